@@ -1,0 +1,73 @@
+#pragma once
+// What the player did this frame, as the platform reported it. Positions are pixels with the
+// origin at the bottom-left corner, y growing upwards.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class RuntimePlatform { Desktop, Android, IPhone };
+const char* platformName(RuntimePlatform p);
+bool parsePlatform(const std::string& text, RuntimePlatform& out);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Up, Down, Left, Right, Escape };
+
+// One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
+struct InputFrame {
+  std::vector<Touch> touches;
+  bool hasMouse = false;  // a mouse event arrived: position below is fresh
+  glm::vec2 mousePosition{0.f};
+  bool mouseDown = false;  // left button went down this frame
+  bool mouseHeld = false;  // left button is down
+  bool mouseUp = false;    // left button went up this frame
+  std::vector<Key> keysDown;
+};
+
+class Input {
+ public:
+  // Called by the engine at the start of a frame with what the platform queued.
+  void beginFrame(const InputFrame& frame);
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch* touch(int index) const;
+
+  glm::vec2 mousePosition() const { return mousePosition_; }
+  bool getMouseButtonDown() const { return mouseDown_; }
+  bool getMouseButton() const { return mouseHeld_; }
+  bool getMouseButtonUp() const { return mouseUp_; }
+  bool getKeyDown(Key key) const;
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  float dpi() const { return dpi_; }  // may be 0 when the device does not say
+  void setScreen(int width, int height, float dpi) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    dpi_ = dpi;
+  }
+
+  RuntimePlatform platform() const { return platform_; }
+  void setPlatform(RuntimePlatform p) { platform_ = p; }
+
+ private:
+  std::vector<Touch> touches_;
+  glm::vec2 mousePosition_{0.f};
+  bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+  std::vector<Key> keysDown_;
+  int screenWidth_ = 1080, screenHeight_ = 1920;
+  float dpi_ = 0.f;
+  RuntimePlatform platform_ = RuntimePlatform::Desktop;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && owner_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_->building_ || !owner_->activeInHierarchy()) return;
+  if (enabled) owner_->world_.enableComponent(*this);
+  else owner_->world_.disableComponent(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Builds objects from their description in content. Three passes: make every object and
+// component with hooks held back, set every field (references inside the template resolve
+// then, whatever their order), then run awake / onEnable over the new objects.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class World;
+class Resources;
+class GameObject;
+class Component;
+
+class Instantiator {
+ public:
+  Instantiator(World& world, Resources& resources) : world_(world), resources_(resources) {}
+
+  GameObject* instantiate(const Template& tpl, GameObject* parent);
+  // A scene document: {"objects": [ ... root objects ... ]}.
+  void buildScene(const Template& scene);
+
+ private:
+  // Where references are looked up: below one template instance's root, or from the roots of
+  // the scene being built.
+  struct Scope {
+    GameObject* root = nullptr;
+    std::vector<GameObject*>* sceneRoots = nullptr;
+    std::string where;  // for error lines: the template or scene path
+  };
+  struct PendingFields {
+    Component* component;
+    const nlohmann::json* spec;
+    Scope* scope;
+  };
+
+  GameObject* build(const nlohmann::json& spec, GameObject* parent, Scope& scope, int depth);
+  void applyObjectFields(GameObject& object, const nlohmann::json& spec, const Scope& scope);
+  void addComponents(GameObject& object, const nlohmann::json& spec, Scope& scope);
+  void setFields();
+  void finish(const std::vector<GameObject*>& roots);
+  GameObject* resolve(const Scope& scope, const std::string& path) const;
+
+  World& world_;
+  Resources& resources_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<TemplatePtr> keepAlive_;  // nested templates whose text the pending fields point into
+  std::vector<PendingFields> pending_;
+  std::vector<GameObject*> built_;
+};
+
+}  // namespace engine

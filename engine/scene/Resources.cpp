@@ -1,0 +1,107 @@
+#include "engine/scene/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+bool isNumber(const std::string& s) {
+  return !s.empty() && s.size() < 10 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+std::optional<std::string> slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {}
+
+bool Resources::isSafePath(const std::string& path) {
+  if (path.empty() || path.size() > 512 || path.front() == '/' || path.back() == '/') return false;
+  for (unsigned char c : path)
+    if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' ' || c == '/')) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool Resources::nameLess(const std::string& a, const std::string& b) {
+  const bool na = isNumber(a), nb = isNumber(b);
+  if (na && nb) {
+    const long long x = std::stoll(a), y = std::stoll(b);
+    return x != y ? x < y : a < b;
+  }
+  if (na != nb) return na;  // numbers first
+  return a < b;
+}
+
+TemplatePtr Resources::read(const std::string& path, bool logErrors) {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (!isSafePath(path)) {
+    if (logErrors) Log::error("Refused resource path '" + path + "'");
+    return nullptr;  // never cached: a refused name must not grow the cache
+  }
+  auto text = slurp(root_ / (path + ".json"));
+  if (!text) {
+    if (logErrors) Log::error("No resource at '" + path + "'");
+    cache_[path] = nullptr;
+    return nullptr;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (logErrors) Log::error("Resource '" + path + "' is not a JSON object");
+    cache_[path] = nullptr;
+    return nullptr;
+  }
+  auto tpl = std::make_shared<Template>();
+  tpl->path = path;
+  const auto slash = path.rfind('/');
+  tpl->name = slash == std::string::npos ? path : path.substr(slash + 1);
+  tpl->root = std::move(doc);
+  cache_[path] = tpl;
+  return tpl;
+}
+
+TemplatePtr Resources::load(const std::string& path) {
+  // A path that failed before stays failed for the run; say so only the first time.
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  return read(path, true);
+}
+
+TemplatePtr Resources::tryLoad(const std::string& path) { return read(path, false); }
+
+std::vector<TemplatePtr> Resources::list(const std::string& folder) {
+  std::vector<TemplatePtr> out;
+  if (!isSafePath(folder)) return out;
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ / folder, ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
+    names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end(), nameLess);
+  for (const auto& n : names)
+    if (auto tpl = load(folder + "/" + n)) out.push_back(tpl);
+  return out;
+}
+
+std::optional<std::string> Resources::readText(const std::string& relativePath) const {
+  if (!isSafePath(relativePath)) return std::nullopt;
+  return slurp(root_ / relativePath);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Content beside the program, by resource path: templates ("Roofs/Chimney" reads
+// content/Roofs/Chimney.json), folder listings, raw text. Parsed once and cached.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // Null, with one error line per path, when the template is missing or unreadable.
+  TemplatePtr load(const std::string& path);
+  // Null and silent: for callers that test whether a path names anything.
+  TemplatePtr tryLoad(const std::string& path);
+  // The templates directly in the folder (not its subfolders), in ascending numeric order of
+  // their names, then by text for names that are not numbers.
+  std::vector<TemplatePtr> list(const std::string& folder);
+  // A text file of the content, by its path with extension ("Config/ulmaro_x_1.txt").
+  std::optional<std::string> readText(const std::string& relativePath) const;
+
+  // Resource paths come from content and from configuration: only plain relative names made
+  // of letters, digits, '_', '-', '.', ' ' and '/' are taken, never "..", never absolute.
+  static bool isSafePath(const std::string& path);
+  // Orders two template names the way folder listings do.
+  static bool nameLess(const std::string& a, const std::string& b);
+
+  void clearCache() { cache_.clear(); }
+
+ private:
+  TemplatePtr read(const std::string& path, bool logErrors);
+
+  std::filesystem::path root_;
+  std::map<std::string, TemplatePtr> cache_;  // a null entry remembers a path that failed
+};
+
+}  // namespace engine

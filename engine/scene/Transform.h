@@ -1,0 +1,85 @@
+#pragma once
+// Position, rotation and scale of an object, local to its parent. Left-handed frame: y up,
+// x right, z forward. Euler angles are degrees applied z, then x, then y (q = Ry * Rx * Rz).
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class GameObject;
+
+glm::quat quatFromEuler(const glm::vec3& degrees);
+// Angles in 0..360, the inverse of quatFromEuler (z is 0 at the poles of x).
+glm::vec3 eulerFromQuat(const glm::quat& q);
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  glm::quat localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  glm::vec3 localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  void setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+  // Length of each local axis in the world: the world scale as seen along the object's own axes.
+  glm::vec3 lossyScale() const;
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+  // Turns the object so its forward axis points at the target, its up as close to worldUp as it can.
+  void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+  // Adds a rotation about the object's own axes (degrees, z then x then y).
+  void rotateLocal(const glm::vec3& degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
+
+  Transform* parent() const { return parent_; }
+  // With keepWorld the object stays where it is in the world: position, rotation and the
+  // length of each of its axes are kept, whatever the new parent's scale.
+  void setParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const;
+  // A direct child by name, or a path of names "a/b/c" below this one.
+  Transform* find(const std::string& path) const;
+  int siblingIndex() const;
+  bool isChildOf(const Transform& other) const;
+
+ private:
+  friend class World;
+  void detachChild(Transform* child);
+
+  GameObject& owner_;
+  glm::vec3 localPosition_{0.f};
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localScale_{1.f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

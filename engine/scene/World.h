@@ -1,0 +1,110 @@
+#pragma once
+// Every live object, in creation order, with the lifecycle rules: deferred destroy, scene
+// changes at the end of a frame, objects that survive a change, the scene-loaded event.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class Resources;
+struct Template;
+
+class World {
+ public:
+  explicit World(Resources& resources);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // A new active object in the current scene, under parent when one is given.
+  GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+  // Objects and components go at the end of the frame; until then they still answer.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  void dontDestroyOnLoad(GameObject& object);
+
+  // Builds a template's objects under parent (or at the root), sets every field, resolves the
+  // references inside it, then runs awake / onEnable. Null and one error line if it cannot be built.
+  GameObject* instantiate(const Template& tpl, GameObject* parent = nullptr);
+  GameObject* instantiate(const std::string& resourcePath, GameObject* parent = nullptr);
+
+  // Root objects, in creation order; with scene >= 0 only that scene's.
+  std::vector<GameObject*> rootObjects(int scene = -1) const;
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  // The first active object by name (a path "Root/child" also works) or by tag.
+  GameObject* find(const std::string& nameOrPath) const;
+  GameObject* findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (auto* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto* t : o->getComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Scenes by name from Scenes/<name>. The change happens at the end of the current frame.
+  void loadScene(const std::string& name);
+  // Loads at once (start-up, tests). False and one error line if the scene cannot be read.
+  bool loadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneHandle() const { return sceneHandle_; }
+  bool sceneChangePending() const { return !pendingScene_.empty(); }
+  // Called after a scene's objects exist (awake / onEnable done), before their start.
+  int addSceneLoadedListener(std::function<void(const std::string&)> listener);
+  void removeSceneLoadedListener(int id);
+
+  // Frame phases, called by the engine in order.
+  void runStarts();
+  void runUpdates();
+  void runLateUpdates();
+  void runOnGUI();
+  void endFrame();  // deferred destroys, then a pending scene load
+
+  // Destroys everything at once (engine shutdown).
+  void clear();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Instantiator;
+  void registerComponent(Component& c);
+  void activateHierarchy(GameObject& root);
+  void setActiveState(GameObject& object, bool active);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void markDestroy(GameObject& object);
+  void flushDestroys();
+  void destroyNow(GameObject& object);
+  template <class Fn>
+  void forEachLiveComponent(Fn&& fn);
+
+  Resources& resources_;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<std::weak_ptr<Component>> components_;  // creation order
+  std::vector<Component*> pendingComponentDestroys_;
+  bool destroysPending_ = false;
+  unsigned long long nextObjectId_ = 1;
+  unsigned long long nextComponentOrder_ = 1;
+  std::string sceneName_;
+  int sceneHandle_ = 0;
+  std::string pendingScene_;
+  int nextListenerId_ = 1;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoaded_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The automation driver: one command per line in, one line of JSON out. It plays the real
+// game on the engine's fixed-step clock; tests and tools build on it.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class Driver {
+ public:
+  using Json = nlohmann::ordered_json;
+  Driver(engine::Engine& engine, float dt);
+
+  // Runs one command line; never throws. Errors answer {"error": "..."}.
+  Json execute(const std::string& line);
+  // Reads commands until "quit" or the end of the input. Returns the process exit code.
+  int run(std::istream& in, std::ostream& out);
+  bool finished() const { return finished_; }
+
+  // The whole observable state (the "state" command).
+  Json state();
+  void advance(long long frames);
+
+  // Dumps never fail on text that is not valid UTF-8.
+  static std::string dump(const Json& j);
+
+ private:
+  Json dispatch(const std::vector<std::string>& words, const std::string& line);
+  Json swipe(const std::vector<std::string>& words);
+
+  engine::Engine& engine_;
+  float dt_;
+  bool finished_ = false;
+};
+
+}  // namespace platform

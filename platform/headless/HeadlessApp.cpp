@@ -1,0 +1,39 @@
+#include "platform/headless/HeadlessApp.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "game/Game.h"
+#include "platform/headless/Driver.h"
+
+namespace platform {
+
+int runHeadless(const Options& options, const char* argv0) {
+  engine::EngineOptions eo;
+  eo.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  eo.contentDir = options.contentDir.empty() ? findContentDir(argv0) : options.contentDir;
+  eo.seed = options.seedGiven
+                ? options.seed
+                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  eo.platform = options.platform;
+  eo.screenWidth = options.screenWidth;
+  eo.screenHeight = options.screenHeight;
+  eo.dpi = options.dpi;
+
+  // Standard output carries the driver's answers only; the log goes to standard error.
+  std::ios::sync_with_stdio(false);
+  engine::Engine engine(eo);
+  game::install(engine);
+  if (!engine.world().loadSceneNow(options.scene)) {
+    std::cerr << "housecoat: cannot load the first scene '" << options.scene << "' from " << eo.contentDir.string()
+              << "\n";
+    return 1;
+  }
+  Driver driver(engine, options.dt);
+  return driver.run(std::cin, std::cout);
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/headless/Options.h"
+
+namespace platform {
+
+// Runs the game without a window, driven by commands on standard input. Returns the exit code.
+int runHeadless(const Options& options, const char* argv0);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+"""A small client for the headless game: one command in, one JSON answer out."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+class Game:
+    def __init__(self, exe, *args, data_dir=None):
+        self.own_dir = data_dir is None
+        self.data_dir = data_dir or tempfile.mkdtemp(prefix="hc-e2e-")
+        env = dict(os.environ)
+        env.setdefault("ALSOFT_DRIVERS", "null")
+        self.proc = subprocess.Popen(
+            [exe, "--headless", "--data-dir", self.data_dir, *args],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+
+    def send_raw(self, data: bytes):
+        self.proc.stdin.write(data)
+        self.proc.stdin.flush()
+
+    def ask(self, line):
+        self.send_raw((line + "\n").encode() if isinstance(line, str) else line + b"\n")
+        answer = self.proc.stdout.readline()
+        if not answer:
+            raise AssertionError(f"the game closed after {line!r}: {self.proc.stderr.read().decode(errors='replace')}")
+        return json.loads(answer)
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.proc.stdin.write(b"quit\n")
+                self.proc.stdin.close()
+            except BrokenPipeError:
+                pass
+            self.proc.wait(timeout=30)
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        if self.own_dir:
+            shutil.rmtree(self.data_dir, ignore_errors=True)
+        return self.proc.returncode
+
+
+def check(cond, message):
+    if not cond:
+        raise AssertionError(message)
+
+
+def main(test):
+    exe = sys.argv[1]
+    try:
+        test(exe)
+    except AssertionError as e:
+        print(f"FAILED: {e}")
+        sys.exit(1)
+    print("passed")

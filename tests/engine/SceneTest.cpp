@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Registry.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using testsupport::EngineTest;
+
+std::vector<std::string> seen;
+
+struct Board : engine::Component {
+  int width = 1;
+  float speed = 0.5f;
+  std::string label;
+  glm::vec3 offset{0.f};
+  glm::vec4 color{1.f};
+  bool flag = false;
+  std::vector<int> counts;
+  engine::ObjRef tiles;
+  engine::TemplateRef tilePrefab;
+  engine::ObjRef awakeSawTiles;
+  void awake() override {
+    awakeSawTiles = tiles;
+    seen.push_back(gameObject().name() + ":awake width=" + std::to_string(width));
+  }
+  void start() override { seen.push_back(gameObject().name() + ":start"); }
+};
+
+struct Painter : engine::Component {
+  engine::Ref<Board> board;
+  void awake() override { seen.push_back("painter:awake"); }
+};
+
+struct Survivor : engine::Component {
+  void awake() override { gameObject().world().dontDestroyOnLoad(gameObject()); }
+  void onDestroy() override { seen.push_back("survivor:onDestroy"); }
+};
+
+void registerTestTypes() {
+  engine::ComponentRegistry::instance()
+      .add<Board>("Board")
+      .field("width", &Board::width)
+      .field("speed", &Board::speed)
+      .field("label", &Board::label)
+      .field("offset", &Board::offset)
+      .field("color", &Board::color)
+      .field("flag", &Board::flag)
+      .field("counts", &Board::counts)
+      .field("tiles", &Board::tiles)
+      .field("tilePrefab", &Board::tilePrefab);
+  engine::ComponentRegistry::instance().add<Painter>("Painter").field("board", &Painter::board);
+  engine::ComponentRegistry::instance().add<Survivor>("Survivor");
+}
+
+class SceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    registerTestTypes();
+    seen.clear();
+    writeContent("Tiles/Tile.json", R"({"name": "Tile", "scale": [1, 1, 1]})");
+    // The painter refers to the board before the board's object is even described.
+    writeContent("Walls/4x5/12.json", R"({
+      "name": "Wall",
+      "scale": [5, 1, 4],
+      "children": [
+        {"name": "Painter", "components": [{"type": "Painter", "board": {"ref": "."}}]},
+        {"name": "Tiles", "position": [-2.5, 0, -2]}
+      ],
+      "components": [{"type": "Board", "width": 5, "speed": 0.035, "label": "front", "offset": [1, 2, 3],
+                      "color": [0.5, 0.25, 1], "flag": true, "counts": [3, 1, 2], "tiles": {"ref": "Tiles"},
+                      "tilePrefab": "Tiles/Tile"}]
+    })");
+  }
+};
+
+TEST_F(SceneTest, InstantiateSetsFieldsAndReferencesBeforeAwake) {
+  auto* wall = world().instantiate("Walls/4x5/12");
+  ASSERT_NE(wall, nullptr);
+  auto* board = wall->getComponent<Board>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->width, 5);
+  EXPECT_FLOAT_EQ(board->speed, 0.035f);
+  EXPECT_EQ(board->label, "front");
+  EXPECT_EQ(board->offset, glm::vec3(1, 2, 3));
+  EXPECT_EQ(board->color, glm::vec4(0.5f, 0.25f, 1.f, 1.f));
+  EXPECT_TRUE(board->flag);
+  EXPECT_EQ(board->counts, (std::vector<int>{3, 1, 2}));
+  ASSERT_TRUE(board->tiles);
+  EXPECT_EQ(board->tiles->name(), "Tiles");
+  EXPECT_EQ(board->awakeSawTiles.get(), board->tiles.get());
+  ASSERT_TRUE(board->tilePrefab);
+  EXPECT_EQ(board->tilePrefab.tpl->path, "Tiles/Tile");
+  auto* painter = wall->transform().find("Painter")->gameObject().getComponent<Painter>();
+  EXPECT_EQ(painter->board.get(), board);
+  // awake ran once every field was set; the wall's own awake first, in creation order.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Wall:awake width=5", "painter:awake"}));
+  EXPECT_EQ(wall->transform().localScale(), glm::vec3(5, 1, 4));
+}
+
+TEST_F(SceneTest, TwoInstancesAreIndependent) {
+  auto* a = world().instantiate("Walls/4x5/12");
+  auto* b = world().instantiate("Walls/4x5/12");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a->getComponent<Board>()->tiles.get(), b->getComponent<Board>()->tiles.get());
+  EXPECT_EQ(b->getComponent<Board>()->tiles->transform().parent(), &b->transform());
+}
+
+struct BadContentCase {
+  const char* name;
+  const char* text;
+  bool builds;  // the object still comes out, with the bad part left at its default
+};
+
+class BadContentTest : public SceneTest, public ::testing::WithParamInterface<BadContentCase> {};
+
+TEST_P(BadContentTest, LogsAnErrorAndNeverCrashes) {
+  writeContent("Bad/x.json", GetParam().text);
+  engine::Log::clear();
+  auto* o = world().instantiate("Bad/x");
+  EXPECT_EQ(o != nullptr, GetParam().builds);
+  const auto lines = engine::Log::drain();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().level, engine::LogLevel::Info);
+  if (o) {
+    if (auto* b = o->getComponent<Board>()) {
+      EXPECT_EQ(b->width, 1);
+    }
+  }
+  frames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BadContentTest,
+    ::testing::Values(BadContentCase{"unknown type", R"({"components": [{"type": "Nope"}]})", true},
+                      BadContentCase{"wrong field type", R"({"components": [{"type": "Board", "width": "five"}]})", true},
+                      BadContentCase{"fraction for int", R"({"components": [{"type": "Board", "width": 2.5}]})", true},
+                      BadContentCase{"unknown field", R"({"components": [{"type": "Board", "wdth": 3}]})", true},
+                      BadContentCase{"dangling ref", R"({"components": [{"type": "Board", "tiles": {"ref": "X"}}]})",
+                                     true},
+                      BadContentCase{"missing template", R"({"children": [{"template": "No/Such"}]})", true},
+                      BadContentCase{"self nesting", R"({"children": [{"template": "Bad/x"}]})", true},
+                      BadContentCase{"position not vector", R"({"position": "up"})", true},
+                      BadContentCase{"children not array", R"({"children": 3})", true},
+                      BadContentCase{"not json", "{oops", false}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (auto& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
+
+TEST_F(SceneTest, SceneChangeAtEndOfFrameKeepsSurvivors) {
+  writeContent("Scenes/First.json", R"({"objects": [
+      {"name": "Keeper", "components": [{"type": "Survivor"}]},
+      {"name": "Level", "components": [{"type": "Board", "width": 2, "tiles": {"ref": "Level/Tiles"}}],
+       "children": [{"name": "Tiles"}]}
+  ]})");
+  writeContent("Scenes/Second.json", R"({"objects": [
+      {"name": "Wall", "template": "Walls/4x5/12", "position": [0, 0, 7]}
+  ]})");
+  ASSERT_TRUE(world().loadSceneNow("First"));
+  auto* level = world().find("Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->getComponent<Board>()->tiles->name(), "Tiles");
+  engine::ObjRef levelRef(level);
+  std::vector<std::string> loaded;
+  world().addSceneLoadedListener([&](const std::string& name) {
+    loaded.push_back(name + " walls=" + std::to_string(world().findObjectsOfType<Board>().size()));
+  });
+  frames(1);
+  seen.clear();
+  world().loadScene("Second");
+  EXPECT_TRUE(levelRef) << "the old scene stays until the frame ends";
+  EXPECT_TRUE(loaded.empty());
+  frames(1);
+  EXPECT_FALSE(levelRef);
+  EXPECT_EQ(world().sceneName(), "Second");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Second walls=1"}));
+  ASSERT_NE(world().find("Keeper"), nullptr) << "a survivor lives across the change";
+  auto* wall = world().find("Wall");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->transform().localPosition(), glm::vec3(0, 0, 7));
+  // The new scene's objects woke during the change and start before their first update.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Wall:awake width=5", "painter:awake"}));
+  frames(1);
+  EXPECT_EQ(seen.back(), "Wall:start");
+  EXPECT_EQ(world().rootObjects(world().sceneHandle()).size(), 1u);
+}
+
+TEST_F(SceneTest, MissingSceneKeepsTheCurrentOne) {
+  writeContent("Scenes/First.json", R"({"objects": [{"name": "Level"}]})");
+  ASSERT_TRUE(world().loadSceneNow("First"));
+  world().loadScene("Nowhere");
+  frames(1);
+  EXPECT_EQ(world().sceneName(), "First");
+  EXPECT_NE(world().find("Level"), nullptr);
+  EXPECT_FALSE(world().loadSceneNow("../etc/passwd"));
+}
+
+TEST_F(SceneTest, FolderListingIsNumericThenText) {
+  for (const char* n : {"10", "2", "1", "b", "a", "30"}) writeContent(std::string("Walls/4x4/") + n + ".json", "{}");
+  writeContent("Walls/4x4/filled/1.json", "{}");
+  writeContent("Walls/4x4/notes.txt", "not a template");
+  std::vector<std::string> names;
+  for (auto& t : eng().resources().list("Walls/4x4")) names.push_back(t->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "10", "30", "a", "b"}));
+  EXPECT_TRUE(eng().resources().list("Walls/9x9").empty());
+}
+
+TEST(ResourcePaths, OnlyPlainRelativeNamesAreTaken) {
+  for (const char* good : {"Walls/4x5/12", "Roofs/Chimney", "Walls/4x4/filled/1", "Scenes/My_House"})
+    EXPECT_TRUE(engine::Resources::isSafePath(good)) << good;
+  for (const char* bad : {"", "/etc/passwd", "../x", "Walls/../../x", "Walls//1", "Walls/1/", "a\\b", "./a", "x\ny"})
+    EXPECT_FALSE(engine::Resources::isSafePath(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "support/EngineFixture.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+using testsupport::EngineTest;
+
+void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct RotationCase {
+  glm::vec3 euler;
+  glm::vec3 axis;
+  glm::vec3 expected;
+};
+
+class EulerRotationTest : public ::testing::TestWithParam<RotationCase> {};
+
+TEST_P(EulerRotationTest, TurnsAxisWhereTheWallsNeedIt) {
+  const auto& c = GetParam();
+  expectNear(engine::quatFromEuler(c.euler) * c.axis, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WallFrame, EulerRotationTest,
+    ::testing::Values(
+        // Front wall: rows to +y, face toward the camera at -z.
+        RotationCase{{-90, 0, 0}, {0, 0, 1}, {0, 1, 0}}, RotationCase{{-90, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+        // Right wall: columns to +z, face to +x.
+        RotationCase{{-90, -90, 0}, {1, 0, 0}, {0, 0, 1}}, RotationCase{{-90, -90, 0}, {0, 1, 0}, {1, 0, 0}},
+        RotationCase{{-90, 180, 0}, {0, 1, 0}, {0, 0, 1}}, RotationCase{{-90, 90, 0}, {0, 1, 0}, {-1, 0, 0}},
+        // A yaw of -90 turns +z toward -x.
+        RotationCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
+        // z is applied first, then x, then y.
+        RotationCase{{90, 0, 90}, {1, 0, 0}, {0, 0, 1}}, RotationCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}));
+
+TEST(EulerAngles, ReadBackInZeroTo360) {
+  const glm::vec3 cases[] = {{0, -90, 0}, {30, 45, 60}, {-90, 180, 0}, {10, 350, -20}, {0, 0, 0}, {-45, -135, 170}};
+  for (const auto& e : cases) {
+    const glm::vec3 back = engine::eulerFromQuat(engine::quatFromEuler(e));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.f);
+      EXPECT_LT(back[i], 360.f);
+    }
+    // The angles read back name the same rotation.
+    const glm::quat a = engine::quatFromEuler(e), b = engine::quatFromEuler(back);
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+  expectNear(engine::eulerFromQuat(engine::quatFromEuler({0, -90, 0})), {0, 270, 0});
+  expectNear(engine::eulerFromQuat(engine::quatFromEuler({20, 30, 40})), {20, 30, 40});
+}
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldValuesGoThroughTheParentChain) {
+  auto& pivot = world().createObject("pivot");
+  auto& camera = world().createObject("camera", &pivot);
+  camera.transform().setLocalPosition({0, 3, -41});
+  pivot.transform().setLocalEulerAngles({0, -90, 0});
+  // The camera swings round to +x and looks along -x.
+  expectNear(camera.transform().position(), {41, 3, 0});
+  expectNear(camera.transform().forward(), {-1, 0, 0});
+  camera.transform().setPosition({1, 2, 3});
+  expectNear(camera.transform().position(), {1, 2, 3});
+  expectNear(pivot.transform().inverseTransformPoint({1, 2, 3}), camera.transform().localPosition());
+}
+
+struct WallCase {
+  glm::vec3 localPosition;
+  glm::vec3 euler;
+  glm::vec3 scale;
+};
+
+class KeepWorldTest : public EngineTest, public ::testing::WithParamInterface<WallCase> {};
+
+// The house puts its walls under a box scaled (4, 4, 5); every wall must keep where it is,
+// how it faces and the length of each of its axes.
+TEST_P(KeepWorldTest, WallsUnderScaledHouseKeepTheirWorldPlace) {
+  const auto& c = GetParam();
+  auto& house = world().createObject("house");
+  house.transform().setLocalScale({4, 4, 5});
+  house.transform().setLocalPosition({1, 0, 2});
+  auto& wall = world().createObject("wall");
+  wall.transform().setLocalPosition(c.localPosition);
+  wall.transform().setLocalEulerAngles(c.euler);
+  wall.transform().setLocalScale(c.scale);
+  const glm::vec3 pos = wall.transform().position();
+  const glm::quat rot = wall.transform().rotation();
+  const glm::vec3 axes = wall.transform().lossyScale();
+
+  wall.transform().setParent(&house.transform(), true);
+  expectNear(wall.transform().position(), pos);
+  EXPECT_NEAR(std::fabs(glm::dot(wall.transform().rotation(), rot)), 1.f, 1e-5f);
+  expectNear(wall.transform().lossyScale(), axes);
+  // A corner of the board lands where it was.
+  const glm::mat4 m = wall.transform().localToWorldMatrix();
+  const glm::vec3 corner = glm::vec3(m * glm::vec4(0.5f, 0, 0.5f, 1));
+  expectNear(corner, pos + rot * (c.scale * glm::vec3(0.5f, 0, 0.5f)));
+
+  // Back out again, everything unchanged.
+  wall.transform().setParent(nullptr, true);
+  expectNear(wall.transform().position(), pos);
+  expectNear(wall.transform().lossyScale(), axes);
+}
+
+INSTANTIATE_TEST_SUITE_P(HouseWalls, KeepWorldTest,
+                         ::testing::Values(WallCase{{0, 2, -2.5f}, {-90, 0, 0}, {4, 1, 4}},
+                                           WallCase{{2, 2, 0}, {-90, -90, 0}, {5, 1, 4}},
+                                           WallCase{{0, 2, 2.5f}, {-90, 180, 0}, {4, 1, 4}},
+                                           WallCase{{-2, 2, 0}, {-90, 90, 0}, {5, 1, 4}}));
+
+TEST_F(TransformTest, SetParentWithoutKeepWorldKeepsLocalValues) {
+  auto& parent = world().createObject("p");
+  parent.transform().setLocalPosition({10, 0, 0});
+  parent.transform().setLocalScale({2, 2, 2});
+  auto& child = world().createObject("c");
+  child.transform().setLocalPosition({1, 0, 0});
+  child.transform().setParent(&parent.transform(), false);
+  expectNear(child.transform().localPosition(), {1, 0, 0});
+  expectNear(child.transform().position(), {12, 0, 0});
+}
+
+TEST_F(TransformTest, RefusesToParentUnderItsOwnChild) {
+  auto& a = world().createObject("a");
+  auto& b = world().createObject("b", &a);
+  a.transform().setParent(&b.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAndKeepsUp) {
+  auto& cam = world().createObject("cam");
+  cam.transform().setPosition({0, 5, -41});
+  cam.transform().lookAt({0, 0, 0});
+  expectNear(cam.transform().forward(), glm::normalize(glm::vec3(0, -5, 41)));
+  EXPECT_GT(cam.transform().up().y, 0.9f);
+  EXPECT_NEAR(cam.transform().right().y, 0.f, 1e-5f);
+  expectNear(cam.transform().right(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, FindWalksChildPaths) {
+  auto& root = world().createObject("House");
+  auto& board = world().createObject("Board", &root);
+  auto& tiles = world().createObject("Tiles", &board);
+  EXPECT_EQ(root.transform().find("Board/Tiles"), &tiles.transform());
+  EXPECT_EQ(root.transform().find("Board/Nope"), nullptr);
+  EXPECT_EQ(tiles.path(), "House/Board/Tiles");
+  EXPECT_EQ(world().find("House/Board/Tiles"), &tiles);
+}
+
+}  // namespace
