@@ -34,6 +34,9 @@ Engine::~Engine() {
   // Components may reach for the engine while they are torn down.
   world_->clear();
   routines_.clear();
+  // Modules go after the objects that used them, newest first.
+  while (!services_.empty()) services_.pop_back();
+  hooks_.clear();
   if (currentEngine() == this) currentEngine() = previous_;
 }
 
@@ -65,6 +68,7 @@ void Engine::frame(float dt) {
 
   input_.beginFrame(pendingInput_);
   pendingInput_ = InputFrame{};
+  runHooks(FramePhase::AfterInput, dt);
 
   world_->runStarts();
   world_->runUpdates();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -30,7 +32,10 @@ struct EngineOptions {
 };
 
 // Where later engine modules (tweens, render list, UI canvas) hook into the frame.
-enum class FramePhase { AfterRoutines, AfterLateUpdate, Canvas, EndOfFrame };
+// AfterInput: the event system turns pointers into UI events. AfterRoutines: tweens advance.
+// AfterLateUpdate: the world's render list is gathered. Canvas: the UI canvas is drawn.
+// EndOfFrame: after onGUI, before deferred destroys and scene loads.
+enum class FramePhase { AfterInput, AfterRoutines, AfterLateUpdate, Canvas, EndOfFrame };
 
 class Engine {
  public:
@@ -64,6 +69,28 @@ class Engine {
   int addFrameHook(FramePhase phase, std::function<void(float dt)> hook);
   void removeFrameHook(int id);
 
+  // An engine module (tweens, audio, UI canvas, render list), made on first use with T(Engine&)
+  // and kept until the engine ends. Modules hook themselves into the frame in their constructor.
+  template <class T>
+  T& service() {
+    const std::type_index key(typeid(T));
+    for (auto& s : services_)
+      if (s.first == key) return *static_cast<T*>(s.second.get());
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    services_.emplace_back(key, std::unique_ptr<void, void (*)(void*)>(made.release(), [](void* p) {
+      delete static_cast<T*>(p);
+    }));
+    return ref;
+  }
+  template <class T>
+  T* findService() {
+    const std::type_index key(typeid(T));
+    for (auto& s : services_)
+      if (s.first == key) return static_cast<T*>(s.second.get());
+    return nullptr;
+  }
+
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -87,6 +114,7 @@ class Engine {
   };
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
+  std::vector<std::pair<std::type_index, std::unique_ptr<void, void (*)(void*)>>> services_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
 };

@@ -8,6 +8,18 @@ const FieldSetter* ComponentType::field(const std::string& fieldName) const {
   return nullptr;
 }
 
+const MethodCall* ComponentType::method(const std::string& methodName) const {
+  auto it = methods.find(methodName);
+  return it == methods.end() ? nullptr : &it->second;
+}
+
+const MethodCall* ComponentRegistry::findMethod(const std::string& qualifiedName) const {
+  const auto dot = qualifiedName.find('.');
+  if (dot == std::string::npos) return nullptr;
+  const ComponentType* type = find(qualifiedName.substr(0, dot));
+  return type ? type->method(qualifiedName.substr(dot + 1)) : nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::instance() {
   static ComponentRegistry registry;
   return registry;

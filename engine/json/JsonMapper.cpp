@@ -1,0 +1,67 @@
+#include "engine/json/JsonMapper.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace engine::json {
+
+double decimalWiden(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  // Nine significant digits always round-trip a float; stop at the first shorter form that does.
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return std::strtod(text, nullptr);
+}
+
+nlohmann::json parseText(const std::string& text) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw MapError(std::string("malformed JSON: ") + e.what());
+  }
+}
+
+namespace detail {
+
+std::string describe(const Path& path) {
+  std::vector<const Path*> chain;
+  for (const Path* p = &path; p != nullptr; p = p->parent) {
+    if (p->kind != Path::Kind::Root) chain.push_back(p);
+  }
+  if (chain.empty()) return "top level";
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Path& p = **it;
+    switch (p.kind) {
+      case Path::Kind::Field:
+        if (!out.empty()) out += '.';
+        out += p.name;
+        break;
+      case Path::Kind::Index:
+        out += '[' + std::to_string(p.index) + ']';
+        break;
+      case Path::Kind::Key:
+        out += "[\"";
+        out += p.name;
+        out += "\"]";
+        break;
+      case Path::Kind::Root:
+        break;
+    }
+  }
+  return out;
+}
+
+void fail(const Path& path, std::string_view what) {
+  std::string message = describe(path);
+  message += ": ";
+  message += what;
+  throw MapError(message);
+}
+
+}  // namespace detail
+}  // namespace engine::json

@@ -1,0 +1,69 @@
+#pragma once
+// Shared helpers every part of the game reaches for: progress, platform checks, forgiving JSON
+// parsing and a few process-lifetime counters. All static; members for other concerns (colours,
+// scene changes) are declared here and defined in their own .cpp files.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/json/JsonMapper.h"
+
+class Var {
+ public:
+  Var() = delete;
+
+  // Every key the game keeps in the preference store, so no caller retypes one.
+  struct Pref {
+    static constexpr const char* level = "level";
+    // The drawn house of the level in progress, so a relaunch rebuilds the same one.
+    static constexpr const char* wall_1 = "wall_1";
+    static constexpr const char* wall_2 = "wall_2";
+    static constexpr const char* wall_3 = "wall_3";
+    static constexpr const char* wall_4 = "wall_4";
+    // The last drawn house, so the next one does not repeat a wall in the same slot.
+    static constexpr const char* previous_wall_1 = "previous_wall_1";
+    static constexpr const char* previous_wall_2 = "previous_wall_2";
+    static constexpr const char* previous_wall_3 = "previous_wall_3";
+    static constexpr const char* previous_wall_4 = "previous_wall_4";
+    static constexpr const char* abTestSounds = "abTestSounds";
+    static constexpr const char* androidRateShowed = "androidRateShowed";
+    static constexpr const char* sound_enabled = "sound_enabled";
+
+    // Indexed by slot - 1, for code that walks the four walls.
+    static constexpr std::array<const char*, 4> walls{wall_1, wall_2, wall_3, wall_4};
+    static constexpr std::array<const char*, 4> previous_walls{previous_wall_1, previous_wall_2,
+                                                               previous_wall_3, previous_wall_4};
+  };
+
+  // Live for the process only: a relaunch starts them over.
+  static inline bool did_see_main_menu = false;
+  static inline int interstitial_show_count = 0;
+  static inline int gameover_count_before_interstial = 0;
+
+  static bool IsMobile();
+  static bool IsAndroid();
+  static bool IsIos();
+
+  // 1-based; a fresh install is on level 1.
+  static int getLevel();
+  static void setLevel(int level);
+
+  // IsPointerOverUIObject() goes here once the UI canvas exists.
+
+  // Content and remote data must never stop the game: empty text is "no record", anything the
+  // mapper rejects becomes a record of defaults, and nothing is reported.
+  template <class T>
+  static std::optional<T> ParseJson(const std::string& toParse) {
+    if (toParse.empty()) return std::nullopt;
+    try {
+      return engine::json::fromText<T>(toParse);
+    } catch (...) {
+      return engine::json::fromText<T>("{}");
+    }
+  }
+  template <class T>
+  static std::optional<T> ParseJson(const char* toParse) {
+    if (toParse == nullptr) return std::nullopt;
+    return ParseJson<T>(std::string(toParse));
+  }
+};
