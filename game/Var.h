@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/json/JsonMapper.h"
 
 class Var {
@@ -48,7 +51,23 @@ class Var {
   static int getLevel();
   static void setLevel(int level);
 
-  // IsPointerOverUIObject() goes here once the UI canvas exists.
+  // True when a UI raycast at the mouse position hits at least one widget.
+  static bool IsPointerOverUIObject();
+
+  // The level's look: one paint colour per level, one painter kind from the settings.
+  enum WALL_PAINT { PINK = 0, BLUE = 1, RED = 2, PURPLE = 3, GREEN = 4, YELLOW = 5 };
+  enum CHARACTER_TYPE { BUCKED = 0, SPONGE = 1, ROLLER = 2, BALL = 3 };
+
+  // A fresh copy each call: PURPLE, RED, PINK, GREEN, BLUE, YELLOW.
+  static std::array<WALL_PAINT, 6> levelColorSequence();
+  static WALL_PAINT getEnviromentColor();
+  static glm::vec4 getWallColor(WALL_PAINT type);
+  static glm::vec4 getPainterColor(WALL_PAINT type);
+  static CHARACTER_TYPE getCurrentCharacterType();
+  // The skin atlas is a 4 x 4 grid; a paint colour picks one cell.
+  static glm::vec2 getAtlasOffset(WALL_PAINT type);
+  static constexpr float kAtlasCellScale = 0.25f;
+  static const char* getCharacterPath(CHARACTER_TYPE type);
 
   // Content and remote data must never stop the game: empty text is "no record", anything the
   // mapper rejects becomes a record of defaults, and nothing is reported.
