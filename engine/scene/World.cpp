@@ -23,7 +23,8 @@ GameObject& World::createObject(const std::string& name, GameObject* parent) {
 
 void World::registerComponent(Component& c) {
   c.order_ = nextComponentOrder_++;
-  components_.push_back(c.weak_from_this());
+  components_.push_back(&c);
+  ++unstarted_;
 }
 
 void World::enableComponent(Component& c) {
@@ -127,6 +128,9 @@ void World::destroyNow(GameObject& object) {
 }
 
 void World::flushDestroys() {
+  // Freed only after the component list has let go of them.
+  std::vector<std::shared_ptr<Component>> deadComponents;
+  std::vector<std::shared_ptr<GameObject>> deadObjects;
   // onDestroy may destroy more; keep going until nothing is pending.
   for (int round = 0; destroysPending_ && round < 64; ++round) {
     destroysPending_ = false;
@@ -135,12 +139,16 @@ void World::flushDestroys() {
     for (Component* c : comps) {
       GameObject* owner = c->owner_;
       if (owner->destroyPending_) continue;  // goes with its object below
-      auto keep = c->shared_from_this();
       disableComponent(*c);
       c->destroyedCalled_ = true;
       if (c->awoken_) c->onDestroy();
       auto& list = owner->components_;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+          deadComponents.push_back(std::move(*it));
+          list.erase(it);
+          break;
+        }
     }
     std::vector<std::shared_ptr<GameObject>> roots;
     for (auto& o : objects_) {
@@ -149,20 +157,29 @@ void World::flushDestroys() {
       if (!p || !p->gameObject().destroyPending_) roots.push_back(o);
     }
     for (auto& r : roots) destroyNow(*r);
-    // Objects go last, after every hook of this round has run.
-    std::vector<std::shared_ptr<GameObject>> dead;
+    // Objects leave the world after every hook of this round has run.
     auto split = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyPending_; });
-    dead.assign(std::make_move_iterator(split), std::make_move_iterator(objects_.end()));
-    objects_.erase(split, objects_.end());
-    for (auto& d : dead) {
-      // Children of a destroyed object were detached from the tree along with it.
-      for (auto* child : d->transform().children_) child->parent_ = nullptr;
-      d->transform().children_.clear();
+    for (auto it = split; it != objects_.end(); ++it) {
+      for (auto& c : (*it)->components_) c->destroyedCalled_ = true;
+      deadObjects.push_back(std::move(*it));
     }
-    dead.clear();
+    objects_.erase(split, objects_.end());
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](auto& w) { return w.expired(); }),
+  if (deadComponents.empty() && deadObjects.empty()) return;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [this](Component* c) {
+                                     if (!c->destroyedCalled_) return false;
+                                     if (!c->started_ && unstarted_ > 0) --unstarted_;
+                                     return true;
+                                   }),
                     components_.end());
+  for (auto& d : deadObjects) {
+    // Children of a destroyed object went with it; untie them so nothing points at freed memory.
+    for (auto* child : d->transform().children_) child->parent_ = nullptr;
+    d->transform().children_.clear();
+  }
+  deadObjects.clear();
+  deadComponents.clear();
 }
 
 GameObject* World::instantiate(const Template& tpl, GameObject* parent) {
@@ -248,16 +265,18 @@ void World::forEachLiveComponent(Fn&& fn) {
   // Components added during this pass wait for the next frame.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    auto c = components_[i].lock();
-    if (!c || c->owner_->building_ || !c->isActiveAndEnabled()) continue;
+    Component* c = components_[i];
+    if (c->owner_->building_ || !c->isActiveAndEnabled()) continue;
     fn(*c);
   }
 }
 
 void World::runStarts() {
-  forEachLiveComponent([](Component& c) {
+  if (unstarted_ == 0) return;
+  forEachLiveComponent([this](Component& c) {
     if (c.started_) return;
     c.started_ = true;
+    --unstarted_;
     c.start();
   });
 }
@@ -293,6 +312,7 @@ void World::clear() {
   flushDestroys();
   objects_.clear();
   components_.clear();
+  unstarted_ = 0;
 }
 
 }  // namespace engine

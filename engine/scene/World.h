@@ -95,7 +95,10 @@ class World {
 
   Resources& resources_;
   std::vector<std::shared_ptr<GameObject>> objects_;
-  std::vector<std::weak_ptr<Component>> components_;  // creation order
+  // Creation order. Raw pointers are safe here: components are only freed in flushDestroys,
+  // which takes them out of this list first.
+  std::vector<Component*> components_;
+  std::size_t unstarted_ = 0;  // components whose start has not run; the start pass is skipped at 0
   std::vector<Component*> pendingComponentDestroys_;
   bool destroysPending_ = false;
   unsigned long long nextObjectId_ = 1;
