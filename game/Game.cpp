@@ -1,17 +1,35 @@
 #include "game/Game.h"
 
+#include "board/BoardComponents.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/Registry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Ui.h"
+#include "game/GameAutomation.h"
+#include "game/Ky_Sound_Manager.h"
 
 namespace game {
 
 void registerComponents() {
-  // Game components join here as the subsystems arrive.
+  engine::registerRenderComponents();
+  engine::registerAudioComponents();
+  engine::registerUiComponents();
+  registerBoardComponents();
+  engine::ComponentRegistry::instance()
+      .add<Ky_Sound_Manager>("Ky_Sound_Manager")
+      .field("audio", &Ky_Sound_Manager::audio)
+      .field("audioSources", &Ky_Sound_Manager::audioSources);
 }
 
 void install(engine::Engine& engine) {
   registerComponents();
-  (void)engine;
+  engine.service<engine::Tweens>();
+  engine::installUi(engine);
+  engine::installAudioAutomation(engine);
+  installAutomation(engine);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 engine::RuntimePlatform platform() { return engine::Engine::current().input().platform(); }
@@ -17,3 +18,9 @@ bool Var::IsIos() { return platform() == engine::RuntimePlatform::IPhone; }
 int Var::getLevel() { return engine::Engine::current().prefs().getInt(Pref::level, 1); }
 
 void Var::setLevel(int level) { engine::Engine::current().prefs().setInt(Pref::level, level); }
+
+bool Var::IsPointerOverUIObject() {
+  auto& engine = engine::Engine::current();
+  auto& events = engine.service<engine::EventSystem>();
+  return !events.raycastAll(engine.input().mousePosition()).empty();
+}

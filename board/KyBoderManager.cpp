@@ -1,0 +1,234 @@
+#include "board/KyBoderManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/KyHomeObject.h"
+#include "board/KyManagerpoint.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/Ky_Sound_Manager.h"
+#include "game/Var.h"
+
+namespace {
+struct Step {
+  int dx, dz;
+  float heading;
+};
+Step stepOf(KyBoderManager::MOVE_SIDE side) {
+  switch (side) {
+    case KyBoderManager::RIGHT: return {1, 0, 0.f};
+    case KyBoderManager::LEFT: return {-1, 0, 180.f};
+    case KyBoderManager::UP: return {0, 1, -90.f};
+    case KyBoderManager::DOWN: return {0, -1, 90.f};
+    default: return {0, 0, 0.f};
+  }
+}
+}  // namespace
+
+const char* moveSideName(KyBoderManager::MOVE_SIDE side) {
+  switch (side) {
+    case KyBoderManager::RIGHT: return "RIGHT";
+    case KyBoderManager::LEFT: return "LEFT";
+    case KyBoderManager::UP: return "UP";
+    case KyBoderManager::DOWN: return "DOWN";
+    default: return "UNKNOWN";
+  }
+}
+
+engine::Event<KyBoderManager::MOVE_SIDE>& KyBoderManager::onSuccessMovement() {
+  static engine::Event<MOVE_SIDE> event;
+  return event;
+}
+
+engine::Event<KyBoderManager::MOVE_SIDE>& KyBoderManager::onFailedMovement() {
+  static engine::Event<MOVE_SIDE> event;
+  return event;
+}
+
+void KyBoderManager::setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color) {
+  if (auto* r = tile.getComponent<engine::MeshRenderer>()) r->material.color = color;
+}
+
+void KyBoderManager::prepare() {
+  auto& world = gameObject().world();
+  const glm::vec3 scale = transform().localScale();
+  width_ = static_cast<int>(std::trunc(scale.x));
+  height_ = static_cast<int>(std::trunc(scale.z));
+  tiles.clear();
+  unpainted_ = 0;
+  if (width_ < 0) width_ = 0;
+  if (height_ < 0) height_ = 0;
+
+  // 1. One tile per cell, row by row.
+  if (width_ * height_ >= 1 && tileTemplate && tilesParent) {
+    tiles.reserve(static_cast<std::size_t>(width_ * height_));
+    for (int z = 0; z < height_; ++z)
+      for (int x = 0; x < width_; ++x) {
+        engine::GameObject* o = world.instantiate(*tileTemplate.tpl, tilesParent.get());
+        Ky_Tile_Manager* tile = o ? o->getComponent<Ky_Tile_Manager>() : nullptr;
+        if (!tile) {
+          engine::Log::error("Tile template '" + tileTemplate.path + "' has no Ky_Tile_Manager");
+          tiles.clear();
+          width_ = height_ = 0;
+          return;
+        }
+        o->transform().setLocalPosition({x + 0.5f, 0.005f, z + 0.5f});
+        tile->x_pos = x;
+        tile->z_pos = z;
+        tiles.emplace_back(tile);
+      }
+  }
+
+  // 2. Fixtures block their footprint; start markers mark theirs and hide.
+  const glm::vec4 blockedColor = Var::getWallColor(Var::getEnviromentColor());
+  if (environmentParent) {
+    const auto children = environmentParent->transform().children();
+    for (engine::Transform* child : children) {
+      auto* home = child->gameObject().getComponent<KyHomeObject>();
+      if (!home) continue;
+      const glm::vec3 p = child->localPosition();
+      const int sx = static_cast<int>(std::trunc(p.x));
+      const int sz = static_cast<int>(std::trunc(p.z));
+      const int w = std::max(1, home->size_x), h = std::max(1, home->size_y);
+      const bool marker = child->gameObject().compareTag("PainterStartPos");
+      for (int z = sz; z < sz + h; ++z)
+        for (int x = sx; x < sx + w; ++x) {
+          Ky_Tile_Manager* tile = GetTile(x, z);
+          if (!tile) continue;
+          if (marker) {
+            tile->isPainterStartTile = true;
+          } else {
+            tile->isUsed = true;
+            setTileColor(*tile, blockedColor);
+          }
+        }
+      if (marker) child->gameObject().setActive(false);
+    }
+  }
+  for (auto& t : tiles)
+    if (!t->isUsed && !t->isPainted) ++unpainted_;
+
+  // 3. The painter stands on the first start cell, hidden until its wall is played.
+  Ky_Tile_Manager* start = nullptr;
+  for (auto& t : tiles)
+    if (t->isPainterStartTile) {
+      start = t.get();
+      break;
+    }
+  if (!start || !painterTemplate || !tilesParent) return;
+  engine::GameObject* p = world.instantiate(*painterTemplate.tpl, tilesParent.get());
+  if (!p) return;
+  painter = p->getComponent<Ky_Tile_Manager>();
+  painterController = p->getComponent<KyManagerpoint>();
+  if (!painter || !painterController) {
+    engine::Log::error("Painter template '" + painterTemplate.path + "' needs Ky_Tile_Manager and KyManagerpoint");
+    painter = nullptr;
+    painterController = nullptr;
+    world.destroy(*p);
+    return;
+  }
+  painterController->prepare(Var::getCurrentCharacterType());
+  p->setActive(false);
+  const glm::vec3 sp = start->transform().localPosition();
+  painter->x_pos = static_cast<int>(std::trunc(sp.x));
+  painter->z_pos = static_cast<int>(std::trunc(sp.z));
+  p->transform().setLocalPosition({sp.x, sp.y + 0.001f, sp.z});
+}
+
+Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
+  const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  return i < tiles.size() ? tiles[i].get() : nullptr;
+}
+
+void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
+  if (!painterController) return;  // a board without painter has no paint colour
+  setTileColor(tile, Var::getWallColor(painterController->paintType));
+  if (tile.isPainted && !tile.isUsed && !tile.counted_) {
+    tile.counted_ = true;
+    if (unpainted_ > 0) --unpainted_;
+  }
+}
+
+std::vector<Ky_Tile_Manager*> KyBoderManager::slidePath(MOVE_SIDE side, float* heading) const {
+  std::vector<Ky_Tile_Manager*> path;
+  if (heading) *heading = 0.f;
+  if (!painter || !painterController) return path;
+  const Step step = stepOf(side);
+  if (step.dx == 0 && step.dz == 0) return path;
+  if (heading && painterController->charType == Var::ROLLER) *heading = step.heading;
+  int x = painter->x_pos, z = painter->z_pos;
+  for (;;) {
+    x += step.dx;
+    z += step.dz;
+    Ky_Tile_Manager* tile = GetTile(x, z);
+    if (!tile || tile->isUsed) break;
+    path.push_back(tile);
+  }
+  return path;
+}
+
+void KyBoderManager::MovePainter(MOVE_SIDE side) {
+  if (painterIsMovingNow) return;
+  float heading = 0.f;
+  const auto path = slidePath(side, &heading);
+  if (path.empty()) {
+    onFailedMovement().raise(side);
+    return;
+  }
+  onSuccessMovement().raise(side);
+  auto& engine = engine::Engine::current();
+  if (auto* sound = Ky_Sound_Manager::Instance())
+    sound->playSound("paint_" + std::to_string(engine.random().range(1, 7)));
+
+  auto& tw = engine::Tweens::get();
+  engine::GameObject& p = painter->gameObject();
+  tw.kill(kPainterTurnId);
+  tw.rotateLocalTo(p, engine::quatFromEuler({0.f, heading, 0.f}), 0.1f)
+      .ease(engine::Ease::InOutSine)
+      .id(kPainterTurnId);
+  painterIsMovingNow = true;
+
+  const int n = static_cast<int>(path.size());
+  Ky_Tile_Manager* last = path.back();
+  const glm::vec3 landing{last->transform().localPosition().x, p.transform().localPosition().y,
+                          last->transform().localPosition().z};
+  const int lx = last->x_pos, lz = last->z_pos;
+  // The slide is not tied to the painter object: it always reaches its landing step.
+  engine::Ref<KyBoderManager> self(this);
+  tw.sequence()
+      .append(tw.moveLocal(p, landing, static_cast<float>(n + 1) * kStepSeconds))
+      .appendCallback([self, lx, lz] {
+        if (self) self->landing(lx, lz);
+      });
+  for (int i = 0; i < n; ++i) {
+    engine::Ref<Ky_Tile_Manager> tile(path[static_cast<std::size_t>(i)]);
+    tw.sequence().appendInterval(static_cast<float>(i) * kStepSeconds).appendCallback([self, tile] {
+      if (self) self->paintStep(tile);
+    });
+  }
+}
+
+void KyBoderManager::paintStep(const engine::Ref<Ky_Tile_Manager>& tile) {
+  if (!tile) return;
+  tile->isPainted = true;
+  PaintTile(*tile);
+}
+
+void KyBoderManager::landing(int x, int z) {
+  painterIsMovingNow = false;
+  if (!painter) return;
+  painter->x_pos = x;
+  painter->z_pos = z;
+  if (boardCompleted) return;
+  auto& tw = engine::Tweens::get();
+  tw.kill(kLandingBounceId);
+  engine::GameObject& p = painter->gameObject();
+  p.transform().setLocalScale(glm::vec3(1.15f));
+  tw.scaleLocal(p, glm::vec3(1.f), 0.4f).ease(engine::Ease::OutElastic, 1.f, 0.25f).id(kLandingBounceId);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// One cell of a wall's grid; the painter carries one too, for the cell it stands on.
+#include "engine/scene/Component.h"
+
+class Ky_Tile_Manager : public engine::Component {
+ public:
+  int x_pos = 0;
+  int z_pos = 0;
+  bool isUsed = false;  // blocked by a fixture: never entered, never painted
+  bool isPainted = false;
+  bool isPainterStartTile = false;
+
+ private:
+  friend class KyBoderManager;
+  bool counted_ = false;  // the board's count of unpainted free tiles has taken this one off
+};

@@ -1,0 +1,120 @@
+#include "board/Ky_Wall_Manager.h"
+
+#include <cmath>
+
+#include "board/KyManagerpoint.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Var.h"
+
+namespace {
+// Past the threshold along one axis: 2 x |delta| / dpi > 0.3. At a density of 0 every pixel counts.
+bool passes(float delta, float dpi) { return 2.f * std::fabs(delta) / dpi > 0.3f; }
+
+bool overUi(int pointerId) {
+  auto* events = engine::Engine::current().findService<engine::EventSystem>();
+  return events && events->isPointerOverGameObject(pointerId);
+}
+}  // namespace
+
+void Ky_Wall_Manager::prepare() {
+  engine::Transform* env = transform().find("Environment");
+  envirenment = env ? &env->gameObject() : nullptr;
+  if (board) board->prepare();
+}
+
+void Ky_Wall_Manager::update() {
+  if (!canPaint) return;
+  if (board && board->isFullyPainted()) isFullyPainted = true;
+
+  auto& input = engine::Engine::current().input();
+  if (Var::IsMobile()) {
+    const engine::Touch* t = input.touch(0);
+    if (!t) return;
+    const glm::vec3 point{t->position.x, t->position.y, 0.f};
+    switch (t->phase) {
+      case engine::TouchPhase::Began:
+        if (!overUi(t->fingerId)) touch_begin(point);
+        break;
+      case engine::TouchPhase::Moved:
+        if (!overUi(t->fingerId)) touch_moved(point);
+        break;
+      case engine::TouchPhase::Ended:
+        if (!overUi(t->fingerId)) touch_end(point);
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (overUi(engine::EventSystem::kMousePointer)) return;
+  const glm::vec2 m = input.mousePosition();
+  const glm::vec3 point{m.x, m.y, 0.f};
+  if (input.getMouseButtonDown()) touch_begin(point);
+  else if (input.getMouseButton()) touch_moved(point);
+  else if (input.getMouseButtonUp()) touch_end(point);
+  else if (board) {
+    if (input.getKeyDown(engine::Key::Up)) board->MovePainter(KyBoderManager::UP);
+    else if (input.getKeyDown(engine::Key::Down)) board->MovePainter(KyBoderManager::DOWN);
+    else if (input.getKeyDown(engine::Key::Right)) board->MovePainter(KyBoderManager::RIGHT);
+    else if (input.getKeyDown(engine::Key::Left)) board->MovePainter(KyBoderManager::LEFT);
+  }
+}
+
+void Ky_Wall_Manager::touch_begin(const glm::vec3& point) {
+  touch_begin_pos = point;
+  is_touched = true;
+}
+
+void Ky_Wall_Manager::touch_moved(const glm::vec3& point) { swipeCheck(point); }
+
+void Ky_Wall_Manager::touch_end(const glm::vec3& point) {
+  swipeCheck(point);
+  is_touched = false;
+}
+
+void Ky_Wall_Manager::swipeCheck(const glm::vec3& point) {
+  if (!is_touched) return;
+  const float dpi = engine::Engine::current().input().dpi();
+  KyBoderManager::MOVE_SIDE side = KyBoderManager::UNKNOWN;
+  const float dx = point.x - touch_begin_pos.x, dy = point.y - touch_begin_pos.y;
+  if (passes(dx, dpi)) side = point.x < touch_begin_pos.x ? KyBoderManager::LEFT : KyBoderManager::RIGHT;
+  else if (passes(dy, dpi)) side = point.y < touch_begin_pos.y ? KyBoderManager::DOWN : KyBoderManager::UP;
+  if (side == KyBoderManager::UNKNOWN) return;
+  touch_begin_pos = point;
+  if (board) board->MovePainter(side);
+}
+
+void Ky_Wall_Manager::showPainter(bool animated) {
+  if (!board || !board->painter) return;
+  engine::GameObject& p = board->painter->gameObject();
+  p.setActive(true);
+  if (animated) {
+    p.transform().setLocalScale(glm::vec3(0.f));
+    engine::Tweens::get().scaleLocal(p, glm::vec3(1.f), 0.4f).ease(engine::Ease::OutElastic, 1.f, 0.65f);
+  } else {
+    p.transform().setLocalScale(glm::vec3(1.f));
+  }
+  if (Ky_Tile_Manager* tile = board->GetTile(board->painter->x_pos, board->painter->z_pos)) {
+    tile->isPainted = true;
+    board->PaintTile(*tile);
+  }
+}
+
+void Ky_Wall_Manager::hidePainter() {
+  if (!board || !board->painter) return;
+  engine::GameObject& p = board->painter->gameObject();
+  auto& tw = engine::Tweens::get();
+  tw.killTarget(p);
+  engine::ObjRef painter(&p);
+  tw.sequence().append(tw.scaleLocal(p, glm::vec3(0.f), 0.2f).ease(engine::Ease::InSine)).appendCallback([painter] {
+    if (painter) painter->setActive(false);
+  });
+}
+
+void Ky_Wall_Manager::hideBoard() {
+  if (!board) return;
+  if (auto* r = board->getComponent<engine::MeshRenderer>()) r->setEnabled(false);
+}
