@@ -1,0 +1,82 @@
+#include "engine/render/RenderComponents.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderList.h"
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+RenderMember::~RenderMember() { leave(); }
+
+void RenderMember::awake() {
+  if (Engine* engine = Engine::currentOrNull()) engine->service<RenderList>().join(*this);
+}
+
+void RenderMember::onDestroy() { leave(); }
+
+void RenderMember::leave() {
+  if (list_) list_->leave(*this);
+}
+
+void ParticleEmitter::stop() {
+  emitting = false;
+  carry_ = 0.0;
+}
+
+void ParticleEmitter::emit(int count) {
+  if (count > 0 && isActiveAndEnabled()) emitted_ += count;
+}
+
+void ParticleEmitter::update() {
+  if (!emitting || !(rate > 0.f) || !std::isfinite(rate)) return;
+  Engine* engine = Engine::currentOrNull();
+  if (!engine) return;
+  carry_ += static_cast<double>(rate) * engine->time().deltaTime;
+  const double whole = std::floor(carry_);
+  carry_ -= whole;
+  emitted_ += static_cast<long long>(whole);
+}
+
+namespace {
+// A field stored inside a member struct (the renderer's material).
+template <class T, class V>
+FieldSetter inMaterial(V Material::*field) {
+  return [field](Component& c, const nlohmann::json& value, FieldContext& ctx) {
+    readField(value, static_cast<T&>(c).material.*field, ctx);
+  };
+}
+}  // namespace
+
+void registerRenderComponents() {
+  auto& registry = ComponentRegistry::instance();
+  registry.add<MeshRenderer>("MeshRenderer")
+      .field("mesh", &MeshRenderer::mesh)
+      .custom("color", inMaterial<MeshRenderer>(&Material::color))
+      .custom("texture", inMaterial<MeshRenderer>(&Material::texture))
+      .custom("textureOffset", inMaterial<MeshRenderer>(&Material::textureOffset))
+      .custom("textureScale", inMaterial<MeshRenderer>(&Material::textureScale))
+      .field("castShadows", &MeshRenderer::castShadows);
+  registry.add<Camera>("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClip", &Camera::nearClip)
+      .field("farClip", &Camera::farClip)
+      .field("clearColor", &Camera::clearColor)
+      .field("depth", &Camera::depth);
+  registry.add<Light>("Light")
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("ambientColor", &Light::ambientColor);
+  registry.add<ParticleEmitter>("ParticleEmitter")
+      .field("startColor", &ParticleEmitter::startColor)
+      .field("rate", &ParticleEmitter::rate)
+      .field("emitting", &ParticleEmitter::emitting)
+      .method("play", &ParticleEmitter::play)
+      .method("stop", &ParticleEmitter::stop)
+      .method("emit", [](Component& c, const nlohmann::json& n) {
+        static_cast<ParticleEmitter&>(c).emit(n.is_number_integer() ? n.get<int>() : 1);
+      });
+}
+
+}  // namespace engine

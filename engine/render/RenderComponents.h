@@ -1,0 +1,102 @@
+#pragma once
+// What the world shows: meshes with a material, cameras, a directional light, particle
+// emitters. They only describe; the render list gathers them each frame and a platform's
+// renderer draws from that list.
+#include <cstddef>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class RenderList;
+
+// Joins the render list when it first wakes and leaves it when destroyed; whether it is drawn
+// in a frame is decided then, by isActiveAndEnabled().
+class RenderMember : public Component {
+ public:
+  ~RenderMember() override;
+  void awake() override;
+  void onDestroy() override;
+  // Stable for the component's life and unique among the list's members.
+  std::uint64_t renderKey() const { return key_; }
+
+ protected:
+  enum class Kind { Mesh, Camera, Light, Emitter };
+  explicit RenderMember(Kind kind) : kind_(kind) {}
+
+ private:
+  friend class RenderList;
+  void leave();
+  Kind kind_;
+  RenderList* list_ = nullptr;
+  std::size_t slot_ = 0;
+  std::uint64_t key_ = 0;
+};
+
+struct Material {
+  glm::vec4 color{1.f};
+  std::string texture;  // content texture name; empty for none
+  glm::vec2 textureOffset{0.f};
+  glm::vec2 textureScale{1.f};
+  bool operator==(const Material&) const = default;
+};
+
+class MeshRenderer : public RenderMember {
+ public:
+  MeshRenderer() : RenderMember(Kind::Mesh) {}
+  // A built-in shape ("quad", "cube", "roundedBox", "cylinder", "sphere") or a content mesh name.
+  std::string mesh = "cube";
+  Material material;
+  bool castShadows = true;
+};
+
+class Camera : public RenderMember {
+ public:
+  Camera() : RenderMember(Kind::Camera) {}
+  float fieldOfView = 60.f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.f;
+  glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.f};
+  float depth = 0.f;  // cameras draw in ascending depth
+};
+
+// A directional light: it shines along its object's forward axis.
+class Light : public RenderMember {
+ public:
+  Light() : RenderMember(Kind::Light) {}
+  glm::vec4 color{1.f};
+  float intensity = 1.f;
+  glm::vec4 ambientColor{0.2f, 0.2f, 0.2f, 1.f};
+};
+
+// Counts the particles it would send out; drawing them is the renderer's business.
+class ParticleEmitter : public RenderMember {
+ public:
+  ParticleEmitter() : RenderMember(Kind::Emitter) {}
+  glm::vec4 startColor{1.f};
+  float rate = 10.f;  // particles a second while emitting
+  bool emitting = true;
+
+  void play() { emitting = true; }
+  // Stops sending out particles; those already out live on.
+  void stop();
+  // A burst of count particles at once, whether emitting or not; nothing on an inactive object.
+  void emit(int count);
+  bool isEmitting() const { return emitting && isActiveAndEnabled(); }
+  long long emittedCount() const { return emitted_; }
+
+  void update() override;
+
+ private:
+  double carry_ = 0.0;  // part of a particle owed to the next frame
+  long long emitted_ = 0;
+};
+
+// Registers MeshRenderer, Camera, Light and ParticleEmitter with their fields by name.
+void registerRenderComponents();
+
+}  // namespace engine

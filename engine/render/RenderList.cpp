@@ -1,0 +1,154 @@
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+RenderList::RenderList(Engine& engine) : engine_(engine) {
+  hook_ = engine_.addFrameHook(FramePhase::AfterLateUpdate, [this](float) { gather(); });
+}
+
+RenderList::~RenderList() {
+  engine_.removeFrameHook(hook_);
+  // Members that outlive the list must not call back into it.
+  for (Roster* r : {&meshes_, &cameraMembers_, &lightMembers_, &emitterMembers_})
+    for (RenderMember* m : r->slots)
+      if (m) m->list_ = nullptr;
+}
+
+RenderList::Roster& RenderList::rosterOf(RenderMember& member) {
+  switch (member.kind_) {
+    case RenderMember::Kind::Mesh:
+      return meshes_;
+    case RenderMember::Kind::Camera:
+      return cameraMembers_;
+    case RenderMember::Kind::Light:
+      return lightMembers_;
+    case RenderMember::Kind::Emitter:
+      return emitterMembers_;
+  }
+  return meshes_;
+}
+
+void RenderList::join(RenderMember& member) {
+  if (member.list_) return;
+  Roster& r = rosterOf(member);
+  member.list_ = this;
+  member.slot_ = r.slots.size();
+  member.key_ = nextKey_++;
+  r.slots.push_back(&member);
+}
+
+void RenderList::leave(RenderMember& member) {
+  if (member.list_ != this) return;
+  Roster& r = rosterOf(member);
+  // A hole keeps the order (and the merge with the last gather) without shifting everyone.
+  if (member.slot_ < r.slots.size() && r.slots[member.slot_] == &member) {
+    r.slots[member.slot_] = nullptr;
+    ++r.holes;
+  }
+  member.list_ = nullptr;
+}
+
+void RenderList::compact(Roster& r) {
+  if (r.holes == 0) return;
+  std::size_t w = 0;
+  for (RenderMember* m : r.slots)
+    if (m) {
+      m->slot_ = w;
+      r.slots[w++] = m;
+    }
+  r.slots.resize(w);
+  r.holes = 0;
+}
+
+const RenderItem* RenderList::findObject(unsigned long long objectId) const {
+  for (const auto& item : items_)
+    if (item.objectId == objectId) return &item;
+  return nullptr;
+}
+
+void RenderList::gatherMeshes() {
+  // This gather writes into the buffer of two gathers ago; the last one is kept to compare with.
+  std::swap(items_, previous_);
+  removed_.clear();
+  changed_ = 0;
+  std::size_t n = 0, j = 0;
+  for (RenderMember* member : meshes_.slots) {
+    auto& r = static_cast<MeshRenderer&>(*member);
+    if (!r.isActiveAndEnabled()) continue;
+    // Both lists are in ascending key order: walk them side by side.
+    while (j < previous_.size() && previous_[j].key < r.key_) removed_.push_back(previous_[j++].key);
+    const RenderItem* before = j < previous_.size() && previous_[j].key == r.key_ ? &previous_[j++] : nullptr;
+    if (n == items_.size()) items_.emplace_back();
+    RenderItem& item = items_[n++];
+    item.key = r.key_;
+    item.objectId = r.gameObject().id();
+    item.mesh = r.mesh;
+    item.world = r.transform().localToWorldMatrix();
+    item.material = r.material;
+    item.castShadows = r.castShadows;
+    item.changed = !before || before->mesh != item.mesh || before->world != item.world ||
+                   !(before->material == item.material) || before->castShadows != item.castShadows;
+    item.version = before ? before->version + (item.changed ? 1u : 0u) : 1u;
+    if (item.changed) ++changed_;
+  }
+  while (j < previous_.size()) removed_.push_back(previous_[j++].key);
+  items_.resize(n);
+}
+
+void RenderList::gather() {
+  frame_ = engine_.time().frameCount;
+  for (Roster* r : {&meshes_, &cameraMembers_, &lightMembers_, &emitterMembers_}) compact(*r);
+  gatherMeshes();
+
+  const int h = engine_.input().screenHeight();
+  const float aspect =
+      h > 0 ? static_cast<float>(engine_.input().screenWidth()) / static_cast<float>(h) : 1.f;
+  cameras_.clear();
+  for (RenderMember* member : cameraMembers_.slots) {
+    auto& c = static_cast<Camera&>(*member);
+    if (!c.isActiveAndEnabled()) continue;
+    CameraItem item;
+    item.key = c.key_;
+    item.objectId = c.gameObject().id();
+    item.world = c.transform().localToWorldMatrix();
+    item.position = c.transform().position();
+    const glm::quat rot = c.transform().rotation();
+    item.forward = rot * glm::vec3(0.f, 0.f, 1.f);
+    item.view = glm::mat4_cast(glm::conjugate(rot)) * glm::translate(glm::mat4(1.f), -item.position);
+    item.fieldOfView = c.fieldOfView;
+    item.nearClip = c.nearClip;
+    item.farClip = c.farClip;
+    item.aspect = aspect;
+    item.clearColor = c.clearColor;
+    item.depth = c.depth;
+    cameras_.push_back(item);
+  }
+  std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.key < b.key;
+  });
+
+  lights_.clear();
+  for (RenderMember* member : lightMembers_.slots) {
+    auto& l = static_cast<Light&>(*member);
+    if (!l.isActiveAndEnabled()) continue;
+    lights_.push_back(
+        {l.key_, l.gameObject().id(), l.transform().forward(), l.color, l.intensity, l.ambientColor});
+  }
+
+  emitters_.clear();
+  for (RenderMember* member : emitterMembers_.slots) {
+    auto& e = static_cast<ParticleEmitter&>(*member);
+    if (!e.isActiveAndEnabled()) continue;
+    emitters_.push_back(
+        {e.key_, e.gameObject().id(), e.transform().position(), e.startColor, e.emitting, e.emittedCount()});
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// What a renderer would draw this frame, gathered after the late updates: every active mesh
+// with its world matrix and material, the cameras, the lights, the particle emitters.
+// Reached as engine.service<engine::RenderList>(). The vectors are reused from frame to frame.
+#include <cstddef>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderComponents.h"
+
+namespace engine {
+
+class Engine;
+
+struct RenderItem {
+  std::uint64_t key = 0;            // the renderer's renderKey(): stable while it lives
+  unsigned long long objectId = 0;  // its object's id
+  std::string mesh;
+  glm::mat4 world{1.f};
+  Material material;
+  bool castShadows = true;
+  // New in the list, or its mesh, matrix, material or shadow flag differ from the last gather.
+  bool changed = true;
+  // 1 when it joins the list, one more each gather it changed.
+  std::uint32_t version = 1;
+};
+
+struct CameraItem {
+  std::uint64_t key = 0;
+  unsigned long long objectId = 0;
+  glm::mat4 world{1.f};
+  glm::mat4 view{1.f};  // world to camera space: rotation and position only, no scale
+  glm::vec3 position{0.f};
+  glm::vec3 forward{0.f, 0.f, 1.f};
+  float fieldOfView = 60.f;
+  float nearClip = 0.3f;
+  float farClip = 1000.f;
+  float aspect = 1.f;  // screen width over height
+  glm::vec4 clearColor{0.f};
+  float depth = 0.f;
+};
+
+struct LightItem {
+  std::uint64_t key = 0;
+  unsigned long long objectId = 0;
+  glm::vec3 direction{0.f, 0.f, 1.f};  // where the light shines, in the world
+  glm::vec4 color{1.f};
+  float intensity = 1.f;
+  glm::vec4 ambientColor{0.f};
+};
+
+struct EmitterItem {
+  std::uint64_t key = 0;
+  unsigned long long objectId = 0;
+  glm::vec3 position{0.f};
+  glm::vec4 startColor{1.f};
+  bool emitting = false;
+  long long emitted = 0;  // particles sent out since the emitter was made
+};
+
+class RenderList {
+ public:
+  explicit RenderList(Engine& engine);
+  ~RenderList();
+  RenderList(const RenderList&) = delete;
+  RenderList& operator=(const RenderList&) = delete;
+
+  // Runs on FramePhase::AfterLateUpdate; callable any time to look at the world now.
+  void gather();
+
+  // In ascending key order, which is the order the renderers first woke in.
+  const std::vector<RenderItem>& items() const { return items_; }
+  // Keys of the items of the previous gather that are not in this one.
+  const std::vector<std::uint64_t>& removed() const { return removed_; }
+  std::size_t changedCount() const { return changed_; }
+  // In ascending depth.
+  const std::vector<CameraItem>& cameras() const { return cameras_; }
+  const std::vector<LightItem>& lights() const { return lights_; }
+  const std::vector<EmitterItem>& emitters() const { return emitters_; }
+  // The first item of that object, or null.
+  const RenderItem* findObject(unsigned long long objectId) const;
+  // The frame count of the last gather, 0 before the first.
+  long long gatheredFrame() const { return frame_; }
+
+ private:
+  friend class RenderMember;
+  struct Roster {
+    std::vector<RenderMember*> slots;  // in key order; null where a member left
+    std::size_t holes = 0;
+  };
+  Roster& rosterOf(RenderMember& member);
+  void join(RenderMember& member);
+  void leave(RenderMember& member);
+  static void compact(Roster& roster);
+  void gatherMeshes();
+
+  Engine& engine_;
+  int hook_ = 0;
+  std::uint64_t nextKey_ = 1;
+  Roster meshes_, cameraMembers_, lightMembers_, emitterMembers_;
+  std::vector<RenderItem> items_, previous_;
+  std::vector<std::uint64_t> removed_;
+  std::size_t changed_ = 0;
+  std::vector<CameraItem> cameras_;
+  std::vector<LightItem> lights_;
+  std::vector<EmitterItem> emitters_;
+  long long frame_ = 0;
+};
+
+}  // namespace engine
