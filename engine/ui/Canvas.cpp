@@ -1,0 +1,65 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+glm::vec2 uiScreenSize() {
+  if (Engine* e = Engine::currentOrNull())
+    return {static_cast<float>(e->input().screenWidth()), static_cast<float>(e->input().screenHeight())};
+  return {1080.f, 1920.f};
+}
+
+float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+  constexpr float kTiny = 1e-6f;
+  if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
+  match = std::clamp(match, 0.f, 1.f);
+  const float logW = std::log2(screen.x / reference.x);
+  const float logH = std::log2(screen.y / reference.y);
+  return std::max(kTiny, std::exp2(logW + (logH - logW) * match));
+}
+
+float Canvas::scaleFactor() const {
+  return scaleFor(uiScreenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+glm::vec2 Canvas::size() const { return uiScreenSize() / scaleFactor(); }
+
+void Canvas::awake() {
+  if (Engine* e = Engine::currentOrNull()) {
+    e->service<EventSystem>();
+    e->service<CanvasDrawList>();
+  }
+}
+
+Canvas* rootCanvasOf(const GameObject& object) {
+  Canvas* top = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().getComponent<Canvas>()) top = c;
+  return top;
+}
+
+GroupState GroupState::with(const GameObject& object) const {
+  GroupState s = *this;
+  for (auto* g : object.getComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    s.alpha *= std::clamp(g->alpha, 0.f, 1.f);
+    s.interactable = s.interactable && g->interactable;
+    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+  }
+  return s;
+}
+
+GroupState groupStateOf(const GameObject& object) {
+  GroupState s;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) s = s.with(t->gameObject());
+  return s;
+}
+
+}  // namespace engine

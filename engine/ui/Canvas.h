@@ -1,0 +1,52 @@
+#pragma once
+// The root of a piece of UI, and groups that fade or switch off whole branches of it.
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+// The screen as the input module reports it (the reference size when no engine runs).
+glm::vec2 uiScreenSize();
+
+// A screen-space canvas that scales with the screen. A Canvas below another Canvas is laid
+// out like any other object and takes its parent's scale and order.
+class Canvas : public Component {
+ public:
+  glm::vec2 referenceResolution{1080.f, 1920.f};
+  float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+  int sortingOrder = 0;             // higher draws over lower
+
+  // Canvas units to pixels: the width and height ratios blended in log space, so halving
+  // one side and doubling the other at 0.5 keeps the scale at 1.
+  static float scaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+  float scaleFactor() const;
+  // The whole canvas in canvas units.
+  glm::vec2 size() const;
+
+  // The module that turns pointers into clicks comes with the first canvas.
+  void awake() override;
+};
+
+// The topmost Canvas on the object or above it (any state), or null.
+Canvas* rootCanvasOf(const GameObject& object);
+
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.f;           // multiplies down the hierarchy
+  bool interactable = true;    // false: no button below can be pressed
+  bool blocksRaycasts = true;  // false: pointers pass through everything below
+};
+
+// What every enabled group on an object and above it says together.
+struct GroupState {
+  float alpha = 1.f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  GroupState with(const GameObject& object) const;  // this state, then the groups on one more object
+};
+GroupState groupStateOf(const GameObject& object);
+
+}  // namespace engine

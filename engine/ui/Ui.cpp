@@ -1,0 +1,212 @@
+#include "engine/ui/Ui.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/automation/Automation.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasWalk.h"
+
+namespace engine {
+namespace {
+using Json = Automation::Json;
+
+// A member of a base class, set through the derived type the registry knows.
+template <class T, class M, class B>
+FieldSetter member(M B::*m) {
+  return [m](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+    readField(v, static_cast<T&>(c).*m, ctx);
+  };
+}
+
+FieldSetter fillMethodField() {
+  return [](Component& c, const nlohmann::json& v, FieldContext&) {
+    auto& image = static_cast<Image&>(c);
+    if (v.is_string()) {
+      auto m = parseFillMethod(v.get<std::string>());
+      if (!m) throw FieldError("unknown fill method '" + v.get<std::string>() + "'");
+      image.fillMethod = *m;
+    } else if (v.is_number_integer() && v.get<int>() >= 0 &&
+               v.get<int>() <= static_cast<int>(FillMethod::Radial360)) {
+      image.fillMethod = static_cast<FillMethod>(v.get<int>());
+    } else {
+      throw FieldError("expected a fill method name");
+    }
+  };
+}
+
+FieldSetter alignmentField() {
+  return [](Component& c, const nlohmann::json& v, FieldContext&) {
+    auto& text = static_cast<Text&>(c);
+    if (v.is_string()) {
+      auto a = parseTextAlignment(v.get<std::string>());
+      if (!a) throw FieldError("unknown alignment '" + v.get<std::string>() + "'");
+      text.alignment = *a;
+    } else if (v.is_number_integer() && v.get<int>() >= 0 &&
+               v.get<int>() <= static_cast<int>(TextAlignment::LowerRight)) {
+      text.alignment = static_cast<TextAlignment>(v.get<int>());
+    } else {
+      throw FieldError("expected an alignment name such as \"MiddleCenter\"");
+    }
+  };
+}
+
+double tidy(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+Json rectJson(const UiRect& r) { return Json::array({tidy(r.x), tidy(r.y), tidy(r.w), tidy(r.h)}); }
+
+// The object at a path; with several, the first live control among them.
+GameObject* objectAtPath(const World& world, const std::string& path) {
+  GameObject* fallback = nullptr;
+  for (const auto& o : world.objects()) {
+    if (o->destroyed() || o->path() != path) continue;
+    const bool control = o->getComponent<Button>() != nullptr;
+    if (control && o->activeInHierarchy()) return o.get();
+    if (!fallback || (control && !fallback->getComponent<Button>())) fallback = o.get();
+  }
+  return fallback;
+}
+
+std::string joinWords(const std::vector<std::string>& words) {
+  std::string s;
+  for (const auto& w : words) s += (s.empty() ? "" : " ") + w;
+  return s;
+}
+
+bool onScreen(glm::vec2 p) {
+  const glm::vec2 s = uiScreenSize();
+  return p.x >= 0.f && p.y >= 0.f && p.x < s.x && p.y < s.y;
+}
+
+// Why a player could not press this button now, or "" when they could.
+std::string whyNotPressable(EventSystem& events, Button& button) {
+  GameObject& o = button.gameObject();
+  const std::string path = o.path();
+  if (!o.activeInHierarchy() || !button.enabled()) return "control '" + path + "' is inactive";
+  if (!button.isInteractable()) return "control '" + path + "' is not interactable";
+  const glm::vec2 at = uiScreenRect(o).center();
+  if (!onScreen(at)) return "control '" + path + "' is off the screen";
+  GameObject* top = events.raycastTop(at);
+  if (buttonOf(top) == &button) return "";
+  if (top) return "control '" + path + "' is covered by '" + top->path() + "'";
+  return "control '" + path + "' has nothing at its centre to press";
+}
+
+Json click(Engine& engine, const std::vector<std::string>& args) {
+  const std::string path = joinWords(args);
+  if (path.empty()) throw std::invalid_argument("usage: click PATH");
+  GameObject* object = objectAtPath(engine.world(), path);
+  if (!object) throw std::runtime_error("no control at '" + path + "'");
+  Button* button = object->getComponent<Button>();
+  if (!button) throw std::runtime_error("'" + path + "' is not a control (it has no Button)");
+  auto& events = engine.service<EventSystem>();
+  if (const std::string why = whyNotPressable(events, *button); !why.empty()) throw std::runtime_error(why);
+  // The press and release go through the event system with the next frame, like a finger's.
+  const auto keep = button->shared_from_this();
+  const int before = button->clickCount();
+  const Json handlers = button->handlerNames();
+  events.queueClick(uiScreenRect(*object).center());
+  const float dt = engine.time().deltaTime > 0.f ? engine.time().deltaTime : 1.f / 60.f;
+  engine.frame(dt);
+  if (button->clickCount() == before) throw std::runtime_error("the press did not reach '" + path + "'");
+  return Json{{"ok", true}, {"clicked", path}, {"handlers", handlers}, {"frame", engine.time().frameCount}};
+}
+
+Json controls(Engine& engine) {
+  auto& events = engine.service<EventSystem>();
+  Json list = Json::array();
+  for (Button* b : engine.world().findObjectsOfType<Button>(true)) {
+    GameObject& o = b->gameObject();
+    Json c;
+    c["path"] = o.path();
+    c["handlers"] = b->handlerNames();
+    c["rect"] = rectJson(uiScreenRect(o));
+    c["active"] = o.activeInHierarchy() && b->enabled();
+    c["interactable"] = b->interactable && groupStateOf(o).interactable;
+    c["reachable"] = whyNotPressable(events, *b).empty();
+    list.push_back(std::move(c));
+  }
+  return list;
+}
+
+Json uiState(Engine& engine) {
+  Json out;
+  const glm::vec2 screen = uiScreenSize();
+  out["screen"] = Json::array({tidy(screen.x), tidy(screen.y)});
+  Json canvases = Json::array();
+  for (Canvas* c : rootCanvases(engine.world()))
+    canvases.push_back(Json{{"path", c->gameObject().path()},
+                            {"sortingOrder", c->sortingOrder},
+                            {"scale", tidy(c->scaleFactor())}});
+  out["canvases"] = std::move(canvases);
+  Json groups = Json::array();
+  for (CanvasGroup* g : engine.world().findObjectsOfType<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    groups.push_back(Json{{"path", g->gameObject().path()},
+                          {"alpha", tidy(g->alpha)},
+                          {"interactable", g->interactable},
+                          {"blocksRaycasts", g->blocksRaycasts}});
+  }
+  out["groups"] = std::move(groups);
+  return out;
+}
+}  // namespace
+
+void registerUiComponents() {
+  auto& r = ComponentRegistry::instance();
+  r.add<RectTransform>("RectTransform")
+      .field("anchorMin", &RectTransform::anchorMin)
+      .field("anchorMax", &RectTransform::anchorMax)
+      .field("pivot", &RectTransform::pivot)
+      .field("anchoredPosition", &RectTransform::anchoredPosition)
+      .field("sizeDelta", &RectTransform::sizeDelta);
+  r.add<Canvas>("Canvas")
+      .field("referenceResolution", &Canvas::referenceResolution)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("sortingOrder", &Canvas::sortingOrder);
+  r.add<CanvasGroup>("CanvasGroup")
+      .field("alpha", &CanvasGroup::alpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  r.add<Image>("Image")
+      .field("sprite", &Image::sprite)
+      .field("fillAmount", &Image::fillAmount)
+      .field("fillOrigin", &Image::fillOrigin)
+      .custom("fillMethod", fillMethodField())
+      .custom("color", member<Image>(&Graphic::color))
+      .custom("raycastTarget", member<Image>(&Graphic::raycastTarget));
+  r.add<Text>("Text")
+      .field("text", &Text::text)
+      .field("font", &Text::font)
+      .field("fontSize", &Text::fontSize)
+      .custom("alignment", alignmentField())
+      .custom("color", member<Text>(&Graphic::color))
+      .custom("raycastTarget", member<Text>(&Graphic::raycastTarget));
+  r.add<Button>("Button")
+      .field("interactable", &Button::interactable)
+      .custom("onClick", [](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+        Button::readBindings(static_cast<Button&>(c), v, ctx);
+      });
+  r.add<PointerEvents>("PointerEvents");
+}
+
+void installUiAutomation(Engine& engine) {
+  Automation& a = engine.automation();
+  a.addCommand(
+      "click", [&engine](const std::vector<std::string>& args) { return click(engine, args); }, "click PATH");
+  a.addStateSection("controls", [&engine] { return controls(engine); });
+  a.addStateSection("ui", [&engine] { return uiState(engine); });
+}
+
+void installUi(Engine& engine) {
+  registerUiComponents();
+  engine.service<EventSystem>();
+  engine.service<CanvasDrawList>();
+  engine.service<GuiDrawList>();
+  installUiAutomation(engine);
+}
+
+}  // namespace engine
