@@ -24,7 +24,10 @@ void put32(Bytes& b, std::uint32_t v) {
   put16(b, v & 0xFFFF);
   put16(b, v >> 16);
 }
-void putTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: g++ 12 misreads a range insert into an empty vector as an overflow.
+void putTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // One chunk; size overrides what the header claims, to make lying files.
 Bytes chunk(const char* tag, const Bytes& body, std::optional<std::uint32_t> size = std::nullopt,
