@@ -18,6 +18,18 @@ int Layout::freeCount() const {
   return static_cast<int>(std::count(blocked.begin(), blocked.end(), std::uint8_t{0}));
 }
 
+bool Layout::fitsSolver(std::string* why) const {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (width <= 0 || height <= 0) return fail("empty layout");
+  if (width * height > kMaxCells) return fail("layout has more cells than the solver takes");
+  if (static_cast<int>(blocked.size()) != width * height) return fail("blocked mask does not match the size");
+  if (isBlocked(startX, startZ)) return fail("start cell is outside or blocked");
+  return true;
+}
+
 std::optional<Layout> Layout::parse(const std::vector<std::string>& rows, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<Layout> {
     if (error) *error = why;
