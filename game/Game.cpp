@@ -8,7 +8,11 @@
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "level/HouseComponents.h"
+#include "ui/UiLayerComponents.h"
+#include "game/FlowComponents.h"
 #include "game/GameAutomation.h"
+#include "game/KyGameManager.h"
 #include "game/Ky_Sound_Manager.h"
 
 namespace game {
@@ -18,6 +22,10 @@ void registerComponents() {
   engine::registerAudioComponents();
   engine::registerUiComponents();
   registerBoardComponents();
+  registerHouseComponents();
+  registerGameManager();
+  registerUiLayerComponents();
+  registerFlowComponents();
   engine::ComponentRegistry::instance()
       .add<Ky_Sound_Manager>("Ky_Sound_Manager")
       .field("audio", &Ky_Sound_Manager::audio)

@@ -9,11 +9,82 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/KyFader.h"
+#include "game/KyGameManager.h"
+#include "ui/Ky_GamePlay.h"
 
 namespace game {
 namespace {
 constexpr const char* kLoneWallName = "AutomationWall";
 }
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+Json transformOf(const engine::Transform& t) {
+  return Json{{"localPosition", vec(t.localPosition())}, {"localEuler", vec(t.localEulerAngles())},
+              {"position", vec(t.position())}, {"euler", vec(t.eulerAngles())}};
+}
+
+// The level being played, as the gameplay controller holds it.
+Json describeGame(engine::Engine& engine) {
+  KyGameManager* gm = engine.world().findObjectOfType<KyGameManager>();
+  if (!gm) return nullptr;
+  Json j;
+  j["level"] = gm->level;
+  j["levelStarted"] = gm->levelStarted;
+  j["levelCompleted"] = gm->levelCompleted;
+  j["canManualyRotateHouse"] = gm->canManualyRotateHouse;
+  j["timerForSkipButton"] = gm->timerForSkipButton;
+  j["biggestWallSize"] = {gm->biggestWallSize.x, gm->biggestWallSize.y};
+  Json house = nullptr;
+  if (gm->house) {
+    house = Json::object();
+    house["paths"] = gm->housePaths;
+    house["scale"] = vec(gm->house->transform().localScale());
+    Json walls = Json::array();
+    for (auto& w : gm->house->walls) {
+      if (!w) continue;
+      Json e;
+      e["path"] = w->gameObject().path();
+      e["position"] = vec(w->transform().position());
+      e["euler"] = vec(w->transform().eulerAngles());
+      walls.push_back(e);
+    }
+    house["walls"] = walls;
+    int current = -1;
+    for (std::size_t i = 0; i < gm->house->walls.size(); ++i)
+      if (gm->house->walls[i].get() == gm->currentWall.get()) current = static_cast<int>(i) + 1;
+    house["currentWall"] = current;
+  }
+  j["house"] = house;
+  j["camera"] = gm->cam ? transformOf(gm->cam->transform()) : Json();
+  j["pivot"] = gm->cameraAncer ? transformOf(gm->cameraAncer->transform()) : Json();
+  Json layers = Json::object();
+  const std::pair<const char*, const engine::ObjRef*> named[] = {
+      {"menu", &gm->ky_Menu},         {"hud", &gm->ui_Gameplay},          {"levelCompleted", &gm->ui_LevelCompleted},
+      {"tutorial", &gm->ui_Tutorial}, {"settings", &gm->ui_SettingsLayer}, {"exit", &gm->ui_ExitLayer}};
+  for (auto& [name, ref] : named) layers[name] = *ref && (*ref)->activeInHierarchy();
+  j["layers"] = layers;
+  if (gm->ui_Gameplay)
+    if (auto* hud = gm->ui_Gameplay->getComponent<Ky_GamePlay>()) {
+      j["levelLabel"] = hud->levelLabel ? Json(hud->levelLabel->text) : Json();
+      if (hud->skipWallButton) {
+        auto* rt = hud->skipWallButton->getComponent<engine::RectTransform>();
+        auto* button = hud->skipWallButton->getComponent<engine::Button>();
+        j["skipWallButton"] = {{"anchoredX", rt ? rt->anchoredPosition.x : 0.f},
+                               {"active", hud->skipWallButton->activeInHierarchy()},
+                               {"interactable", button && button->interactable}};
+      }
+    }
+  return j;
+}
+}  // namespace
 
 nlohmann::ordered_json describeWall(const Ky_Wall_Manager& wall) {
   nlohmann::ordered_json j;
@@ -70,6 +141,19 @@ void installAutomation(engine::Engine& engine) {
         return j;
       },
       "wall PATH");
+  automation.addStateSection("game", [&engine]() { return describeGame(engine); });
+  automation.addStateSection("tweens", [&engine]() {
+    auto* tweens = engine.findService<engine::Tweens>();
+    return tweens ? Json(tweens->runningIds()) : Json::array();
+  });
+  automation.addStateSection("faders", [&engine]() {
+    Json faders = Json::array();
+    for (auto* f : engine.world().findObjectsOfType<KyFader>())
+      faders.push_back({{"alpha", f->alpha},
+                        {"phase", !f->start ? "idle" : f->isFadeIn ? "uncovering" : "covering"},
+                        {"scene", f->fadeScene}});
+    return faders;
+  });
   automation.addStateSection("walls", [&engine]() {
     nlohmann::ordered_json walls = nlohmann::ordered_json::array();
     for (auto* w : engine.world().findObjectsOfType<Ky_Wall_Manager>()) walls.push_back(describeWall(*w));

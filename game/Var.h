@@ -54,6 +54,9 @@ class Var {
   // True when a UI raycast at the mouse position hits at least one widget.
   static bool IsPointerOverUIObject();
 
+  // Fades to col, loads the scene and fades back in, at the rate damp (game/VarScene.cpp).
+  static void ChangeScene(const std::string& scene, glm::vec4 col, float damp);
+
   // The level's look: one paint colour per level, one painter kind from the settings.
   enum WALL_PAINT { PINK = 0, BLUE = 1, RED = 2, PURPLE = 3, GREEN = 4, YELLOW = 5 };
   enum CHARACTER_TYPE { BUCKED = 0, SPONGE = 1, ROLLER = 2, BALL = 3 };

@@ -1,0 +1,185 @@
+// The timed sequences that carry a level from the menu to the level-complete screen.
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "game/KyGameManager.h"
+#include "game/Ky_Sound_Manager.h"
+#include "ui/Ky_GamePlay.h"
+#include "ui/Ky_Level_Ui.h"
+#include "ui/Ky_Ui_Main.h"
+#include "ui/KyLayerManager.h"
+#include "ui/KyMoLayerSetting.h"
+#include "game/Var.h"
+#include "kit/KyMoCA.h"
+
+namespace {
+void play(const char* clip) {
+  if (auto* sound = Ky_Sound_Manager::Instance()) sound->playSound(clip);
+}
+glm::vec2 gridOf(const Ky_Wall_Manager& w) {
+  const glm::vec3 s = w.board ? w.board->transform().localScale() : glm::vec3(0.f);
+  return {s.x, s.z};
+}
+engine::CanvasGroup* hintGroup(const engine::ObjRef& hint) { return hint ? hint->getComponent<engine::CanvasGroup>() : nullptr; }
+
+// Fades a canvas group's alpha; the tween belongs to the group's object.
+engine::Tween& fadeGroup(engine::GameObject& owner, engine::CanvasGroup& group, float to, float duration) {
+  engine::Ref<engine::CanvasGroup> g(&group);
+  return engine::Tweens::get().floatTo(
+      &owner, [g] { return g ? g->alpha : 0.f; }, [g](float a) { if (g) g->alpha = a; }, to, duration);
+}
+}  // namespace
+
+void KyGameManager::showHint() {
+  if (!ui_Tutorial) return;
+  ui_Tutorial->setActive(true);
+  if (auto* group = hintGroup(ui_Tutorial)) {
+    group->alpha = 0.f;
+    fadeGroup(*ui_Tutorial, *group, 1.f, 0.3f).ease(engine::Ease::InOutSine);
+  }
+}
+
+void KyGameManager::onLevelStarted() {
+  play("zoom_in");
+  levelStarted = true;
+  if (auto* menu = component<Ky_Ui_Main>(ky_Menu)) menu->animateOnExit();
+  if (!house || house->walls.empty() || !house->walls[0]) return;
+  Ky_Wall_Manager& first = *house->walls[0];
+  first.canPaint = true;
+  first.showPainter(true);
+  scaleCamera(gridOf(first), 1, true, false);
+  if (!ui_Tutorial) return;
+  if (level == 1) {
+    showHint();
+  } else {
+    engine::Ref<KyGameManager> self(this);
+    engine::Tweens::get().sequence().appendInterval(1.f).appendCallback([self] {
+      if (self) self->showHint();
+    }).id(kDelayedHintId);
+  }
+}
+
+void KyGameManager::cameraSuccessMovement(KyBoderManager::MOVE_SIDE) {
+  if (level == 1 || !ui_Tutorial) return;
+  auto& tw = engine::Tweens::get();
+  tw.kill(kDelayedHintId);
+  auto* group = hintGroup(ui_Tutorial);
+  if (!group) {
+    ui_Tutorial->setActive(false);
+    return;
+  }
+  engine::ObjRef hint = ui_Tutorial;
+  tw.sequence().append(fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine)).appendCallback([hint] {
+    if (hint) hint->setActive(false);
+  });
+}
+
+void KyGameManager::cameraFailedMovement(KyBoderManager::MOVE_SIDE) {}
+
+void KyGameManager::wallCompleted(Ky_Wall_Manager& wall) {
+  timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
+  if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->hideSkipWallButton();
+  if (wall.board) wall.board->boardCompleted = true;
+  wall.canPaint = false;
+  wall.hidePainter();
+
+  Ky_Wall_Manager* next = nullptr;
+  int steps = 0;
+  if (house) {
+    bool past = false;
+    for (auto& w : house->walls) {
+      if (!w) continue;
+      if (past) {
+        ++steps;
+        if (!w->isFullyPainted) {
+          next = w.get();
+          break;
+        }
+      }
+      if (w.get() == &wall) past = true;
+    }
+  }
+  if (next) {
+    play("Spin_1_wall");
+    auto& tw = engine::Tweens::get();
+    engine::Ref<Ky_Wall_Manager> nextRef(next);
+    auto& seq = tw.sequence();
+    if (cameraAncer)
+      seq.append(tw.rotateLocalBy(*cameraAncer, {0.f, -90.f * static_cast<float>(steps), 0.f}, 0.65f * static_cast<float>(steps))
+                     .ease(engine::Ease::InOutCubic));
+    seq.appendCallback([nextRef] {
+      if (!nextRef) return;
+      nextRef->canPaint = true;
+      nextRef->showPainter(true);
+      play("tool_appear");
+    });
+    scaleCamera(gridOf(*next), steps, true, false);
+    scaleCurrentWall(*next, true);
+  }
+  if (level >= KyMoCA::GetInterstitial_show_min_level()) ++Var::interstitial_show_count;
+}
+
+void KyGameManager::onLevelCompleted() {
+  if (levelCompleted) return;
+  auto& tw = engine::Tweens::get();
+  if (levelup) levelup->play();
+  if (auto* group = hintGroup(ui_Tutorial)) fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine);
+  if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->hideSkipWallButton();
+  if (house) house->PaintOnLevelCompleted();
+  play("Complete");
+  auto& prefs = engine::Engine::current().prefs();
+  for (const char* key : Var::Pref::walls) prefs.setString(key, "");
+  levelCompleted = true;
+  level = level + 1;
+  Var::setLevel(level);
+
+  if (ui_LevelCompleted) {
+    ui_LevelCompleted->setActive(true);
+    if (auto* screen = component<Ky_Level_Ui>(ui_LevelCompleted)) screen->animate();
+  }
+  if (cam) {
+    const glm::vec3 p = cam->transform().localPosition();
+    const float back = biggestWallSize.x > 4.f ? 5.f * (biggestWallSize.x - 4.f) : 0.f;
+    tw.moveLocal(*cam, glm::vec3(p.x, 17.25f, p.z - back), 3.f).ease(engine::Ease::InOutCubic);
+  }
+  if (ground)
+    if (auto* g = ground->getComponent<KyGroundManager>(); g && g->gradient)
+      tw.moveLocal(*g->gradient, engine::Axis::Y, 5.f, 2.6f).ease(engine::Ease::InOutSine);
+  if (cameraAncer) {
+    tw.sequence().appendInterval(0.1f).append(
+        tw.rotateLocalBy(*cameraAncer, {0.f, -390.f, 0.f}, 2.6f).ease(engine::Ease::InOutSine));
+    // The idle spin turns without end, each loop on from the last.
+    tw.sequence()
+        .appendInterval(2.5f)
+        .append(tw.rotateLocalBy(*cameraAncer, {0.f, -360.f, 0.f}, 15.f)
+                    .ease(engine::Ease::Linear)
+                    .loops(-1, engine::LoopType::Incremental)
+                    .id(kIdleSpinId))
+        .id(kIdleSpinId);
+  }
+  if (house)
+    for (auto& w : house->walls)
+      if (w && w->envirenment) tw.scaleLocal(*w->envirenment, engine::Axis::Y, 1.f, 0.65f).ease(engine::Ease::InOutCubic);
+}
+
+void KyGameManager::afterSkipWallVideoReward() {
+  if (currentWall && currentWall->board) {
+    KyBoderManager& b = *currentWall->board;
+    for (auto& t : b.tiles)
+      if (t && !t->isUsed) {
+        t->isPainted = true;
+        b.PaintTile(*t);
+      }
+  }
+  if (auto* hud = component<Ky_GamePlay>(ui_Gameplay); hud && hud->skipWallButton) hud->skipWallButton->setActive(false);
+  timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
+}
+
+void KyGameManager::didSelectLevelCompletedNext() {
+  // The ad wrapper's interstitial request comes first here once the scene carries one.
+  play("next");
+  Var::ChangeScene("My_House", glm::vec4(0.05f, 0.05f, 0.05f, 1.f), 3.25f);
+}

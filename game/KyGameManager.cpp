@@ -1,0 +1,166 @@
+#include "game/KyGameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Ky_Sound_Manager.h"
+#include "ui/Ky_GamePlay.h"
+#include "ui/Ky_Level_Ui.h"
+#include "ui/Ky_Ui_Main.h"
+#include "ui/KyLayerManager.h"
+#include "ui/KyMoLayerSetting.h"
+#include "game/Var.h"
+#include "kit/KyMoCA.h"
+
+namespace {
+bool overUi(int pointerId) {
+  auto* events = engine::Engine::current().findService<engine::EventSystem>();
+  return events && events->isPointerOverGameObject(pointerId);
+}
+float yawOf(const engine::GameObject& o) { return o.transform().localEulerAngles().y; }
+}  // namespace
+
+KyGameManager::KyGameManager() : timerForSkipButton(KyMoCA::GetSkipWallButtonAppearDelay()) {}
+
+void KyGameManager::start() {
+  auto& engine = engine::Engine::current();
+  engine.time().targetFrameRate = 60;
+  level = Var::getLevel();
+  prepareHouse();
+  firstRunSoundChoice();
+}
+
+void KyGameManager::firstRunSoundChoice() {
+  auto& prefs = engine::Engine::current().prefs();
+  if (prefs.getInt(Var::Pref::abTestSounds, 0) != 0) return;
+  prefs.setInt(Var::Pref::abTestSounds, 1);
+  if (auto* sound = Ky_Sound_Manager::Instance()) sound->setSoundEnabled(KyMoCA::GetSoundEnabled() == 1);
+}
+
+void KyGameManager::onEnable() {
+  engine::Ref<KyGameManager> self(this);
+  failedListener_ = KyBoderManager::onFailedMovement().add([self](KyBoderManager::MOVE_SIDE s) {
+    if (self) self->cameraFailedMovement(s);
+  });
+  successListener_ = KyBoderManager::onSuccessMovement().add([self](KyBoderManager::MOVE_SIDE s) {
+    if (self) self->cameraSuccessMovement(s);
+  });
+}
+
+void KyGameManager::onDisable() {
+  KyBoderManager::onFailedMovement().remove(failedListener_);
+  KyBoderManager::onSuccessMovement().remove(successListener_);
+}
+
+void KyGameManager::update() {
+  auto& engine = engine::Engine::current();
+  const float dt = engine.time().deltaTime;
+
+  if (levelStarted && !levelCompleted) {
+    timerForSkipButton -= dt;
+    if (timerForSkipButton <= 0.f) {
+      timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
+      // The player has been on this wall a while: offer the skip.
+      if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->showSkipWallButton();
+    }
+  }
+
+  if (house) {
+    if (levelCompleted && cam) cam->transform().lookAt(house->transform().position());
+    bool all = !house->walls.empty();
+    const auto walls = house->walls;
+    for (auto& w : walls) {
+      if (!w) continue;
+      if (w->isFullyPainted && !w->wallSuccessfullyCompleted) {
+        w->wallSuccessfullyCompleted = true;
+        wallCompleted(*w);
+      }
+      all = all && w->isFullyPainted;
+    }
+    if (all) onLevelCompleted();
+    if (canManualyRotateHouse && cameraAncer) {
+      const glm::quat target = engine::quatFromEuler({0.f, swipedDistance * 0.25f + rotation_now, 0.f});
+      const float t = std::clamp(8.f * dt, 0.f, 1.f);
+      cameraAncer->transform().setLocalRotation(glm::slerp(cameraAncer->transform().localRotation(), target, t));
+    }
+  }
+
+  auto& input = engine.input();
+  if (Var::IsMobile()) {
+    if (const engine::Touch* t = input.touch(0)) {
+      const glm::vec3 p{t->position.x, t->position.y, 0.f};
+      if (t->phase == engine::TouchPhase::Began && !overUi(t->fingerId)) touch_begin(p);
+      else if (t->phase == engine::TouchPhase::Moved && !overUi(t->fingerId)) touch_moved(p);
+      else if (t->phase == engine::TouchPhase::Ended && !overUi(t->fingerId)) touch_end(p);
+    }
+  } else {
+    if (overUi(engine::EventSystem::kMousePointer)) return;
+    const glm::vec2 m = input.mousePosition();
+    const glm::vec3 p{m.x, m.y, 0.f};
+    if (input.getMouseButtonDown()) touch_begin(p);
+    else if (input.getMouseButton()) touch_moved(p);
+    else if (input.getMouseButtonUp()) touch_end(p);
+  }
+
+  if (input.getKeyDown(engine::Key::Escape) && !levelStarted) {
+    if (ui_SettingsLayer && ui_SettingsLayer->activeSelf()) didSelectSettingsBack();
+    else if (ui_ExitLayer) {
+      if (ui_ExitLayer->activeSelf()) didSelectExitLayerNo();
+      else openExitLayer();
+    }
+  }
+}
+
+void KyGameManager::touch_begin(const glm::vec3& point) {
+  auto& tw = engine::Tweens::get();
+  if (levelCompleted && tw.isTweening(kIdleSpinId)) {
+    tw.kill(kIdleSpinId);
+    if (cameraAncer) rotation_now = yawOf(*cameraAncer);
+    canManualyRotateHouse = true;
+  }
+  if (canManualyRotateHouse) {
+    touchBeginPos = point;
+    swipedDistance = 0.f;
+    if (cameraAncer) rotation_now = yawOf(*cameraAncer);
+  }
+}
+
+void KyGameManager::touch_moved(const glm::vec3& point) {
+  if (canManualyRotateHouse) swipedDistance = point.x - touchBeginPos.x;
+}
+
+void KyGameManager::touch_end(const glm::vec3&) {}
+
+void KyGameManager::didSelectMenuSettings() {
+  if (!ui_SettingsLayer) return;
+  ui_SettingsLayer->setActive(true);
+  if (auto* layer = component<KyMoLayerSetting>(ui_SettingsLayer)) layer->animateOnEnter();
+}
+
+void KyGameManager::didSelectSettingsBack() {
+  if (ui_SettingsLayer) ui_SettingsLayer->setActive(false);
+}
+
+void KyGameManager::openExitLayer() {
+  if (!ui_ExitLayer) return;
+  ui_ExitLayer->setActive(true);
+  if (auto* layer = component<KyLayerManager>(ui_ExitLayer)) layer->prepare();
+}
+
+void KyGameManager::didSelectExitLayerYes() { engine::Engine::current().quit(); }
+
+void KyGameManager::didSelectExitLayerNo() {
+  if (ui_ExitLayer) ui_ExitLayer->setActive(false);
+}
+
+void KyGameManager::didSelectSkipWallVideoButton() {
+  if (!Var::IsMobile()) afterSkipWallVideoReward();
+}

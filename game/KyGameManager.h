@@ -1,0 +1,119 @@
+#pragma once
+// The controller of a gameplay scene: one level, from the menu through every wall to the
+// level-complete screen. Level selection, house assembly and camera framing are members too;
+// they live in level/.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "board/KyBoderManager.h"
+#include "board/Ky_Wall_Manager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "level/HouseComponents.h"
+
+class KyGameManager : public engine::Component {
+ public:
+  // Tween ids other code stops or tests.
+  static constexpr int kCameraMoveId = 9998;
+  static constexpr int kDelayedHintId = 99874;
+  static constexpr int kIdleSpinId = 22355;
+  // Past this many draws the house falls back to a search (a catalogue or banned list under
+  // which no house can be drawn must not hang the game).
+  static constexpr int kMaxHouseDraws = 1000;
+
+  KyGameManager();
+
+  // Scene references.
+  engine::TemplateRef houseTemplate;
+  engine::ObjRef cameraAncer;
+  engine::ObjRef cam;
+  engine::ObjRef ground;
+  engine::ObjRef ky_Menu;
+  engine::ObjRef ui_LevelCompleted;
+  engine::ObjRef ui_Gameplay;
+  engine::ObjRef ui_Tutorial;
+  engine::ObjRef ui_SettingsLayer;
+  engine::ObjRef ui_ExitLayer;
+  engine::Ref<engine::AudioSource> levelup;
+
+  // Run-time state.
+  engine::Ref<KyHomeManager> house;
+  bool levelCompleted = false;
+  bool levelStarted = false;
+  bool canManualyRotateHouse = false;
+  int level = 1;
+  float swipedDistance = 0.f;
+  float rotation_now = 0.f;
+  glm::vec3 touchBeginPos{0.f};
+  float timerForSkipButton = 0.f;
+  glm::vec2 biggestWallSize{0.f};
+  engine::Ref<Ky_Wall_Manager> currentWall;
+  std::vector<std::string> housePaths;  // the four wall paths the house was built from, slot order
+
+  // Engine hooks.
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+  // Command handlers bound to controls in the scenes.
+  void onLevelStarted();
+  void didSelectMenuSettings();
+  void didSelectSettingsBack();
+  void openExitLayer();
+  void didSelectExitLayerYes();
+  void didSelectExitLayerNo();
+  void didSelectLevelCompletedNext();
+  void didSelectSkipWallVideoButton();
+  void didSelectAndroidRateClose() {}
+  void didSelectAndroidRateRate() {}
+
+  // Level selection.
+  std::vector<std::string> getHouseWalls();
+  std::vector<std::string> generateHouseWalls();
+  int getWallWidth(int height);
+
+  // House assembly.
+  void prepareHouse();
+  void CreateHouse() { MyHouse(); }
+  void MyHouse() { prepareHouse(); }
+
+  // Camera framing.
+  void scaleCamera(glm::vec2 grid, int walls_count, bool animated, bool isFirstWall);
+  void scaleCurrentWall(Ky_Wall_Manager& wall, bool animated);
+  static float cameraDistance(glm::vec2 grid, bool isFirstWall);
+
+  // Completion sequences.
+  void cameraSuccessMovement(KyBoderManager::MOVE_SIDE side);
+  void cameraFailedMovement(KyBoderManager::MOVE_SIDE side);
+  void wallCompleted(Ky_Wall_Manager& wall);
+  void onLevelCompleted();
+  void afterSkipWallVideoReward();
+
+  void touch_begin(const glm::vec3& point);
+  void touch_moved(const glm::vec3& point);
+  void touch_end(const glm::vec3& point);
+
+ private:
+  std::vector<std::string> drawHouse();
+  std::vector<std::string> fallbackHouse(const std::vector<std::string>& previous);
+  template <class T>
+  static T* component(const engine::ObjRef& object) {
+    return object ? object->getComponent<T>() : nullptr;
+  }
+  bool acceptable(const std::vector<std::string>& house, const std::vector<std::string>& previous) const;
+  static bool isWallLayout(const std::string& path);
+  void showHint();
+  void firstRunSoundChoice();
+
+  int successListener_ = 0;
+  int failedListener_ = 0;
+};
+
+// Registers KyGameManager with its fields and handlers.
+void registerGameManager();

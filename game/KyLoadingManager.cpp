@@ -1,0 +1,34 @@
+#include "game/KyLoadingManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/Var.h"
+
+void KyLoadingManager::start() {
+  engine::Engine::current().time().targetFrameRate = 60;
+
+  auto& tw = engine::Tweens::get();
+  auto& seq = tw.sequence().target(gameObject());
+  if (engine::Image* fill = fill_image.get())
+    seq.append(tw.floatTo(
+                       *fill, [fill] { return fill->fillAmount; }, [fill](float f) { fill->fillAmount = f; }, 1.f,
+                       kFillSeconds)
+                   .ease(engine::Ease::Linear));
+  else
+    seq.appendInterval(kFillSeconds);  // no bar to show, the wait is the same
+  engine::Ref<KyLoadingManager> self(this);
+  seq.onComplete([self] {
+    if (self) self->ui_loading_finished = true;
+  });
+
+  loading = true;
+}
+
+void KyLoadingManager::update() {
+  if (!loading) return;
+  if (ulmaro_gdpr_ui && ulmaro_gdpr_ui->activeInHierarchy()) return;
+  if (!ui_loading_finished) return;
+  loading = false;  // once only, however long the popup kept us waiting
+  Var::ChangeScene(kNextScene, glm::vec4(0.05f, 0.05f, 0.05f, 1.f), kFadeDamp);
+}

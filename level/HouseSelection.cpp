@@ -1,0 +1,221 @@
+// Which four walls a level gets: the remote level list, the fixed houses, the saved drawn
+// house, or a new draw under the repeat, duplicate and banned rules.
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Resources.h"
+#include "game/KyGameManager.h"
+#include "game/Var.h"
+#include "kit/KyKit.h"
+#include "kit/KyMoCA.h"
+#include "level/LevelData.h"
+
+namespace {
+using House = std::vector<std::string>;
+
+const std::array<std::array<const char*, 4>, 11> kFixedHouses = {{
+    {"Walls/4x4/1", "Walls/4x5/12", "Walls/4x4/filled/1", "Walls/4x5/filled/2"},
+    {"Walls/4x5/9", "Walls/4x5/8", "Walls/4x5/7", "Walls/4x5/filled/2"},
+    {"Walls/4x5/11", "Walls/4x5/5", "Walls/4x5/10", "Walls/4x5/filled/2"},
+    {"Walls/7x5/3", "Walls/7x5/4", "Walls/7x5/filled/1", "Walls/7x5/filled/2"},
+    {"Walls/5x6/2", "Walls/5x8/1", "Walls/5x6/filled/3", "Walls/5x8/filled/2"},
+    {"Walls/7x6/5", "Walls/7x6/3", "Walls/7x6/7", "Walls/7x6/filled/2"},
+    {"Walls/5x8/7", "Walls/5x8/2", "Walls/5x8/filled/2", "Walls/5x8/filled/1"},
+    {"Walls/8x8/6", "Walls/8x7/8", "Walls/8x8/1", "Walls/8x7/filled/2"},
+    {"Walls/10x7/6", "Walls/10x7/2", "Walls/10x7/filled/3", "Walls/10x7/filled/2"},
+    {"Walls/6x6/3", "Walls/6x6/1", "Walls/6x6/5", "Walls/6x6/filled/2"},
+    {"Walls/12x7/6", "Walls/12x7/1", "Walls/12x7/filled/2", "Walls/12x7/filled/3"},
+}};
+
+struct WidthRange {
+  int lo, hi;
+};
+WidthRange widthsFor(int height) {
+  switch (height) {
+    case 4: return {4, 7};
+    case 5: return {5, 10};
+    case 6: return {6, 8};
+    case 7: return {5, 8};
+    case 8: return {6, 9};
+    case 9: return {5, 7};
+    case 10: return {7, 10};
+    case 11: return {6, 8};
+    case 12: return {7, 8};
+    default: return {7, 7};
+  }
+}
+
+std::string folderPath(int rows, int columns, bool filled) {
+  return "Walls/" + std::to_string(rows) + "x" + std::to_string(columns) + "/" + (filled ? "filled/" : "");
+}
+
+bool banned(const std::string& path) {
+  const auto& list = KyStartLevelManager::bannedWalls.banned_walls;
+  return std::find(list.begin(), list.end(), path) != list.end();
+}
+}  // namespace
+
+bool KyGameManager::isWallLayout(const std::string& path) {
+  return engine::Resources::isSafePath(path) && engine::Engine::current().resources().tryLoad(path) != nullptr;
+}
+
+int KyGameManager::getWallWidth(int height) {
+  const WidthRange r = widthsFor(height);
+  if (r.lo == r.hi) return r.lo;
+  return engine::Engine::current().random().range(r.lo, r.hi + 1);
+}
+
+std::vector<std::string> KyGameManager::generateHouseWalls() {
+  auto& rnd = engine::Engine::current().random();
+  auto& resources = engine::Engine::current().resources();
+  int maxRows = KyMoCA::GetMaxLevelHeight();
+  const int p3 = KyMoCA::GetChanceForThirdWall();
+  const int p4 = KyMoCA::GetChanceForFourthWall();
+  int t4 = p4;
+  if (level < KyMoCA::GetBeginnerLevelThreshold()) {
+    maxRows = KyMoCA::GetMaxLevelHeightForBeginners();
+    t4 = 0;
+  }
+  const int rows = rnd.range(4, maxRows + 1);
+  const int r = rnd.range(1, 101);
+  const int t3 = rows > 6 ? p3 : p3 + 30;
+  const int c1 = getWallWidth(rows);
+  const int c2 = getWallWidth(rows);
+  const std::array<std::string, 4> folders = {folderPath(rows, c1, false), folderPath(rows, c2, false),
+                                              folderPath(rows, c1, r > t3), folderPath(rows, c2, r > t4)};
+  House house;
+  for (const auto& folder : folders) {
+    const auto listing = resources.list(folder.substr(0, folder.size() - 1));
+    const int count = static_cast<int>(listing.size());
+    // The last five layouts of a folder are never drawn.
+    const int i = rnd.range(0, count - 5);
+    house.push_back(folder + (i < count ? listing[static_cast<std::size_t>(i)]->name : std::string()));
+  }
+  return house;
+}
+
+bool KyGameManager::acceptable(const House& house, const House& previous) const {
+  for (std::size_t k = 0; k < house.size(); ++k) {
+    if (banned(house[k])) return false;
+    if (k < previous.size() && house[k] == previous[k]) return false;
+    for (std::size_t j = k + 1; j < house.size(); ++j)
+      if (house[k] == house[j]) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> KyGameManager::fallbackHouse(const House& previous) {
+  // Every size the draw can reach, in order; the first house that obeys the banned list, has
+  // four different walls that all load, and (while it can) keeps slots 1 and 2 plain and
+  // repeats no slot of the previous house.
+  auto& resources = engine::Engine::current().resources();
+  const int maxRows = level < KyMoCA::GetBeginnerLevelThreshold() ? KyMoCA::GetMaxLevelHeightForBeginners()
+                                                                   : KyMoCA::GetMaxLevelHeight();
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool anyFilled = pass >= 1, ignorePrevious = pass >= 2;
+    auto pick = [&](const std::string& folder, const House& taken, std::size_t slot) -> std::string {
+      for (const auto& tpl : resources.list(folder.substr(0, folder.size() - 1))) {
+        const std::string path = folder + tpl->name;
+        if (banned(path) || std::find(taken.begin(), taken.end(), path) != taken.end()) continue;
+        if (!ignorePrevious && slot < previous.size() && previous[slot] == path) continue;
+        return path;
+      }
+      return "";
+    };
+    for (int rows = 4; rows <= maxRows; ++rows) {
+      const WidthRange w = widthsFor(rows);
+      for (int c1 = w.lo; c1 <= w.hi; ++c1)
+        for (int c2 = w.lo; c2 <= w.hi; ++c2)
+          for (int filled = 0; filled < (anyFilled ? 16 : 4); ++filled) {
+            // Bits 0 and 1: slots 3 and 4 filled; bits 2 and 3: slots 1 and 2.
+            const std::array<std::string, 4> folders = {
+                folderPath(rows, c1, (filled & 4) != 0), folderPath(rows, c2, (filled & 8) != 0),
+                folderPath(rows, c1, (filled & 1) != 0), folderPath(rows, c2, (filled & 2) != 0)};
+            House house;
+            for (std::size_t slot = 0; slot < 4; ++slot) {
+              std::string p = pick(folders[slot], house, slot);
+              if (p.empty()) break;
+              house.push_back(p);
+            }
+            if (house.size() == 4) return house;
+          }
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> KyGameManager::drawHouse() {
+  auto& prefs = engine::Engine::current().prefs();
+  House previous;
+  for (const char* key : Var::Pref::previous_walls) previous.push_back(prefs.getString(key, ""));
+  House house;
+  bool found = false;
+  for (int draw = 0; draw < kMaxHouseDraws; ++draw) {
+    house = generateHouseWalls();
+    if (!acceptable(house, previous)) continue;
+    // A drawn name that loads nothing (a folder short of layouts) is drawn again too.
+    if (!std::all_of(house.begin(), house.end(), isWallLayout)) continue;
+    found = true;
+    break;
+  }
+  if (!found) {
+    house = fallbackHouse(previous);
+    engine::Log::error("No house could be drawn for level " + std::to_string(level) + " in " +
+                       std::to_string(kMaxHouseDraws) + " draws; using " +
+                       (house.empty() ? std::string("the first fixed house") : "a searched house starting " + house[0]));
+    if (house.empty())
+      for (const char* p : kFixedHouses[0]) house.push_back(p);
+  }
+  for (std::size_t k = 0; k < 4; ++k) engine::Log::info("WALL " + std::to_string(k + 1) + " " + house[k]);
+  for (std::size_t k = 0; k < 4; ++k) {
+    prefs.setString(Var::Pref::walls[k], house[k]);
+    prefs.setString(Var::Pref::previous_walls[k], house[k]);
+  }
+  return house;
+}
+
+std::vector<std::string> KyGameManager::getHouseWalls() {
+  const KyMoGameKit& settings = KyKit::gameConfig();
+  KyStartLevelManager::housesData = Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
+  KyStartLevelManager::bannedWalls = Var::ParseJson<KyBackWall>(settings.banned_walls).value_or(KyBackWall{});
+
+  // The remote list wins, when its entry names four layouts that can be built.
+  for (const auto& entry : KyStartLevelManager::housesData.houses) {
+    if (entry.level != level) continue;
+    if (entry.walls.size() == 4 &&
+        std::any_of(entry.walls.begin(), entry.walls.end(), [](const std::string& p) { return p.empty(); }))
+      continue;
+    if (entry.walls.size() != 4) {
+      engine::Log::error("Level list entry for level " + std::to_string(level) + " names " +
+                         std::to_string(entry.walls.size()) + " walls, not 4; it is left out");
+      continue;
+    }
+    auto bad = std::find_if(entry.walls.begin(), entry.walls.end(), [](const std::string& p) { return !isWallLayout(p); });
+    if (bad != entry.walls.end()) {
+      engine::Log::error("Level list entry for level " + std::to_string(level) + " names '" + *bad +
+                         "', which is no wall layout; it is left out");
+      continue;
+    }
+    return entry.walls;
+  }
+
+  if (level >= 1 && level <= 11) {
+    const auto& fixed = kFixedHouses[static_cast<std::size_t>(level - 1)];
+    return House(fixed.begin(), fixed.end());
+  }
+
+  auto& prefs = engine::Engine::current().prefs();
+  House saved;
+  for (const char* key : Var::Pref::walls) saved.push_back(prefs.getString(key, ""));
+  if (std::none_of(saved.begin(), saved.end(), [](const std::string& p) { return p.empty(); })) {
+    auto bad = std::find_if(saved.begin(), saved.end(), [](const std::string& p) { return !isWallLayout(p); });
+    if (bad == saved.end()) return saved;
+    // A saved wall the content no longer holds (an update, a damaged store): draw again.
+    engine::Log::error("Saved wall '" + *bad + "' is no wall layout; drawing a new house");
+  }
+
+  return drawHouse();
+}

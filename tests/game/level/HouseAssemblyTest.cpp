@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderComponents.h"
+#include "game/KyGameManager.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// A house from small hand-made walls in the fixed level-1 folders, with the real house pieces.
+class HouseAssemblyTest : public testsupport::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    const char* env = std::getenv("HC_CONTENT_DIR");
+    const std::filesystem::path content = env && *env ? env : HC_CONTENT_DIR;
+    for (const char* piece : {"House/HouseRoot", "Roofs/FlatRoof", "Roofs/HouseBase", "Roofs/HouseBaseShadow", "Roofs/Chimney"}) {
+      std::filesystem::create_directories((contentDir_ / piece).parent_path());
+      std::filesystem::copy_file(content / (std::string(piece) + ".json"), contentDir_ / (std::string(piece) + ".json"));
+    }
+    writeWall("x", {"....", "....", "....", "S..."});
+    writeWall("y", {".....", ".....", ".....", "S...."});
+    // The level-1 house: 4x4/1, 4x5/12, 4x4/filled/1, 4x5/filled/2.
+    for (auto [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"x", "4x4/1"}, {"y", "4x5/12"}, {"x", "4x4/filled/1"}, {"y", "4x5/filled/2"}}) {
+      std::filesystem::create_directories((contentDir_ / "Walls" / to).parent_path());
+      std::filesystem::copy_file(contentDir_ / "Walls/Test" / (std::string(from) + ".json"),
+                                 contentDir_ / "Walls" / (std::string(to) + ".json"));
+    }
+  }
+  KyGameManager& build() {
+    auto& pivot = world().createObject("Pivot");
+    auto& cam = world().createObject("Camera", &pivot);
+    cam.transform().setLocalPosition({0, 3, -41});
+    auto& ground = world().createObject("Ground");
+    ground.addComponent<KyGroundManager>();
+    auto& o = world().createObject("GameManager");
+    o.setActive(false);
+    auto& m = o.addComponent<KyGameManager>();
+    m.houseTemplate.path = "House/HouseRoot";
+    m.houseTemplate.tpl = eng().resources().load("House/HouseRoot");
+    m.cameraAncer = &pivot;
+    m.cam = &cam;
+    m.ground = &ground;
+    o.setActive(true);
+    frames(1);  // start builds the house
+    return m;
+  }
+};
+
+TEST_F(HouseAssemblyTest, LevelOneBoxAndWallPlaces) {
+  auto& m = build();
+  ASSERT_TRUE(m.house);
+  engine::Transform& root = m.house->transform();
+  expectNear(root.localScale(), {4, 4, 5});
+  ASSERT_EQ(m.house->walls.size(), 4u);
+  const glm::vec3 expected[] = {{0, 0, -2.5f}, {2, 0, 0}, {0, 0, 2.5f}, {-2, 0, 0}};
+  const glm::vec3 normals[] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto& wall = *m.house->walls[i];
+    expectNear(wall.transform().position(), expected[i]);
+    expectNear(wall.transform().rotation() * glm::vec3(0, 1, 0), normals[i]);
+    // Rows go up the wall, one unit per tile, however the box is scaled.
+    const auto& board = *wall.board;
+    expectNear(board.transform().lossyScale(), {board.width() * 1.f, 1.f, 4.f});
+    EXPECT_FALSE(wall.canPaint);
+    EXPECT_FALSE(board.getComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_EQ(board.tiles.size(), static_cast<std::size_t>(board.width() * 4));
+  }
+  // A tile of the front wall sits on the front face, its row counted up from the bottom.
+  const auto& front = *m.house->walls[0]->board;
+  expectNear(front.GetTile(0, 0)->transform().position(), {-1.5f, -1.5f, -2.5f - 0.005f});
+  expectNear(front.GetTile(3, 3)->transform().position(), {1.5f, 1.5f, -2.5f - 0.005f});
+  EXPECT_EQ(m.currentWall.get(), m.house->walls[0].get());
+}
+
+TEST_F(HouseAssemblyTest, RoofBaseShadowAndGroundSitAroundTheBox) {
+  auto& m = build();
+  engine::Transform& root = m.house->transform();
+  auto piece = [&](const char* name) -> engine::Transform& { return *root.find(name); };
+  expectNear(piece("FlatRoof").position(), {0, 2, 0});
+  expectNear(piece("FlatRoof").find("Scaler")->lossyScale(), {4, 4, 5});
+  const glm::vec3 base = piece("HouseBase").position();
+  expectNear(base, {0, -2 - 0.3f, 0});
+  expectNear(piece("HouseBase").lossyScale(), {4.25f, 0.6f, 5.25f});
+  expectNear(piece("HouseBaseShadow").position(), {0, base.y - 0.25f, 0});
+  expectNear(piece("HouseBaseShadow").lossyScale(), {5, 1, 6});
+  EXPECT_NEAR(m.ground->transform().position().y, base.y - 0.82f, 1e-4f);
+  const glm::vec3 chimney = piece("Chimney").localPosition();
+  EXPECT_GE(chimney.x, 0.3f);
+  EXPECT_LE(chimney.x, 0.45f);
+  EXPECT_GE(chimney.y, 0.5f);
+  EXPECT_LE(chimney.y, 0.58f);
+  EXPECT_GE(chimney.z, 0.f);
+  EXPECT_LE(chimney.z, 0.45f);
+  expectNear(piece("Chimney").lossyScale(), {1, 1, 1});
+}
+
+TEST_F(HouseAssemblyTest, ChimneyMovesBetweenBuildsAndWallsWaitForTheStart) {
+  auto& a = build();
+  const glm::vec3 first = a.house->transform().find("Chimney")->localPosition();
+  auto& b = build();
+  EXPECT_NE(b.house->transform().find("Chimney")->localPosition(), first);
+  // Arrow keys and drags do nothing before the level starts.
+  eng().pendingInput().keysDown = {engine::Key::Right};
+  frames(1);
+  for (auto& w : b.house->walls) EXPECT_FALSE(w->board->painterIsMovingNow);
+}
+
+TEST_F(HouseAssemblyTest, FirstWallFramedWithTheOverviewDistance) {
+  auto& m = build();
+  EXPECT_NEAR(m.cam->transform().localPosition().z, -41.f, 1e-4f);  // a 4 x 4 first wall
+  EXPECT_EQ(m.biggestWallSize, glm::vec2(4, 4));
+  int full = 0;
+  for (auto& w : m.house->walls) {
+    const glm::vec3 s = w->envirenment->transform().localScale();
+    EXPECT_EQ(s.x, 1.f);
+    EXPECT_EQ(s.z, 1.f);
+    full += s.y == 1.f;
+    EXPECT_TRUE(s.y == 0.f || s.y == 1.f);
+  }
+  EXPECT_EQ(full, 1);
+}
+
+struct DistanceCase {
+  glm::vec2 grid;
+  float plain, firstWall;
+};
+
+class CameraDistanceTest : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(CameraDistanceTest, WorkedValues) {
+  const auto& c = GetParam();
+  EXPECT_FLOAT_EQ(KyGameManager::cameraDistance(c.grid, false), c.plain);
+  EXPECT_FLOAT_EQ(KyGameManager::cameraDistance(c.grid, true), c.firstWall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, CameraDistanceTest,
+                         ::testing::Values(DistanceCase{{4, 4}, -41, -41}, DistanceCase{{3, 4}, -41, -41},
+                                           DistanceCase{{7, 5}, -56, -65}, DistanceCase{{6, 6}, -51, -57},
+                                           DistanceCase{{5, 8}, -57, -69}, DistanceCase{{7, 12}, -73, -97}));
+
+TEST_F(HouseAssemblyTest, CameraMovesStopEachOtherAndRememberTheBiggestWall) {
+  auto& m = build();
+  m.scaleCamera({7, 5}, 2, true, false);
+  EXPECT_TRUE(tweens().isTweening(KyGameManager::kCameraMoveId));
+  run(1.29);
+  EXPECT_TRUE(tweens().isTweening(KyGameManager::kCameraMoveId)) << "two walls: 1.3 s";
+  run(0.03);
+  EXPECT_NEAR(m.cam->transform().localPosition().z, -56.f, 1e-4f);
+  m.scaleCamera({5, 8}, 1, true, false);
+  run(0.2);
+  m.scaleCamera({6, 6}, 1, false, false);
+  EXPECT_FALSE(tweens().isTweening(KyGameManager::kCameraMoveId)) << "a jump stops the running move";
+  EXPECT_NEAR(m.cam->transform().localPosition().z, -51.f, 1e-4f);
+  run(1);
+  EXPECT_NEAR(m.cam->transform().localPosition().z, -51.f, 1e-4f);
+  EXPECT_EQ(m.biggestWallSize, glm::vec2(7, 8));
+}
+
+}  // namespace

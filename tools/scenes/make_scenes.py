@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes: LoadingScene, and the gameplay scene under its two names
+(GameplayScene, opened from the loading scene, and My_House, opened by every "next").
+
+    tools/scenes/make_scenes.py            # writes content/Scenes/*.json
+    tools/scenes/make_scenes.py --check    # fails when the files differ from what it would write
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENES = os.path.join(HERE, "..", "..", "content", "Scenes")
+
+CREAM = [0.99, 0.97, 0.92, 1]
+INK = [0.18, 0.2, 0.27, 1]
+ACCENT = [0.98, 0.55, 0.38, 1]
+PANEL = [1, 1, 1, 0.96]
+SHADE = [0.05, 0.06, 0.1, 0.55]
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def image(color, raycast=True, sprite="", **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def text(t, size, color=INK, align="center", raycast=False):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align,
+            "raycastTarget": raycast, "font": "DejaVuSans-Bold"}
+
+
+def node(name, components, children=None, active=True, **extra):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    n.update(extra)
+    return n
+
+
+def button(name, r, label, handler, target="GameManager", color=ACCENT, label_size=64, extra=None, children=None,
+           argument=None):
+    binding = {"target": ref(target), "method": handler}
+    if argument is not None:
+        binding["argument"] = argument
+    comps = [r, image(color, sprite="rounded"), {"type": "Button", "onClick": [binding]},
+             {"type": "KySizebutton", "scaleTo": 0.9}]
+    comps += extra or []
+    kids = [node("Label", [stretch(), text(label, label_size, CREAM)])] if label else []
+    return node(name, comps, kids + (children or []))
+
+
+def gameplay_scene():
+    gm = "GameManager"
+    canvas = "Canvas"
+    menu = node("Menu", [stretch(), {"type": "Ky_Ui_Main",
+                                     "tap_to_play": ref(f"{canvas}/Menu/TapToPlay"),
+                                     "logo": ref(f"{canvas}/Menu/Logo"),
+                                     "settings": ref(f"{canvas}/Menu/SettingsButton"),
+                                     "GamePlay": ref(f"{canvas}/HUD"),
+                                     "play": ref(f"{canvas}/Menu/Play"),
+                                     "shop": ref(f"{canvas}/Menu/Shop"),
+                                     "clem": ref(f"{canvas}/Menu/Brush"),
+                                     "img": ref(f"{canvas}/Menu/Banner")}], [
+        # The whole screen is the play control; it goes away when play starts.
+        node("Play", [stretch(), image([1, 1, 1, 0]), {"type": "Button", "onClick": [
+            {"target": ref(gm), "method": "KyGameManager.onLevelStarted"}]}]),
+        node("Banner", [rect((0.5, 1), pos=(0, -250), size=(900, 260)), image([1, 1, 1, 0.55], raycast=False,
+                                                                               sprite="rounded")]),
+        node("Logo", [rect((0.5, 1), pos=(0, -250), size=(900, 200)), image([1, 1, 1, 1], raycast=False, sprite="")],
+             [node("Title", [stretch(), text("housecoat", 150, INK)])]),
+        node("TapToPlay", [rect((0.5, 0), pos=(0, 420), size=(760, 150)), image(ACCENT, raycast=False,
+                                                                                sprite="rounded"),
+                           {"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}],
+             [node("Label", [stretch(), text("TAP TO PLAY", 78, CREAM)])]),
+        button("SettingsButton", rect((1, 1), pos=(-110, -110), size=(150, 150)), "", "KyGameManager.didSelectMenuSettings",
+               color=[1, 1, 1, 0.9], children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
+        node("Shop", [rect((0, 1), pos=(110, -110), size=(150, 150)), image([1, 1, 1, 0.9], raycast=False,
+                                                                            sprite="rounded")],
+             [node("Icon", [stretch(), text("\u2605", 80, ACCENT)])]),
+        node("Brush", [rect((0.5, 0), pos=(0, 250), size=(700, 80)), image([1, 1, 1, 0], raycast=False)],
+             [node("Hint", [stretch(), text("paint every tile of every wall", 44, INK)])]),
+    ])
+    hud = node("HUD", [stretch(), {"type": "Ky_GamePlay", "levelLabel": ref(f"{canvas}/HUD/LevelLabel"),
+                                   "skipWallButton": ref(f"{canvas}/HUD/SkipWall")}], [
+        node("LevelLabel", [rect((0.5, 1), pos=(0, -150), size=(700, 130)), text("LEVEL 1", 96, INK)]),
+        # Anchored x 200 is off the right edge; -80 is in view.
+        button("SkipWall", rect((1, 0.5), pos=(200, 0), size=(220, 220), pivot=(0.5, 0.5)), "SKIP",
+               "KyGameManager.didSelectSkipWallVideoButton", color=[0.3, 0.7, 0.95, 1], label_size=52,
+               extra=[{"type": "Ky_Skip_Btn", "iosContent": ref(f"{canvas}/HUD/SkipWall/Ios"),
+                       "androidContent": ref(f"{canvas}/HUD/SkipWall/Android")}],
+               children=[node("Ios", [rect((0.5, 0), pos=(0, 30), size=(160, 40)), text("\u25b6 video", 30, CREAM)],
+                              active=False),
+                         node("Android", [rect((0.5, 0), pos=(0, 30), size=(160, 40)),
+                                          text("\u25b6 video", 30, CREAM)], active=False)]),
+    ], active=False)
+    tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], [
+        node("Panel", [rect((0.5, 0), pos=(0, 330), size=(860, 190)), image([1, 1, 1, 0.9], raycast=False,
+                                                                            sprite="rounded")],
+             [node("Label", [stretch(), text("SWIPE TO PAINT", 72, INK)])]),
+        node("Hand", [rect((0.5, 0), pos=(0, 520), size=(140, 140)), text("\u261d", 110, ACCENT)]),
+    ], active=False)
+    completed = node("LevelCompleted", [stretch(), image([1, 1, 1, 0.0], raycast=False),
+                                        {"type": "Ky_Level_Ui", "topRibbon": ref(f"{canvas}/LevelCompleted/TopRibbon"),
+                                         "nextButton": ref(f"{canvas}/LevelCompleted/Next"),
+                                         "btnskip": ref(f"{canvas}/LevelCompleted/BtnSkip")}], [
+        node("TopRibbon", [rect((0.5, 1), pos=(0, -300), size=(980, 220)), image(ACCENT, raycast=False,
+                                                                                 sprite="ribbon")],
+             [node("Label", [stretch(), text("WELL DONE!", 100, CREAM)])]),
+        button("Next", rect((0.5, 0), pos=(0, 360), size=(620, 200)), "", "KyGameManager.didSelectLevelCompletedNext",
+               color=[0, 0, 0, 0], extra=[{"type": "KyNextBtn", "content": ref(f"{canvas}/LevelCompleted/Next/Content")}],
+               children=[node("Content", [stretch(), image([0.35, 0.78, 0.45, 1], raycast=False, sprite="rounded")],
+                              [node("Label", [stretch(), text("NEXT", 90, CREAM)])])]),
+        node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
+    ], active=False)
+    settings = node("SettingsLayer", [stretch(), image(SHADE),
+                                      {"type": "KyMoLayerSetting",
+                                       "soundButton": ref(f"{canvas}/SettingsLayer/Panel/Sound"),
+                                       "vibrationButton": ref(f"{canvas}/SettingsLayer/Panel/Vibration"),
+                                       "listOfAnimationObjects": [ref(f"{canvas}/SettingsLayer/Panel/Sound"),
+                                                                  ref(f"{canvas}/SettingsLayer/Panel/Vibration"),
+                                                                  ref(f"{canvas}/SettingsLayer/Panel/Back")]}], [
+        node("Panel", [rect(size=(860, 900)), image(PANEL, sprite="rounded")], [
+            node("Title", [rect((0.5, 1), pos=(0, -110), size=(700, 120)), text("SETTINGS", 84, INK)]),
+            button("Sound", rect((0.5, 0.5), pos=(0, 120), size=(560, 160)), "", "KyMoLayerSetting.didSelectSoundButton",
+                   target=f"{canvas}/SettingsLayer", color=[0.3, 0.7, 0.95, 1],
+                   extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{canvas}/SettingsLayer/Panel/Sound/On"),
+                           "inactiveToggle": ref(f"{canvas}/SettingsLayer/Panel/Sound/Off")}],
+                   children=[node("On", [stretch(), text("SOUND: ON", 60, CREAM)]),
+                             node("Off", [stretch(), text("SOUND: OFF", 60, CREAM)], active=False)]),
+            button("Vibration", rect((0.5, 0.5), pos=(0, -80), size=(560, 160)), "VIBRATION",
+                   "KyMoLayerSetting.didSelectVibrationButton", target=f"{canvas}/SettingsLayer",
+                   color=[0.7, 0.72, 0.78, 1], label_size=56),
+            button("Back", rect((0.5, 0), pos=(0, 120), size=(400, 140)), "BACK", "KyGameManager.didSelectSettingsBack"),
+        ]),
+    ], active=False)
+    exit_layer = node("ExitLayer", [stretch(), image(SHADE),
+                                    {"type": "KyLayerManager", "popup": ref(f"{canvas}/ExitLayer/Popup"),
+                                     "yesButton": ref(f"{canvas}/ExitLayer/Popup/Yes"),
+                                     "noButton": ref(f"{canvas}/ExitLayer/Popup/No")}], [
+        node("Popup", [rect(size=(860, 560)), image(PANEL, sprite="rounded")], [
+            node("Question", [rect((0.5, 1), pos=(0, -150), size=(760, 160)), text("Leave the game?", 76, INK)]),
+            button("Yes", rect((0.5, 0), pos=(-190, 130), size=(320, 150)), "YES", "KyGameManager.didSelectExitLayerYes",
+                   color=[0.9, 0.4, 0.4, 1]),
+            button("No", rect((0.5, 0), pos=(190, 130), size=(320, 150)), "NO", "KyGameManager.didSelectExitLayerNo",
+                   color=[0.35, 0.78, 0.45, 1]),
+        ]),
+    ], active=False)
+
+    objects = [
+        node("CameraPivot", [], [
+            node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "nearClip": 1, "farClip": 400,
+                                  "clearColor": [0.7, 0.86, 0.96, 1]}], tag="MainCamera",
+                 position=[0, 3, -41], rotation=[4, 0, 0]),
+        ]),
+        node("Sun", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.0,
+                      "ambientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, 35, 0]),
+        node("Ground", [{"type": "KyGroundManager", "gradient": ref("Ground/Gradient")},
+                        {"type": "MeshRenderer", "mesh": "quad", "color": [0.55, 0.78, 0.5, 1], "castShadows": False}], [
+            # A soft band of colour that rises behind the house when the level is done.
+            node("Gradient", [{"type": "MeshRenderer", "mesh": "quad", "color": [1, 0.85, 0.6, 1],
+                               "castShadows": False}], position=[0, -40, 80], rotation=[-90, 0, 0],
+                 scale=[300, 1, 60]),
+        ], position=[0, -3, 0], scale=[400, 1, 400]),
+        node("SoundManager", [{"type": "AudioSource", "clip": "", "volume": 0.8, "playOnAwake": False},
+                              {"type": "Ky_Sound_Manager", "audio": ref("SoundManager"),
+                               "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
+                                                "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next"]}]),
+        node("LevelUp", [{"type": "AudioSource", "clip": "LevelUp", "volume": 1, "playOnAwake": False}]),
+        node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+             [menu, hud, tutorial, completed, settings, exit_layer]),
+        node(gm, [{"type": "KyGameManager", "houseTemplate": "House/HouseRoot",
+                   "cameraAncer": ref("CameraPivot"), "cam": ref("CameraPivot/Main Camera"),
+                   "ground": ref("Ground"), "ky_Menu": ref(f"{canvas}/Menu"),
+                   "ui_LevelCompleted": ref(f"{canvas}/LevelCompleted"), "ui_Gameplay": ref(f"{canvas}/HUD"),
+                   "ui_Tutorial": ref(f"{canvas}/Tutorial"), "ui_SettingsLayer": ref(f"{canvas}/SettingsLayer"),
+                   "ui_ExitLayer": ref(f"{canvas}/ExitLayer"), "levelup": ref("LevelUp")}]),
+    ]
+    return {"objects": objects}
+
+
+def loading_scene():
+    canvas = "Canvas"
+    return {"objects": [
+        node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "clearColor": [0.98, 0.95, 0.9, 1]}],
+             tag="MainCamera", position=[0, 1, -10]),
+        node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
+            node("Background", [stretch(), image([0.98, 0.95, 0.9, 1], raycast=False)]),
+            node("Title", [rect((0.5, 0.5), pos=(0, 260), size=(900, 200)), text("housecoat", 150, INK)]),
+            node("BarBack", [rect((0.5, 0.5), pos=(0, -200), size=(760, 60)), image([0.85, 0.82, 0.78, 1],
+                                                                                   raycast=False, sprite="rounded")]),
+            node("Bar", [rect((0.5, 0.5), pos=(0, -200), size=(760, 60)),
+                         image(ACCENT, raycast=False, sprite="rounded", fillAmount=0, fillMethod="Horizontal")]),
+            node("Label", [rect((0.5, 0.5), pos=(0, -300), size=(760, 80)), text("loading", 48, INK)]),
+        ]),
+        node("LoadingManager", [{"type": "KyLoadingManager", "fill_image": ref(f"{canvas}/Bar")}]),
+    ]}
+
+
+def render(doc):
+    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    files = {"LoadingScene.json": render(loading_scene()),
+             "GameplayScene.json": render(gameplay_scene()),
+             "My_House.json": render(gameplay_scene())}
+    bad = 0
+    for name, body in files.items():
+        path = os.path.join(SCENES, name)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == body
+            except OSError:
+                same = False
+            if not same:
+                print(f"{name}: differs from tools/scenes/make_scenes.py; run it and commit the result")
+                bad += 1
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(body)
+    if check:
+        print("scenes: " + ("ok" if not bad else f"{bad} out of date"))
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    main()

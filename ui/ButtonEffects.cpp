@@ -1,0 +1,40 @@
+#include "ui/ButtonEffects.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+engine::GameObject* KySizebutton::getContentSprite() const {
+  return content_sprite ? content_sprite.get() : &gameObject();
+}
+
+void KySizebutton::onPointerDown(const engine::PointerEventData&) {
+  // The rest scale is always the button's own, also when another object is the one scaled.
+  start_scale = transform().localScale();
+  auto* button = getComponent<engine::Button>();
+  if (!button || !button->enabled()) return;
+  if (engine::GameObject* content = getContentSprite())
+    content->transform().setLocalScale(start_scale * scaleTo);
+}
+
+void KySizebutton::onPointerUp(const engine::PointerEventData&) {
+  if (engine::GameObject* content = getContentSprite()) content->transform().setLocalScale(start_scale);
+}
+
+void movetarget::pluse5() {
+  if (!endposition) return;
+  // The target's world position; the library's default ease for both tweens.
+  const glm::vec3 to = endposition->transform().position();
+  auto& tw = engine::Tweens::get();
+  for (auto& ref : plus) {
+    engine::GameObject* o = ref.get();
+    if (!o) continue;
+    tw.move(*o, to, kMoveSeconds);
+    tw.scaleLocal(*o, glm::vec3(0.5f, 0.5f, 1.f), kShrinkSeconds);
+  }
+}
+
+void rotate::update() {
+  const float dt = engine::Engine::current().time().deltaTime;
+  transform().rotateLocal({0.f, 0.f, kDegreesPerSecond * dt});
+}

@@ -1,0 +1,14 @@
+#include "ui/KyLayerManager.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+void KyLayerManager::prepare() {
+  engine::GameObject* p = popup.get();
+  if (!p) return;
+  auto& tw = engine::Tweens::get();
+  // A second open starts over from nothing rather than from wherever the last spring was.
+  tw.killTarget(*p);
+  p->transform().setLocalScale(glm::vec3(0.f));
+  tw.scaleLocal(*p, glm::vec3(1.f), kPopupSpringSeconds).ease(engine::Ease::OutElastic, 1.f, 0.65f).id(kPopupSpringId);
+}

@@ -1,0 +1,39 @@
+#include "ui/KyMoLayerSetting.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/Ky_Sound_Manager.h"
+#include "ui/KyLayerManager.h"
+#include "ui/ToggleVisuals.h"
+
+void KyMoLayerSetting::refreshSoundButton() {
+  if (!soundButton) return;
+  if (auto* toggle = soundButton->gameObject().getComponent<Ky_Toggle_Btn>())
+    toggle->setActiveState(Ky_Sound_Manager::is_soundEnabled());
+}
+
+void KyMoLayerSetting::animateOnEnter() {
+  refreshSoundButton();
+  auto& tw = engine::Tweens::get();
+  // Opening over an exit popup that is still springing in freezes it where it is.
+  tw.kill(KyLayerManager::kPopupSpringId);
+
+  // The entry pops share the id, so a later open (or anything stopping the id) cuts them too.
+  for (std::size_t i = 0; i < listOfAnimationObjects.size(); ++i) {
+    engine::GameObject* o = listOfAnimationObjects[i].get();
+    if (!o) continue;
+    o->transform().setLocalScale(glm::vec3(kPopFrom));
+    tw.sequence()
+        .target(*o)
+        .appendInterval(kPopStagger * static_cast<float>(i))
+        .append(tw.scaleLocal(*o, glm::vec3(1.f), kPopSeconds).ease(engine::Ease::InOutSine))
+        .id(KyLayerManager::kPopupSpringId);
+  }
+}
+
+void KyMoLayerSetting::didSelectSoundButton() {
+  Ky_Sound_Manager* sound = Ky_Sound_Manager::Instance();
+  if (!sound) return;
+  sound->setSoundEnabled(!Ky_Sound_Manager::is_soundEnabled());
+  refreshSoundButton();
+}

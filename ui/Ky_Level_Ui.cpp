@@ -1,0 +1,51 @@
+#include "ui/Ky_Level_Ui.h"
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+
+void Ky_Level_Ui::animate() {
+  if (btnskip) btnskip->setActive(false);
+
+  auto& tw = engine::Tweens::get();
+  // The screen has room for more buttons; today the next button is the only one.
+  const std::vector<engine::Button*> buttons{nextButton.get()};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    engine::Button* button = buttons[i];
+    if (!button) continue;
+    engine::GameObject& o = button->gameObject();
+    const bool isNext = button == nextButton.get();
+    o.transform().setLocalScale(glm::vec3(0.f));
+    float wait = kButtonDelay + kButtonStagger * static_cast<float>(i);
+    if (isNext) wait += kNextButtonExtraDelay;
+    auto& seq = tw.sequence().target(o).appendInterval(wait).append(
+        tw.scaleLocal(o, glm::vec3(1.f), kButtonPopSeconds).ease(engine::Ease::OutElastic, 1.f, 0.65f));
+    if (isNext) {
+      engine::ObjRef ref(&o);
+      seq.appendCallback([ref] {
+        if (ref)
+          if (auto* pulse = ref->getComponent<KyNextBtn>()) pulse->animate();
+      });
+    }
+  }
+
+  if (topRibbon)
+    if (auto* rect = topRibbon->gameObject().getComponent<engine::RectTransform>()) {
+      const float restY = rect->anchoredPosition.y;
+      rect->anchoredPosition = {rect->anchoredPosition.x, 0.f};
+      tw.floatTo(
+            *rect, [rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
+            restY, kRibbonSeconds)
+          .ease(engine::Ease::OutElastic, 1.f, 0.5f);
+    }
+}
+
+void KyNextBtn::animate() {
+  if (!content) return;
+  engine::Tweens::get()
+      .scaleLocal(*content, glm::vec3(kPulseScale), kPulseSeconds)
+      .ease(engine::Ease::InOutSine)
+      .loops(-1, engine::LoopType::Yoyo);
+}

@@ -1,0 +1,19 @@
+#include "ui/LevelComposer.h"
+
+#include <vector>
+
+#include "board/Ky_Wall_Manager.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+
+void KyLevelComposition::start() {
+  engine::Engine::current().time().targetFrameRate = 60;
+  if (!levelParent) return;
+  // A copy, so a wall that moves objects about while it prepares cannot upset the walk.
+  const std::vector<engine::Transform*> children = levelParent->transform().children();
+  for (engine::Transform* child : children)
+    if (auto* wall = child->gameObject().getComponent<Ky_Wall_Manager>()) {
+      wall->prepare();
+      wall->showPainter(false);
+    }
+}
