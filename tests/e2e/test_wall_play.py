@@ -50,8 +50,11 @@ def solve(grid, start):
 SWIPE = {"right": (0, 0.25, 0), "left": (0, -0.25, 0), "up": (0, 0, 0.25), "down": (0, 0, -0.25)}
 
 
+sounds_heard = []
+
+
 def play(exe, platform, use_keys):
-    g = Game(exe, "--platform", platform, "--dpi", "320", "--seed", "5")
+    g = Game(exe, "--platform", platform, "--dpi", "320", "--seed", "5", "--scene", "Sandbox")
     w = g.ask("wall Walls/Test/Blocks5x5")
     check("error" not in w, f"wall answers: {w}")
     check(w["canPaint"] and w["painter"] == [0, 0], f"the wall is playable from its start: {w}")
@@ -68,6 +71,8 @@ def play(exe, platform, use_keys):
         s = g.ask("state")
         wall = s["walls"][0]
         check(not wall["moving"], f"the painter has landed after {m}")
+        check(len(s["sounds"]) == 1 and s["sounds"][0].startswith("paint_"), f"one paint sound a move: {s['sounds']}")
+        sounds_heard.extend(s["sounds"])
     s = g.ask("state")
     wall = s["walls"][0]
     check(all("." not in row for row in wall["grid"]), f"every free tile painted: {wall['grid']}")
@@ -81,8 +86,9 @@ def test(exe):
     check(n >= 2, "the wall takes a few moves")
     play(exe, "desktop", use_keys=False)
     play(exe, "desktop", use_keys=True)
+    check(len(set(sounds_heard)) >= 2, f"the paint sounds vary: {sorted(set(sounds_heard))}")
 
-    g = Game(exe)
+    g = Game(exe, "--scene", "Sandbox")
     check("error" in g.ask("wall Walls/Nope/1"), "an unknown layout is an error")
     check("error" in g.ask("wall Tiles/Tile"), "a template that is not a wall is an error")
     check("error" in g.ask("wall ../../etc/passwd"), "paths outside the content are refused")

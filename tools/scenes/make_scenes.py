@@ -214,6 +214,19 @@ def loading_scene():
     ]}
 
 
+def sandbox_scene():
+    """A quiet scene for trying walls alone (the driver's `wall` command): no flow, just a
+    camera, light, a canvas for pointer tests and the sound manager."""
+    return {"objects": [
+        node("Main Camera", [{"type": "Camera", "fieldOfView": 16}], tag="MainCamera", position=[0, 0, -41]),
+        node("Sun", [{"type": "Light"}], rotation=[50, 35, 0]),
+        node("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}]),
+        node("SoundManager", [{"type": "AudioSource", "clip": "", "volume": 0.8, "playOnAwake": False},
+                              {"type": "Ky_Sound_Manager", "audio": ref("SoundManager"),
+                               "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6"]}]),
+    ]}
+
+
 def render(doc):
     return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
@@ -222,7 +235,8 @@ def main():
     check = "--check" in sys.argv[1:]
     files = {"LoadingScene.json": render(loading_scene()),
              "GameplayScene.json": render(gameplay_scene()),
-             "My_House.json": render(gameplay_scene())}
+             "My_House.json": render(gameplay_scene()),
+             "Sandbox.json": render(sandbox_scene())}
     bad = 0
     for name, body in files.items():
         path = os.path.join(SCENES, name)
