@@ -14,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KyFader.h"
+#include "tools/solver/Search.h"
+#include "tools/solver/StopGraph.h"
 #include "game/KyGameManager.h"
 #include "ui/Ky_GamePlay.h"
 
@@ -84,6 +86,43 @@ Json describeGame(engine::Engine& engine) {
     }
   return j;
 }
+// The wall the player is on: the controller's current wall, else the one wall that can paint.
+Ky_Wall_Manager* playableWall(engine::Engine& engine) {
+  if (auto* gm = engine.world().findObjectOfType<KyGameManager>(); gm && gm->currentWall) return gm->currentWall.get();
+  for (auto* w : engine.world().findObjectsOfType<Ky_Wall_Manager>())
+    if (w->canPaint) return w;
+  return nullptr;
+}
+
+// The fewest moves that paint the rest of the wall from where the painter stands now.
+Json solveWall(const Ky_Wall_Manager& wall) {
+  const KyBoderManager* b = wall.board.get();
+  if (!b || !b->painter) throw std::invalid_argument("the wall has no painter");
+  solver::Layout layout;
+  layout.width = b->width();
+  layout.height = b->height();
+  layout.blocked.assign(static_cast<std::size_t>(layout.width * layout.height), 0);
+  solver::Tiles painted;
+  for (int z = 0; z < layout.height; ++z)
+    for (int x = 0; x < layout.width; ++x) {
+      const Ky_Tile_Manager* t = b->GetTile(x, z);
+      const auto i = static_cast<std::size_t>(layout.index(x, z));
+      layout.blocked[i] = t->isUsed ? 1 : 0;
+      if (t->isPainted) painted.set(i);
+    }
+  layout.startX = b->painter->x_pos;
+  layout.startZ = b->painter->z_pos;
+  painted.set(static_cast<std::size_t>(layout.index(layout.startX, layout.startZ)));
+  const solver::StopGraph graph = solver::buildStopGraph(layout);
+  if (graph.size() == 0) throw std::invalid_argument("the wall does not fit the solver");
+  solver::Options options;
+  options.maxStates = 400000;
+  const solver::Solution s = solver::fewestSwipesFrom(graph, 0, painted, options);
+  if (!s.solved()) throw std::runtime_error("no way to paint the rest of this wall was found");
+  Json moves = Json::array();
+  for (auto m : s.path) moves.push_back(solver::moveName(m));
+  return Json{{"moves", moves}, {"count", s.moves}};
+}
 }  // namespace
 
 nlohmann::ordered_json describeWall(const Ky_Wall_Manager& wall) {
@@ -141,6 +180,17 @@ void installAutomation(engine::Engine& engine) {
         return j;
       },
       "wall PATH");
+  automation.addCommand(
+      "solve",
+      [&engine](const std::vector<std::string>& args) -> engine::Automation::Json {
+        if (!args.empty()) throw std::invalid_argument("usage: solve");
+        Ky_Wall_Manager* wall = playableWall(engine);
+        if (!wall) throw std::invalid_argument("no wall is being played");
+        auto j = solveWall(*wall);
+        j["wall"] = wall->gameObject().path();
+        return j;
+      },
+      "solve");
   automation.addStateSection("game", [&engine]() { return describeGame(engine); });
   automation.addStateSection("tweens", [&engine]() {
     auto* tweens = engine.findService<engine::Tweens>();

@@ -70,6 +70,9 @@ class KyGameManager : public engine::Component {
   void didSelectExitLayerNo();
   void didSelectLevelCompletedNext();
   void didSelectSkipWallVideoButton();
+  // The ad wrapper's call once a skip-wall video was watched to the end: the reward on every
+  // platform (on a phone the button itself only asks for the video).
+  void onSkipWallVideoFinished() { afterSkipWallVideoReward(); }
   void didSelectAndroidRateClose() {}
   void didSelectAndroidRateRate() {}
 

@@ -1,0 +1,92 @@
+#pragma once
+// The real gameplay scene on the real content, on a fresh data folder, a fixed 60 fps step.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/Game.h"
+#include "game/KyGameManager.h"
+#include "game/Var.h"
+#include "kit/KyKit.h"
+#include "support/EngineFixture.h"
+
+namespace testsupport {
+
+class GameplayTest : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.f / 60.f;
+
+  void SetUp() override {
+    dataDir_ = makeTempDir("hc-play");
+    engine::Log::clear();
+    KyKit::resetRemoteConfig();
+    Var::interstitial_show_count = 0;
+  }
+  void TearDown() override {
+    engine_.reset();
+    KyKit::resetRemoteConfig();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  static std::filesystem::path content() {
+    const char* env = std::getenv("HC_CONTENT_DIR");
+    return env && *env ? env : HC_CONTENT_DIR;
+  }
+  // A launch straight into the gameplay scene at the given level.
+  KyGameManager& launch(int level = 1, engine::RuntimePlatform platform = engine::RuntimePlatform::Desktop) {
+    engine_.reset();
+    engine::EngineOptions o;
+    o.dataDir = dataDir_;
+    o.contentDir = content();
+    o.seed = 99;
+    o.platform = platform;
+    o.screenWidth = 1080;
+    o.screenHeight = 1920;
+    o.dpi = 320;
+    engine_ = std::make_unique<engine::Engine>(o);
+    game::install(*engine_);
+    engine_->prefs().setInt("level", level);
+    EXPECT_TRUE(engine_->world().loadSceneNow("GameplayScene"));
+    frames(1);
+    auto* gm = engine_->world().findObjectOfType<KyGameManager>();
+    EXPECT_NE(gm, nullptr);
+    return *gm;
+  }
+  engine::Engine& eng() { return *engine_; }
+  engine::Tweens& tweens() { return engine_->service<engine::Tweens>(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame(kDt);
+  }
+  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  void key(engine::Key k) {
+    engine_->pendingInput().keysDown.push_back(k);
+    frames(1);
+  }
+  void mouse(bool down, bool up, glm::vec2 at) {
+    auto& in = engine_->pendingInput();
+    in.hasMouse = true;
+    in.mousePosition = at;
+    in.mouseDown = down;
+    in.mouseUp = up;
+    in.mouseHeld = !down && !up;
+    frames(1);
+  }
+  // Paints the current wall at once, as the skip reward does on desktop.
+  void skipWall(KyGameManager& gm) {
+    gm.didSelectSkipWallVideoButton();
+    frames(1);
+  }
+  engine::GameObject* find(const std::string& path) { return engine_->world().find(path); }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testsupport
