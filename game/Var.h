@@ -58,8 +58,9 @@ class Var {
   static void ChangeScene(const std::string& scene, glm::vec4 col, float damp);
 
   // The level's look: one paint colour per level, one painter kind from the settings.
-  enum WALL_PAINT { PINK = 0, BLUE = 1, RED = 2, PURPLE = 3, GREEN = 4, YELLOW = 5 };
-  enum CHARACTER_TYPE { BUCKED = 0, SPONGE = 1, ROLLER = 2, BALL = 3 };
+  // 32-bit, so any stored number is a value (unknown ones fall to the tables' defaults).
+  enum WALL_PAINT : int { PINK = 0, BLUE = 1, RED = 2, PURPLE = 3, GREEN = 4, YELLOW = 5 };
+  enum CHARACTER_TYPE : int { BUCKED = 0, SPONGE = 1, ROLLER = 2, BALL = 3 };
 
   // A fresh copy each call: PURPLE, RED, PINK, GREEN, BLUE, YELLOW.
   static std::array<WALL_PAINT, 6> levelColorSequence();

@@ -79,9 +79,10 @@ class GameplayTest : public ::testing::Test {
     frames(1);
   }
   // Paints the current wall at once, as the skip reward does on desktop.
+  // The wall notes it is full in its own update, the controller sees that the frame after.
   void skipWall(KyGameManager& gm) {
     gm.didSelectSkipWallVideoButton();
-    frames(1);
+    frames(2);
   }
   engine::GameObject* find(const std::string& path) { return engine_->world().find(path); }
 

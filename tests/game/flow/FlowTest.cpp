@@ -194,10 +194,10 @@ TEST_F(FlowTest, CameraRisesAndBacksOffForAWideHouse) {
 
 TEST_F(FlowTest, LevelLabelAndSkipButtonComeInWhenTheCountdownRunsOut) {
   auto& gm = launch(250);
-  auto* hud = find("Canvas/HUD");
-  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(find("Canvas/HUD"), nullptr) << "the HUD waits for play";
   gm.onLevelStarted();
   frames(2);
+  ASSERT_NE(find("Canvas/HUD"), nullptr);
   auto* label = find("Canvas/HUD/LevelLabel")->getComponent<engine::Text>();
   EXPECT_EQ(label->text, "LEVEL 250");
   auto* skip = find("Canvas/HUD/SkipWall");
@@ -215,7 +215,7 @@ TEST_F(FlowTest, SkipOnAPhoneWaitsForTheVideo) {
   frames(2);
   EXPECT_FALSE(gm.house->walls[0]->isFullyPainted);
   gm.onSkipWallVideoFinished();
-  frames(1);
+  frames(2);
   EXPECT_TRUE(gm.house->walls[0]->isFullyPainted) << "a watched video grants the reward on a phone too";
   EXPECT_TRUE(gm.house->walls[0]->wallSuccessfullyCompleted);
 }
