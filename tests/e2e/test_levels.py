@@ -91,9 +91,15 @@ def test(exe):
         for expected in (12, 13):
             level, _ = play_level(g)
             check(level == expected, f"played level {level}, expected {expected}")
-        s = wait_for(g, lambda s: s["scene"] == "My_House" and s.get("game"), "level 14's scene", 6.0)
+        s = wait_for(g, lambda s: s["scene"] == "My_House" and s.get("game") and s["game"]["level"] == 14
+                     and not s["game"]["levelCompleted"],
+                     "level 14's scene", 6.0)
         check(s["prefs"]["level"] == 14, f"level 14 at the end: {s['prefs']['level']}")
-        check(s["game"]["levelLabel"] == "LEVEL 14", f"the label shows it: {s['game']['levelLabel']}")
+        s = wait_for(g, lambda s: (c := control(s, "Canvas/Menu/Play")) and c["reachable"] and not s["faders"],
+                     "level 14's menu")
+        check("error" not in g.ask("click Canvas/Menu/Play"), "play starts level 14")
+        s = g.ask("state")
+        check(s["game"]["levelLabel"] == "LEVEL 14", f"the HUD shows it: {s['game']['levelLabel']}")
         g.close()
     finally:
         shutil.rmtree(data, ignore_errors=True)
