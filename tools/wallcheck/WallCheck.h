@@ -1,0 +1,327 @@
+#pragma once
+// The wall catalogue check: every layout under Walls/ (but Test/) is built by the game's own wall
+// code, read back as a grid and proved by the solver. Header-only so the benchmarks run the very
+// same check.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/KyBoderManager.h"
+#include "board/KyHomeObject.h"
+#include "board/Ky_Wall_Manager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/Game.h"
+#include "game/KyGameManager.h"
+#include "tools/solver/Solver.h"
+#include "tools/wallgen/Catalogue.h"
+
+namespace wallcheck {
+
+// Fewer layouts than this in a folder the draw reaches is a fault; fewer than kWantLayouts a warning.
+inline constexpr int kMinLayouts = 6, kWantLayouts = 12;
+
+struct Layout {
+  std::string path;             // "Walls/4x5/12"
+  std::optional<solver::Layout> grid;  // what the board holds, when it could be built
+  std::vector<std::string> problems;
+};
+
+struct Checked {
+  Layout layout;
+  solver::Report report;
+  bool analysed = false;
+};
+
+struct FolderReport {
+  std::string folder;  // "Walls/4x5" or "Walls/4x5/filled"
+  bool drawable = false;
+  bool filled = false;
+  std::vector<Checked> layouts;
+};
+
+struct Result {
+  std::vector<FolderReport> folders;
+  std::vector<std::string> problems;  // one line each, naming the path
+  std::vector<std::string> warnings;
+  int layouts = 0;
+  double seconds = 0.0;
+};
+
+// Splits "Walls/<rows>x<columns>" and "Walls/<rows>x<columns>/filled"; false for other folders.
+inline bool parseFolder(const std::string& folder, int& rows, int& columns, bool& filled) {
+  wallgen::WallPath p;
+  if (!wallgen::parseWallPath(folder + "/1", p)) return false;
+  rows = p.rows, columns = p.columns, filled = p.filled;
+  return true;
+}
+
+inline bool drawableFolder(int rows, int columns) {
+  if (rows < wallgen::kMinRows || rows > wallgen::kMaxRows) return false;
+  const wallgen::WidthRange w = wallgen::widthsFor(rows);
+  return columns >= w.lo && columns <= w.hi;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::filesystem::path contentDir)
+      : contentDir_(std::move(contentDir)),
+        dataDir_(std::filesystem::temp_directory_path() /
+                 ("hc-wallcheck-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+        engine_(options(contentDir_, dataDir_)) {
+    game::install(engine_);
+    baseline_ = engine_.world().objects().size();
+  }
+  ~Checker() {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
+  engine::Engine& engine() { return engine_; }
+
+  // Builds one layout as a house would, reads its board into a grid, then lets it go again.
+  Layout load(const std::string& path, int rows, int columns) {
+    Layout out;
+    out.path = path;
+    engine::Log::drain();
+    auto problem = [&](const std::string& what) { out.problems.push_back(path + ": " + what); };
+    engine::World& world = engine_.world();
+    engine::GameObject* root = world.instantiate(path);
+    Ky_Wall_Manager* wall = root ? root->getComponent<Ky_Wall_Manager>() : nullptr;
+    KyBoderManager* board = wall ? wall->board.get() : nullptr;
+    if (!board) {
+      problem(root ? "no Ky_Wall_Manager with a board" : "cannot be built");
+    } else {
+      wall->canPaint = false;  // checked, never played
+      const glm::vec3 scale = board->transform().localScale();
+      const bool whole = scale.x == std::trunc(scale.x) && scale.z == std::trunc(scale.z);
+      if (!whole) problem("board scale " + number(scale.x) + " x " + number(scale.z) + " is not whole");
+      wall->prepare();
+      const int w = board->width(), h = board->height();
+      if (rows > 0 && (w != columns || h != rows))
+        problem("board is " + std::to_string(h) + "x" + std::to_string(w) + " (rows x columns), not its folder's " +
+                std::to_string(rows) + "x" + std::to_string(columns));
+      readFixtures(*board, w, h, problem);
+      if (!board->painter) {
+        problem("no start marker: the board has no painter");
+      } else if (whole && w > 0 && h > 0) {
+        solver::Layout grid;
+        grid.width = w;
+        grid.height = h;
+        grid.blocked.assign(static_cast<std::size_t>(w * h), 0);
+        for (int z = 0; z < h; ++z)
+          for (int x = 0; x < w; ++x)
+            if (const Ky_Tile_Manager* t = board->GetTile(x, z); !t || t->isUsed) grid.blocked[static_cast<std::size_t>(z * w + x)] = 1;
+        grid.startX = board->painter->x_pos;
+        grid.startZ = board->painter->z_pos;
+        if (grid.isBlocked(grid.startX, grid.startZ)) problem("the start cell is blocked by a fixture");
+        else out.grid = std::move(grid);
+      }
+    }
+    for (const auto& line : engine::Log::drain())
+      if (line.level == engine::LogLevel::Error) problem("log: " + line.text);
+    if (root) world.destroy(*root);
+    engine_.frame(1.f / 60.f);
+    if (world.objects().size() != baseline_)
+      problem("left " + std::to_string(world.objects().size() - baseline_) + " objects behind after it was destroyed");
+    return out;
+  }
+
+  // The fixed houses of the first levels, as the game's level selection answers them.
+  std::vector<std::string> fixedHousePaths() {
+    std::vector<std::string> out;
+    engine::GameObject& holder = engine_.world().createObject("WallCheckLevels");
+    holder.setActive(false);  // asked, never run
+    auto& manager = holder.addComponent<KyGameManager>();
+    for (int level = 1; level <= 11; ++level) {
+      manager.level = level;
+      for (const auto& p : manager.getHouseWalls()) out.push_back(p);
+    }
+    engine::Log::drain();
+    engine_.world().destroy(holder);
+    engine_.frame(1.f / 60.f);
+    baseline_ = engine_.world().objects().size();
+    return out;
+  }
+
+  // Every folder under Walls/ but Test/, sizes in order, plain before filled.
+  std::vector<std::string> folders(std::vector<std::string>* problems = nullptr) const {
+    const std::filesystem::path walls = contentDir_ / "Walls";
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(walls, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_directory()) continue;
+      const std::string rel = std::filesystem::relative(it->path(), walls).generic_string();
+      if (rel == "Test") {
+        it.disable_recursion_pending();
+        continue;
+      }
+      out.push_back("Walls/" + rel);
+    }
+    if (ec && problems) problems->push_back("Walls: cannot be read: " + ec.message());
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+      int ra = 0, ca = 0, rb = 0, cb = 0;
+      bool fa = false, fb = false;
+      const bool pa = parseFolder(a, ra, ca, fa), pb = parseFolder(b, rb, cb, fb);
+      if (pa != pb) return pa;
+      if (!pa) return a < b;
+      return std::tie(ra, ca, fa) < std::tie(rb, cb, fb);
+    });
+    return out;
+  }
+
+  // Every layout of the catalogue, built and read back; for timing the solver alone.
+  std::vector<Layout> loadAll() {
+    std::vector<Layout> out;
+    for (const std::string& folder : folders()) {
+      int rows = 0, columns = 0;
+      bool filled = false;
+      const bool sized = parseFolder(folder, rows, columns, filled);
+      for (const auto& tpl : engine_.resources().list(folder)) out.push_back(load(tpl->path, sized ? rows : 0, columns));
+    }
+    return out;
+  }
+
+  Result run(const solver::Options& solve = quickOptions()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Result res;
+    engine::Resources& resources = engine_.resources();
+    resources.clearCache();  // every run reads the content afresh
+    std::error_code ec;
+    for (const std::string& folder : folders(&res.problems)) {
+      FolderReport fr;
+      fr.folder = folder;
+      int rows = 0, columns = 0;
+      const bool sized = parseFolder(folder, rows, columns, fr.filled);
+      fr.drawable = sized && drawableFolder(rows, columns);
+      const auto listing = resources.list(folder);
+      int files = 0;
+      for (const auto& e : std::filesystem::directory_iterator(contentDir_ / folder, ec))
+        files += e.is_regular_file() && e.path().extension() == ".json";
+      if (files == 0 && !sized) continue;  // a folder of folders
+      if (!sized) res.warnings.push_back(folder + ": not a wall size folder; sizes are not checked");
+      if (files != static_cast<int>(listing.size()))
+        res.problems.push_back(folder + ": " + std::to_string(files - static_cast<int>(listing.size())) + " files do not load");
+      std::map<std::string, std::string> grids;  // blocked cells as text -> first name
+      for (const auto& tpl : listing) {
+        Checked c;
+        c.layout = load(tpl->path, sized ? rows : 0, columns);
+        if (c.layout.grid) {
+          const solver::Layout& g = *c.layout.grid;
+          c.report = solver::analyse(g, solve);
+          c.analysed = true;
+          judge(c, fr);
+          const auto [it, fresh] = grids.emplace(std::string(g.blocked.begin(), g.blocked.end()), tpl->name);
+          if (!fresh) c.layout.problems.push_back(tpl->path + ": the same grid as " + folder + "/" + it->second);
+        }
+        for (const auto& p : c.layout.problems) res.problems.push_back(p);
+        fr.layouts.push_back(std::move(c));
+      }
+      res.layouts += static_cast<int>(fr.layouts.size());
+      res.folders.push_back(std::move(fr));
+    }
+
+    // Every folder the draw can reach holds enough layouts for it.
+    for (int rows = wallgen::kMinRows; rows <= wallgen::kMaxRows; ++rows)
+      for (int columns = wallgen::widthsFor(rows).lo; columns <= wallgen::widthsFor(rows).hi; ++columns)
+        for (bool filled : {false, true}) {
+          std::string folder = wallgen::folderOf(rows, columns, filled);
+          folder.pop_back();
+          auto it = std::find_if(res.folders.begin(), res.folders.end(), [&](const FolderReport& f) { return f.folder == folder; });
+          const int n = it == res.folders.end() ? 0 : static_cast<int>(it->layouts.size());
+          if (n < kMinLayouts)
+            res.problems.push_back(folder + ": " + std::to_string(n) + " layouts; the draw needs at least " + std::to_string(kMinLayouts));
+          else if (n < kWantLayouts)
+            res.warnings.push_back(folder + ": only " + std::to_string(n) + " layouts, " + std::to_string(n - 5) + " of them drawable");
+        }
+
+    // The fixed houses name layouts that exist; the game's table and the generator's agree.
+    const auto fixed = fixedHousePaths();
+    std::vector<std::string> ours;
+    for (const auto& house : wallgen::kFixedHouses)
+      for (const char* p : house) ours.push_back(p);
+    if (fixed != ours) res.problems.push_back("Walls: the game's fixed houses differ from the generator's table");
+    for (const auto& p : fixed)
+      if (!engine::Resources::isSafePath(p) || !resources.tryLoad(p)) res.problems.push_back(p + ": named by a fixed house but missing");
+
+    res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return res;
+  }
+
+  // The check wants whether a wall is fair and its fewest swipes, not the difficulty score.
+  static solver::Options quickOptions() {
+    solver::Options o;
+    o.rateFirstMoves = false;
+    return o;
+  }
+
+ private:
+  static engine::EngineOptions options(const std::filesystem::path& content, const std::filesystem::path& data) {
+    engine::Log::setEcho(false);
+    engine::EngineOptions o;
+    o.contentDir = content;
+    o.dataDir = data;
+    return o;
+  }
+  static std::string number(float v) {
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+
+  template <class Problem>
+  static void readFixtures(KyBoderManager& board, int w, int h, Problem&& problem) {
+    if (!board.environmentParent) {
+      problem("the board has no Environment");
+      return;
+    }
+    for (engine::Transform* child : board.environmentParent->transform().children()) {
+      const auto* home = child->gameObject().getComponent<KyHomeObject>();
+      if (!home) continue;
+      const glm::vec3 p = child->localPosition();
+      const std::string name = child->gameObject().name();
+      if (p.x != std::trunc(p.x) || p.z != std::trunc(p.z)) problem(name + " does not sit on a whole cell");
+      const int sx = static_cast<int>(std::trunc(p.x)), sz = static_cast<int>(std::trunc(p.z));
+      const int ex = sx + std::max(1, home->size_x), ez = sz + std::max(1, home->size_y);
+      if (sx < 0 || sz < 0 || ex > w || ez > h)
+        problem(name + " at " + std::to_string(sx) + "," + std::to_string(sz) + " reaches outside the grid");
+    }
+  }
+
+  static void judge(Checked& c, const FolderReport& fr) {
+    const solver::Report& r = c.report;
+    auto problem = [&](const std::string& what) { c.layout.problems.push_back(c.layout.path + ": " + what); };
+    if (!r.error.empty()) {
+      problem("the solver cannot take it: " + r.error);
+      return;
+    }
+    if (!r.paintable) problem("cannot be fully painted");
+    if (r.hasDeadEnd) problem("has a dead end");
+    if (r.paintable && !r.hasDeadEnd) {
+      const int swipes = r.fewestSwipes.value_or(r.swipesLowerBound);
+      // One swipe is no puzzle anywhere; a plain wall the draw can give needs three.
+      const int least = fr.drawable && !fr.filled ? 3 : 2;
+      if (swipes < least) problem("trivial: finished in " + std::to_string(swipes) + " swipes");
+    }
+  }
+
+  std::filesystem::path contentDir_;
+  std::filesystem::path dataDir_;
+  engine::Engine engine_;
+  std::size_t baseline_ = 0;
+};
+
+}  // namespace wallcheck

@@ -1,0 +1,135 @@
+// wallgen: writes the wall catalogue, content/Walls/<rows>x<columns>/[filled/]<n>.json.
+//
+//   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet]
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/wallgen/Catalogue.h"
+#include "tools/wallgen/Generator.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json homeObject(int w, int h) { return Json{{"type", "KyHomeObject"}, {"size_x", w}, {"size_y", h}}; }
+
+// The template the game reads for a wall: the board, the tiles parent and the fixtures, with
+// the start marker first.
+Json wallTemplate(const wallgen::Wall& w) {
+  const double cx = -w.columns / 2.0, cz = -w.rows / 2.0;
+  Json env = Json::array();
+  env.push_back(Json{{"name", "Start"}, {"tag", "PainterStartPos"}, {"position", {w.startX, 0, w.startZ}},
+                     {"components", Json::array({homeObject(1, 1)})}});
+  for (const auto& f : w.fixtures)
+    env.push_back(Json{{"template", std::string("Fixtures/") + f.info().name}, {"position", {f.x, 0, f.z}}});
+  Json board{{"name", "Board"},
+             {"scale", {w.columns, 1, w.rows}},
+             {"components",
+              Json::array({Json{{"type", "MeshRenderer"}, {"mesh", "quad"}, {"color", {0.8, 0.78, 0.74, 1}}},
+                           Json{{"type", "KyBoderHelper"}},
+                           Json{{"type", "KyBoderManager"},
+                                {"tileTemplate", "Tiles/Tile"},
+                                {"painterTemplate", "Painter/Painter"},
+                                {"tilesParent", {{"ref", "Tiles"}}},
+                                {"environmentParent", {{"ref", "Environment"}}}}})}};
+  return Json{{"name", "Wall"},
+              {"components", Json::array({Json{{"type", "Ky_Wall_Manager"}, {"board", {{"ref", "Board"}}}}})},
+              {"children", Json::array({board, Json{{"name", "Tiles"}, {"position", {cx, 0, cz}}},
+                                        Json{{"name", "Environment"},
+                                             {"position", {cx, 0, cz}},
+                                             {"components", Json::array({Json{{"type", "Ky_Start_Pos"}, {"board", {{"ref", "Board"}}}}})},
+                                             {"children", env}}})}};
+}
+
+bool isNumberName(const std::string& stem) {
+  return !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int usage() {
+  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t seed = 0;
+  bool haveSeed = false, quiet = false;
+  std::filesystem::path out;
+  std::string only;
+  int count = 14;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--seed") {
+      seed = std::strtoull(value().c_str(), nullptr, 10);
+      haveSeed = true;
+    } else if (a == "--out") {
+      out = value();
+    } else if (a == "--count") {
+      count = std::atoi(value().c_str());
+    } else if (a == "--only") {
+      only = value();
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else {
+      return usage();
+    }
+  }
+  if (!haveSeed || out.empty() || count < 1) return usage();
+
+  int folders = 0, layouts = 0, shortFolders = 0;
+  std::uintmax_t bytes = 0;
+  for (const wallgen::FolderSpec& spec : wallgen::catalogueFolders(count)) {
+    const std::string size = std::to_string(spec.rows) + "x" + std::to_string(spec.columns);
+    if (!only.empty() && only != size) continue;
+    const wallgen::FolderResult res = wallgen::generateFolder(seed, spec);
+    const std::filesystem::path dir = out / size / (spec.filled ? "filled" : "");
+    std::filesystem::create_directories(dir);
+    // Layouts of an earlier run go, so the folder holds exactly this run's.
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.is_regular_file() && e.path().extension() == ".json" && isNumberName(e.path().stem().string()))
+        std::filesystem::remove(e.path());
+    for (const auto& l : res.layouts) {
+      const auto file = dir / (std::to_string(l.name) + ".json");
+      std::ofstream f(file, std::ios::binary);
+      f << wallTemplate(l.rated.wall).dump() << "\n";
+      if (!f) {
+        std::cerr << "wallgen: cannot write " << file << "\n";
+        return 1;
+      }
+      f.close();
+      bytes += std::filesystem::file_size(file);
+    }
+    ++folders;
+    layouts += static_cast<int>(res.layouts.size());
+    const bool isShort = static_cast<int>(res.layouts.size()) < spec.count;
+    shortFolders += isShort ? 1 : 0;
+    if (!quiet || isShort) {
+      std::vector<int> swipes, blocked;
+      for (const auto& l : res.layouts) {
+        swipes.push_back(l.rated.report.fewestSwipes.value_or(0));
+        blocked.push_back(100 * l.rated.report.blockedTiles / (spec.rows * spec.columns));
+      }
+      std::sort(swipes.begin(), swipes.end());
+      std::sort(blocked.begin(), blocked.end());
+      auto median = [](const std::vector<int>& v) { return v.empty() ? 0 : v[v.size() / 2]; };
+      std::printf("%-16s %3zu of %2d  swipes %2d/%2d/%2d  blocked %2d%%  pool %3d from %4d sketches%s\n",
+                  (size + (spec.filled ? "/filled" : "")).c_str(), res.layouts.size(), spec.count,
+                  swipes.empty() ? 0 : swipes.front(), median(swipes), swipes.empty() ? 0 : swipes.back(), median(blocked),
+                  res.pool, res.attempts, isShort ? "  SHORT" : "");
+    }
+  }
+  std::printf("wallgen: seed %llu, %d layouts in %d folders, %ju bytes\n", static_cast<unsigned long long>(seed), layouts,
+              folders, bytes);
+  return shortFolders == 0 ? 0 : 1;
+}
