@@ -166,7 +166,9 @@ TEST_F(HouseSelectionTest, DrawsNeverRepeatASlotNeverDuplicateNeverUseBanned) {
     std::set<std::string> distinct(h.begin(), h.end());
     EXPECT_EQ(distinct.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-      if (!previous.empty()) EXPECT_NE(h[k], previous[k]) << "slot " << k + 1;
+      if (!previous.empty()) {
+        EXPECT_NE(h[k], previous[k]) << "slot " << k + 1;
+      }
       EXPECT_NE(h[k], "Walls/4x4/1");
       EXPECT_NE(h[k], "Walls/4x5/2");
       EXPECT_NE(h[k], "Walls/5x5/1");
@@ -207,10 +209,14 @@ TEST_F(HouseSelectionTest, ChanceForTheThirdWall) {
     eng().random().setSeed(static_cast<std::uint64_t>(round));
     settings([](KyMoGameKit& s) { s.chance_for_third_wall = 71; });
     const House a = manager(30).generateHouseWalls();
-    if (sizeOf(a[0]).first <= 6) EXPECT_FALSE(filled(a[2])) << a[2];
+    if (sizeOf(a[0]).first <= 6) {
+      EXPECT_FALSE(filled(a[2])) << a[2];
+    }
     settings([](KyMoGameKit& s) { s.chance_for_third_wall = 0; });
     const House b = manager(30).generateHouseWalls();
-    if (sizeOf(b[0]).first >= 7) EXPECT_TRUE(filled(b[2])) << b[2];
+    if (sizeOf(b[0]).first >= 7) {
+      EXPECT_TRUE(filled(b[2])) << b[2];
+    }
   }
 }
 
