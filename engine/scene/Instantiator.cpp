@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 constexpr int kMaxDepth = 32;  // nesting of templates and children; deeper content is refused
 
-std::string specName(const nlohmann::json& spec, const std::string& fallback) {
-  auto it = spec.find("name");
-  if (it != spec.end() && it->is_string()) return it->get<std::string>();
+std::string descName(const nlohmann::json& desc, const std::string& fallback) {
+  auto it = desc.find("name");
+  if (it != desc.end() && it->is_string()) return it->get<std::string>();
   return fallback;
 }
 }  // namespace
@@ -34,12 +34,12 @@ GameObject* Instantiator::resolve(const Scope& scope, const std::string& path) c
   return nullptr;
 }
 
-void Instantiator::applyObjectFields(GameObject& object, const nlohmann::json& spec, const Scope& scope) {
+void Instantiator::applyObjectFields(GameObject& object, const nlohmann::json& desc, const Scope& scope) {
   FieldContext ctx;
   ctx.resources = &resources_;
   const auto vec = [&](const char* key, auto&& apply) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return;
+    auto it = desc.find(key);
+    if (it == desc.end()) return;
     try {
       glm::vec3 v;
       readField(*it, v, ctx);
@@ -51,14 +51,14 @@ void Instantiator::applyObjectFields(GameObject& object, const nlohmann::json& s
   vec("position", [&](const glm::vec3& v) { object.transform().setLocalPosition(v); });
   vec("rotation", [&](const glm::vec3& v) { object.transform().setLocalEulerAngles(v); });
   vec("scale", [&](const glm::vec3& v) { object.transform().setLocalScale(v); });
-  if (auto it = spec.find("name"); it != spec.end() && it->is_string()) object.setName(it->get<std::string>());
-  if (auto it = spec.find("tag"); it != spec.end() && it->is_string()) object.setTag(it->get<std::string>());
-  if (auto it = spec.find("active"); it != spec.end() && it->is_boolean()) object.activeSelf_ = it->get<bool>();
+  if (auto it = desc.find("name"); it != desc.end() && it->is_string()) object.setName(it->get<std::string>());
+  if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) object.setTag(it->get<std::string>());
+  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean()) object.activeSelf_ = it->get<bool>();
 }
 
-void Instantiator::addComponents(GameObject& object, const nlohmann::json& spec, Scope& scope) {
-  auto it = spec.find("components");
-  if (it == spec.end()) return;
+void Instantiator::addComponents(GameObject& object, const nlohmann::json& desc, Scope& scope) {
+  auto it = desc.find("components");
+  if (it == desc.end()) return;
   if (!it->is_array()) {
     Log::error(scope.where + ": object '" + object.name() + "': 'components' must be an array");
     return;
@@ -80,17 +80,17 @@ void Instantiator::addComponents(GameObject& object, const nlohmann::json& spec,
   }
 }
 
-GameObject* Instantiator::build(const nlohmann::json& spec, GameObject* parent, Scope& scope, int depth) {
+GameObject* Instantiator::build(const nlohmann::json& desc, GameObject* parent, Scope& scope, int depth) {
   if (depth > kMaxDepth) {
     Log::error(scope.where + ": objects nested too deep");
     return nullptr;
   }
-  if (!spec.is_object()) {
+  if (!desc.is_object()) {
     Log::error(scope.where + ": an object description must be a JSON object");
     return nullptr;
   }
   GameObject* object = nullptr;
-  if (auto t = spec.find("template"); t != spec.end()) {
+  if (auto t = desc.find("template"); t != desc.end()) {
     // An instance of another template, with this description's overrides on top.
     TemplatePtr nested = t->is_string() ? resources_.load(t->get<std::string>()) : nullptr;
     if (!nested) {
@@ -105,14 +105,14 @@ GameObject* Instantiator::build(const nlohmann::json& spec, GameObject* parent, 
     if (!object) return nullptr;
     inner.root = object;
   } else {
-    object = &world_.createObject(specName(spec, "GameObject"), parent);
+    object = &world_.createObject(descName(desc, "GameObject"), parent);
     object->building_ = true;
     built_.push_back(object);
     if (!scope.root && !scope.sceneRoots) scope.root = object;
   }
-  applyObjectFields(*object, spec, scope);
-  addComponents(*object, spec, scope);
-  if (auto ch = spec.find("children"); ch != spec.end()) {
+  applyObjectFields(*object, desc, scope);
+  addComponents(*object, desc, scope);
+  if (auto ch = desc.find("children"); ch != desc.end()) {
     if (!ch->is_array()) Log::error(scope.where + ": object '" + object->name() + "': 'children' must be an array");
     else
       for (const auto& childSpec : *ch) build(childSpec, object, scope, depth + 1);
@@ -128,7 +128,7 @@ void Instantiator::setFields() {
     ctx.resources = &resources_;
     Scope* scope = p.scope;
     ctx.findObject = [this, scope](const std::string& path) { return resolve(*scope, path); };
-    for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+    for (auto it = p.desc->begin(); it != p.desc->end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldSetter* setter = info ? info->field(it.key()) : nullptr;
       if (!setter) {
@@ -173,8 +173,8 @@ void Instantiator::buildScene(const Template& scene) {
     Log::error(scene.path + ": a scene needs an 'objects' array");
     return;
   }
-  for (const auto& spec : *it)
-    if (GameObject* o = build(spec, nullptr, scope, 0)) roots.push_back(o);
+  for (const auto& desc : *it)
+    if (GameObject* o = build(desc, nullptr, scope, 0)) roots.push_back(o);
   setFields();
   finish(roots);
 }

@@ -35,13 +35,13 @@ class Instantiator {
   };
   struct PendingFields {
     Component* component;
-    const nlohmann::json* spec;
+    const nlohmann::json* desc;
     Scope* scope;
   };
 
-  GameObject* build(const nlohmann::json& spec, GameObject* parent, Scope& scope, int depth);
-  void applyObjectFields(GameObject& object, const nlohmann::json& spec, const Scope& scope);
-  void addComponents(GameObject& object, const nlohmann::json& spec, Scope& scope);
+  GameObject* build(const nlohmann::json& desc, GameObject* parent, Scope& scope, int depth);
+  void applyObjectFields(GameObject& object, const nlohmann::json& desc, const Scope& scope);
+  void addComponents(GameObject& object, const nlohmann::json& desc, Scope& scope);
   void setFields();
   void finish(const std::vector<GameObject*>& roots);
   GameObject* resolve(const Scope& scope, const std::string& path) const;

@@ -42,17 +42,17 @@ std::vector<FolderSpec> sampleFolders() {
 const std::vector<wallgen::FolderResult>& sampleResults() {
   static const std::vector<wallgen::FolderResult> results = [] {
     std::vector<wallgen::FolderResult> out;
-    for (const auto& spec : sampleFolders()) out.push_back(wallgen::generateFolder(7, spec));
+    for (const auto& plan : sampleFolders()) out.push_back(wallgen::generateFolder(7, plan));
     return out;
   }();
   return results;
 }
 
 TEST(WallgenTest, SameSeedSameFoldersOtherSeedOtherWalls) {
-  const FolderSpec spec = sampleFolders()[0];
-  const auto a = wallgen::generateFolder(7, spec);
-  const auto b = wallgen::generateFolder(7, spec);
-  const auto c = wallgen::generateFolder(8, spec);
+  const FolderSpec plan = sampleFolders()[0];
+  const auto a = wallgen::generateFolder(7, plan);
+  const auto b = wallgen::generateFolder(7, plan);
+  const auto c = wallgen::generateFolder(8, plan);
   ASSERT_EQ(a.layouts.size(), b.layouts.size());
   bool otherDiffers = a.layouts.size() != c.layouts.size();
   for (std::size_t i = 0; i < a.layouts.size(); ++i) {
@@ -96,22 +96,22 @@ TEST(WallgenTest, EveryKeptWallIsAFairPuzzle) {
   const auto specs = sampleFolders();
   const auto& results = sampleResults();
   for (std::size_t s = 0; s < specs.size(); ++s) {
-    const FolderSpec& spec = specs[s];
-    SCOPED_TRACE(std::to_string(spec.rows) + "x" + std::to_string(spec.columns) + (spec.filled ? " filled" : ""));
-    ASSERT_EQ(static_cast<int>(results[s].layouts.size()), spec.count);
+    const FolderSpec& plan = specs[s];
+    SCOPED_TRACE(std::to_string(plan.rows) + "x" + std::to_string(plan.columns) + (plan.filled ? " filled" : ""));
+    ASSERT_EQ(static_cast<int>(results[s].layouts.size()), plan.count);
     std::set<std::vector<std::uint8_t>> grids;
     for (const auto& named : results[s].layouts) {
       const Wall& w = named.rated.wall;
       SCOPED_TRACE(show(w));
-      EXPECT_EQ(w.rows, spec.rows);
-      EXPECT_EQ(w.columns, spec.columns);
+      EXPECT_EQ(w.rows, plan.rows);
+      EXPECT_EQ(w.columns, plan.columns);
       const solver::Report r = solver::analyse(w.layout());
       ASSERT_TRUE(r.error.empty()) << r.error;
       EXPECT_TRUE(r.paintable);
       EXPECT_TRUE(r.singleComponent);
       EXPECT_FALSE(r.hasDeadEnd);
       ASSERT_TRUE(r.fewestSwipes.has_value());
-      EXPECT_GE(*r.fewestSwipes, spec.filled ? 2 : 3);
+      EXPECT_GE(*r.fewestSwipes, plan.filled ? 2 : 3);
       solver::Sim sim(w.layout());
       EXPECT_EQ(sim.apply(r.solution), static_cast<int>(r.solution.size()));
       EXPECT_TRUE(sim.done());

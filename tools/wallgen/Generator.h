@@ -747,18 +747,18 @@ inline bool gentler(const Rated& a, const Rated& b) {
   return a.report.difficulty < b.report.difficulty;
 }
 
-inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& spec) {
-  Rng rng(Rng::mix(seed, static_cast<std::uint64_t>(spec.rows), static_cast<std::uint64_t>(spec.columns), spec.filled ? 1 : 0));
-  const Style st = styleFor(spec.filled);
-  const int cells = spec.rows * spec.columns;
+inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
+  Rng rng(Rng::mix(seed, static_cast<std::uint64_t>(plan.rows), static_cast<std::uint64_t>(plan.columns), plan.filled ? 1 : 0));
+  const Style st = styleFor(plan.filled);
+  const int cells = plan.rows * plan.columns;
   FolderResult res;
   std::vector<Rated> pool;
   std::vector<std::vector<std::uint8_t>> seen;
-  const std::size_t want = static_cast<std::size_t>(spec.count * spec.poolFactor);
-  while (pool.size() < want && res.attempts < spec.maxAttempts) {
+  const std::size_t want = static_cast<std::size_t>(plan.count * plan.poolFactor);
+  while (pool.size() < want && res.attempts < plan.maxAttempts) {
     ++res.attempts;
-    Facade fa(sketchWall(rng, spec.rows, spec.columns, spec.filled));
-    if (!repairWall(rng, fa, st, spec.repairSteps)) continue;
+    Facade fa(sketchWall(rng, plan.rows, plan.columns, plan.filled));
+    if (!repairWall(rng, fa, st, plan.repairSteps)) continue;
     Wall w = std::move(fa.wall());
     auto mask = w.blockedMask();
     const int blocked = static_cast<int>(std::count(mask.begin(), mask.end(), std::uint8_t{1}));
@@ -773,9 +773,9 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& spec) {
   res.pool = static_cast<int>(pool.size());
 
   // The gentle names take the gentlest walls, in the order the levels reach them.
-  const std::size_t n = std::min(pool.size(), static_cast<std::size_t>(spec.count));
+  const std::size_t n = std::min(pool.size(), static_cast<std::size_t>(plan.count));
   std::vector<int> gentleNames;
-  for (int name : spec.gentle)
+  for (int name : plan.gentle)
     if (name >= 1 && static_cast<std::size_t>(name) <= n && std::find(gentleNames.begin(), gentleNames.end(), name) == gentleNames.end())
       gentleNames.push_back(name);
   std::stable_sort(pool.begin(), pool.end(), gentler);
@@ -787,7 +787,7 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& spec) {
   std::stable_sort(rest.begin(), rest.end(), [](const Rated& a, const Rated& b) { return a.report.difficulty < b.report.difficulty; });
   const std::size_t others = n - gentleNames.size();
   const std::size_t drop = std::min(rest.size() - others, rest.size() / 3);
-  const std::size_t lo = spec.filled ? 0 : drop, span = rest.size() - drop;
+  const std::size_t lo = plan.filled ? 0 : drop, span = rest.size() - drop;
   int next = 1;
   for (std::size_t i = 0; i < others; ++i) {
     while (std::find(gentleNames.begin(), gentleNames.end(), next) != gentleNames.end()) ++next;

@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
 
   int folders = 0, layouts = 0, shortFolders = 0;
   std::uintmax_t bytes = 0;
-  for (const wallgen::FolderSpec& spec : wallgen::catalogueFolders(count)) {
-    const std::string size = std::to_string(spec.rows) + "x" + std::to_string(spec.columns);
+  for (const wallgen::FolderSpec& plan : wallgen::catalogueFolders(count)) {
+    const std::string size = std::to_string(plan.rows) + "x" + std::to_string(plan.columns);
     if (!only.empty() && only != size) continue;
-    const wallgen::FolderResult res = wallgen::generateFolder(seed, spec);
-    const std::filesystem::path dir = out / size / (spec.filled ? "filled" : "");
+    const wallgen::FolderResult res = wallgen::generateFolder(seed, plan);
+    const std::filesystem::path dir = out / size / (plan.filled ? "filled" : "");
     std::filesystem::create_directories(dir);
     // Layouts of an earlier run go, so the folder holds exactly this run's.
     for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -112,19 +112,19 @@ int main(int argc, char** argv) {
     }
     ++folders;
     layouts += static_cast<int>(res.layouts.size());
-    const bool isShort = static_cast<int>(res.layouts.size()) < spec.count;
+    const bool isShort = static_cast<int>(res.layouts.size()) < plan.count;
     shortFolders += isShort ? 1 : 0;
     if (!quiet || isShort) {
       std::vector<int> swipes, blocked;
       for (const auto& l : res.layouts) {
         swipes.push_back(l.rated.report.fewestSwipes.value_or(0));
-        blocked.push_back(100 * l.rated.report.blockedTiles / (spec.rows * spec.columns));
+        blocked.push_back(100 * l.rated.report.blockedTiles / (plan.rows * plan.columns));
       }
       std::sort(swipes.begin(), swipes.end());
       std::sort(blocked.begin(), blocked.end());
       auto median = [](const std::vector<int>& v) { return v.empty() ? 0 : v[v.size() / 2]; };
       std::printf("%-16s %3zu of %2d  swipes %2d/%2d/%2d  blocked %2d%%  pool %3d from %4d sketches%s\n",
-                  (size + (spec.filled ? "/filled" : "")).c_str(), res.layouts.size(), spec.count,
+                  (size + (plan.filled ? "/filled" : "")).c_str(), res.layouts.size(), plan.count,
                   swipes.empty() ? 0 : swipes.front(), median(swipes), swipes.empty() ? 0 : swipes.back(), median(blocked),
                   res.pool, res.attempts, isShort ? "  SHORT" : "");
     }
