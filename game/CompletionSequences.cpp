@@ -1,4 +1,5 @@
 // The timed sequences that carry a level from the menu to the level-complete screen.
+#include "ads/adsrewrded.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
@@ -179,7 +180,7 @@ void KyGameManager::afterSkipWallVideoReward() {
 }
 
 void KyGameManager::didSelectLevelCompletedNext() {
-  // The ad wrapper's interstitial request comes first here once the scene carries one.
+  if (auto* ads = engine::Engine::current().world().findObjectOfType<adsrewrded>()) ads->ShowInterstial();
   play("next");
   Var::ChangeScene("My_House", glm::vec4(0.05f, 0.05f, 0.05f, 1.f), 3.25f);
 }

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "ads/AdsComponents.h"
 #include "board/BoardComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "game/GameAutomation.h"
 #include "game/KyGameManager.h"
 #include "game/Ky_Sound_Manager.h"
+#include "kit/KitComponents.h"
 
 namespace game {
 
@@ -26,6 +28,8 @@ void registerComponents() {
   registerGameManager();
   registerUiLayerComponents();
   registerFlowComponents();
+  kit::registerComponents();
+  ads::registerComponents();
   engine::ComponentRegistry::instance()
       .add<Ky_Sound_Manager>("Ky_Sound_Manager")
       .field("audio", &Ky_Sound_Manager::audio)
@@ -38,6 +42,8 @@ void install(engine::Engine& engine) {
   engine::installUi(engine);
   engine::installAudioAutomation(engine);
   installAutomation(engine);
+  kit::install(engine);
+  ads::install(engine);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "ads/adsrewrded.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,7 @@
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
 #include "game/Var.h"
+#include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
 
 namespace {
@@ -36,6 +38,13 @@ void KyGameManager::start() {
   level = Var::getLevel();
   prepareHouse();
   firstRunSoundChoice();
+  // Once per install on Android, past the threshold: the kit takes the install's rate prompt.
+  // Its answer is not used; nothing is shown here.
+  auto& prefs = engine.prefs();
+  if (Var::IsAndroid() && prefs.getInt(Var::Pref::androidRateShowed, 0) == 0 && level > KyMoCA::GetRateUsAfterLevel()) {
+    prefs.setInt(Var::Pref::androidRateShowed, 1);
+    KyKit::showCustomRateAppPopup();
+  }
 }
 
 void KyGameManager::firstRunSoundChoice() {
@@ -163,4 +172,6 @@ void KyGameManager::didSelectExitLayerNo() {
 
 void KyGameManager::didSelectSkipWallVideoButton() {
   if (!Var::IsMobile()) afterSkipWallVideoReward();
+  // On a phone the reward waits for a watched video (onSkipWallVideoFinished).
+  else if (auto* ads = engine::Engine::current().world().findObjectOfType<adsrewrded>()) ads->SkipLevel();
 }

@@ -2,10 +2,12 @@
 // The services kit's configuration record. Its fields are the configuration document's keys,
 // spelled and ordered as the document has them.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/KyMoGameKit.h"
+#include "kit/SystemLanguage.h"
 
 namespace UlmaroInternal {
 
@@ -89,6 +91,26 @@ class RemoteConfig {
     v("game_messages", game_messages);
   }
   bool operator==(const RemoteConfig&) const = default;
+
+  // Builds the message index from game_messages, one text per row in the device's language.
+  // Appends: running it twice doubles every list of variants.
+  void init();
+  void init(SystemLanguage language);
+  // The first place of that exact name (case counts), or none.
+  std::optional<RemoteConfigAdsPlace> findAdsPlace(const std::string& place) const;
+  bool hasLocalizedMessage(const std::string& code) const;
+  // One variant of the message, at random, with "{1}" to "{5}" replaced by the values given
+  // (in that order; an absent value leaves its placeholder). An unknown code comes back as is.
+  std::string getLocalizedMessage(const std::string& code,
+                                  const std::optional<std::string>& val1 = std::nullopt,
+                                  const std::optional<std::string>& val2 = std::nullopt,
+                                  const std::optional<std::string>& val3 = std::nullopt,
+                                  const std::optional<std::string>& val4 = std::nullopt,
+                                  const std::optional<std::string>& val5 = std::nullopt) const;
+  // The text a row gives for a language: its column when not empty, else the English one.
+  static const std::string& chooseText(const RemoteLocalizedMessages& row, SystemLanguage language);
+  // Every occurrence of what, left to right; text put in is not searched again.
+  static void replaceAll(std::string& text, const std::string& what, const std::string& with);
 
  private:
   // Message variants by code, built from game_messages after loading. Derived data, so it is

@@ -20,7 +20,8 @@ double decimalWiden(float value) {
 nlohmann::json parseText(const std::string& text) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only parse errors: a number too large for a double is an out_of_range error.
     throw MapError(std::string("malformed JSON: ") + e.what());
   }
 }

@@ -1,9 +1,5 @@
 #include "engine/prefs/Prefs.h"
 
-#include <fcntl.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
 
@@ -21,83 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// Reads the whole file; false with errno set if it cannot be opened or read.
-bool readAll(const fs::path& file, std::string& bytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
-}
-
-// Write-to-temporary, sync, rename: readers and crashes only ever see a complete file.
-bool writeAtomically(const fs::path& file, const std::string& text, std::string& error) {
-  const fs::path parent = file.parent_path();
-  if (!parent.empty()) {
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (ec) {
-      error = "cannot create folder " + parent.string() + ": " + ec.message();
-      return false;
-    }
-  }
-  fs::path tmp = file;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = errnoText("cannot open " + tmp.string());
-    return false;
-  }
-  auto abandon = [&](const std::string& what) {
-    error = errnoText(what);
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return false;
-  };
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return abandon("cannot write " + tmp.string());
-    done += static_cast<std::size_t>(n);
-  }
-  // The data must be on disk before the rename publishes it, or a power cut could leave an
-  // empty file under the real name.
-  if (::fsync(fd) != 0) return abandon("cannot sync " + tmp.string());
-  if (::close(fd) != 0) {
-    error = errnoText("cannot close " + tmp.string());
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    error = errnoText("cannot replace " + file.string());
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Makes the rename itself durable. Some file systems (the browser's among them) cannot sync a
-  // folder; the new file is already in place, so that is not worth failing the write over.
-  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    if (::fsync(dir) != 0) {
-      // See above: nothing useful to do.
-    }
-    ::close(dir);
-  }
-  return true;
-}
 
 // nlohmann refuses to write invalid UTF-8; finding out at save time would wedge every later save.
 bool storable(const std::string& text) {
@@ -115,7 +35,7 @@ Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
 
 void Prefs::load() {
   std::string bytes;
-  if (!readAll(file_, bytes)) {
+  if (!readWholeFile(file_, bytes)) {
     // No file yet is the normal first run.
     if (errno != ENOENT && errno != ENOTDIR) Log::warning(errnoText("Prefs: cannot read " + file_.string()));
     return;
@@ -172,7 +92,7 @@ void Prefs::keepAside(const std::string& reason) {
 
 void Prefs::save() {
   std::string error;
-  if (!writeAtomically(file_, values_.dump(2) + "\n", error)) {
+  if (!writeFileAtomically(file_, values_.dump(2) + "\n", error)) {
     Log::error("Prefs: could not save " + file_.string() + " (" + error + "); the change is kept until the next save");
     return;
   }

@@ -226,6 +226,9 @@ TEST(JsonMapperTest, BadInputThrowsNamingTheField) {
       {"not json", "malformed JSON"},
       {R"({"a":)", "malformed JSON"},
       {R"({"a":1,})", "malformed JSON"},
+      // A number no double holds is refused by the parser itself.
+      {R"({"d":1e99999})", "malformed JSON"},
+      {R"({"foo":{"names":["W",22222222222222e22222224]}})", "malformed JSON"},
       // Not an object at the top.
       {"[1,2]", "top level: expected object"},
       {"5", "top level: expected object"},

@@ -164,6 +164,20 @@ def gameplay_scene():
         ]),
     ], active=False)
 
+    rate = "RateManager"
+    rate_popup = node("RatePopup", [rect((0.5, 1), pos=(0, -560), size=(920, 270)), image(PANEL, sprite="rounded")], [
+        node("Question", [rect((0.5, 1), pos=(0, -70), size=(860, 90)), text("Enjoying housecoat?", 60, INK)]),
+        node("Rate", [rect((0.5, 0), pos=(-200, 80), size=(360, 120)), image(ACCENT, sprite="rounded"),
+                      {"type": "Button", "onClick": [{"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Rate"},
+                                                     {"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Close"}]},
+                      {"type": "KySizebutton", "scaleTo": 0.9}],
+             [node("Label", [stretch(), text("RATE US", 52, CREAM)])]),
+        node("Later", [rect((0.5, 0), pos=(200, 80), size=(360, 120)), image([0.7, 0.72, 0.78, 1], sprite="rounded"),
+                       {"type": "Button", "onClick": [{"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Close"}]},
+                       {"type": "KySizebutton", "scaleTo": 0.9}],
+             [node("Label", [stretch(), text("LATER", 52, CREAM)])]),
+    ], active=False)
+
     objects = [
         node("CameraPivot", [], [
             node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "nearClip": 1, "farClip": 400,
@@ -185,20 +199,58 @@ def gameplay_scene():
                                                 "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next"]}]),
         node("LevelUp", [{"type": "AudioSource", "clip": "LevelUp", "volume": 1, "playOnAwake": False}]),
         node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
-             [menu, hud, tutorial, completed, settings, exit_layer]),
+             [menu, hud, tutorial, completed, settings, exit_layer, rate_popup]),
         node(gm, [{"type": "KyGameManager", "houseTemplate": "House/HouseRoot",
                    "cameraAncer": ref("CameraPivot"), "cam": ref("CameraPivot/Main Camera"),
                    "ground": ref("Ground"), "ky_Menu": ref(f"{canvas}/Menu"),
                    "ui_LevelCompleted": ref(f"{canvas}/LevelCompleted"), "ui_Gameplay": ref(f"{canvas}/HUD"),
                    "ui_Tutorial": ref(f"{canvas}/Tutorial"), "ui_SettingsLayer": ref(f"{canvas}/SettingsLayer"),
                    "ui_ExitLayer": ref(f"{canvas}/ExitLayer"), "levelup": ref("LevelUp")}]),
+        # The services of a gameplay scene: video ads (the ad network's game id comes from the
+        # build settings), the social SDK's start-up and the rate popup of levels 7, 20 and 60.
+        node("Ads", [{"type": "adsrewrded"}]),
+        node("FacebookSdk", [{"type": "Ky_fb_sdk"}]),
+        node(rate, [{"type": "Ky_Rate_Manager", "RatePopup": ref(f"{canvas}/RatePopup")}]),
     ]
     return {"objects": objects}
+
+
+def consent_popup():
+    """The consent popup: the kit registers it after the first scene has loaded and keeps it.
+    It starts hidden; while it shows, the loading scene waits."""
+    root = "ConsentPopup"
+    panel = f"{root}/Panel"
+    return node(root, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+                        "sortingOrder": 10},
+                       {"type": "KyMoUI", "checkedOn": "checkmark", "checkedOff": "checkbox_empty",
+                        "textTitle": ref(f"{panel}/Title"), "textTop": ref(f"{panel}/Top"),
+                        "textBottom": ref(f"{panel}/Bottom"), "buttonAccept": ref(f"{panel}/Accept"),
+                        "buttonOk": ref(f"{panel}/Ok")}], [
+        node("Shade", [stretch(), image(SHADE)]),
+        node("Panel", [rect(size=(900, 1100)), image(PANEL, sprite="rounded")], [
+            node("Title", [rect((0.5, 1), pos=(0, -110), size=(800, 110)), text("Your privacy", 72, INK)]),
+            node("Top", [rect((0.5, 1), pos=(0, -330), size=(800, 300)),
+                         text("We and our partners use data to show ads and improve the game.", 44, INK)]),
+            node("Accept", [rect((0.5, 0.5), pos=(-330, -60), size=(110, 110)),
+                            image([243 / 255, 202 / 255, 82 / 255, 1], sprite="rounded"), {"type": "Button"}], [
+                node("Check", [stretch(), image([1, 1, 1, 1], raycast=False, sprite="checkbox_empty")]),
+                node("Label", [rect((0, 0.5), pos=(420, 0), size=(600, 110), pivot=(0.5, 0.5)),
+                               text("I agree", 48, INK)]),
+            ]),
+            node("Bottom", [rect((0.5, 0), pos=(0, 330), size=(800, 160)),
+                            text("Terms and privacy policy", 40, ACCENT, raycast=True), {"type": "Button"}]),
+            node("Ok", [rect((0.5, 0), pos=(0, 130), size=(420, 150)), image(ACCENT, sprite="rounded"),
+                        {"type": "Button", "interactable": False}],
+                 [node("Label", [stretch(), text("OK", 64, CREAM)])]),
+        ]),
+    ], active=False)
 
 
 def loading_scene():
     canvas = "Canvas"
     return {"objects": [
+        # The services kit starts here and stays for the whole run.
+        node("UlmaroKit", [{"type": "KyKit"}]),
         node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "clearColor": [0.98, 0.95, 0.9, 1]}],
              tag="MainCamera", position=[0, 1, -10]),
         node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
@@ -210,7 +262,9 @@ def loading_scene():
                          image(ACCENT, raycast=False, sprite="rounded", fillAmount=0, fillMethod="Horizontal")]),
             node("Label", [rect((0.5, 0.5), pos=(0, -300), size=(760, 80)), text("loading", 48, INK)]),
         ]),
-        node("LoadingManager", [{"type": "KyLoadingManager", "fill_image": ref(f"{canvas}/Bar")}]),
+        consent_popup(),
+        node("LoadingManager", [{"type": "KyLoadingManager", "fill_image": ref(f"{canvas}/Bar"),
+                                 "ulmaro_gdpr_ui": ref("ConsentPopup")}]),
     ]}
 
 

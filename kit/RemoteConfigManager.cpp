@@ -1,0 +1,64 @@
+#include "kit/RemoteConfigManager.h"
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/json/JsonMapper.h"
+#include "engine/scene/Resources.h"
+#include "kit/KyKit.h"
+
+namespace UlmaroInternal {
+
+bool RemoteConfigManager::isSafeNamePart(const std::string& part) {
+  if (part.empty() || part.size() > 64 || part == "." || part == "..") return false;
+  for (char c : part) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string RemoteConfigManager::findText(const std::string& appKey, const std::string& version) {
+  if (!isSafeNamePart(appKey) || !isSafeNamePart(version)) {
+    engine::Log::error(
+        "RemoteConfigManager: the app key and version must be plain names; no configuration is read");
+    return "";
+  }
+  const std::string name = "ulmaro_" + appKey + "_" + version;
+  auto& engine = engine::Engine::current();
+  std::string text;
+  if (std::string cached; engine::readWholeFile(engine.dataDir() / name, cached)) {
+    text = std::move(cached);
+    engine::Log::info("Success from cached.");
+  }
+  if (text.empty() || text.front() != '{') {
+    if (auto embedded = engine.resources().readText(kEmbeddedFolder + name + kEmbeddedExtension)) {
+      engine::Log::info("Success from embedded.");
+      text = std::move(*embedded);
+    }
+  }
+  return text;
+}
+
+void RemoteConfigManager::initLocal(const std::string& appKey, const std::string& version) {
+  shouldInitLocal = false;
+  const std::string text = findText(appKey, version);
+  // Starts from the built-in defaults, so a document that leaves a setting out plays it as
+  // before.
+  RemoteConfig config;
+  if (!text.empty()) {
+    try {
+      engine::json::fromJsonInto(engine::json::parseText(text), config);
+    } catch (const std::exception& e) {
+      engine::Log::warning(std::string("RemoteConfigManager: the configuration text is not usable (") +
+                           e.what() + "); keeping the built-in defaults");
+      config = RemoteConfig{};
+    }
+  }
+  config.init();
+  KyKit::setRemoteConfig(std::move(config));
+  initialized = true;
+}
+
+}  // namespace UlmaroInternal
