@@ -2,6 +2,7 @@
 // house, or a new draw under the repeat, duplicate and banned rules.
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,20 @@ std::string folderPath(int rows, int columns, bool filled) { return houses::fold
 bool banned(const std::string& path) {
   const auto& list = KyStartLevelManager::bannedWalls.banned_walls;
   return std::find(list.begin(), list.end(), path) != list.end();
+}
+
+// Catalogue folders found empty, each reported once per engine: the draw meets them again and
+// again, and one line says all there is to say.
+struct EmptyFolders {
+  explicit EmptyFolders(engine::Engine&) {}
+  std::set<std::string> reported;
+};
+
+void reportIfEmpty(const std::string& folder, std::size_t count) {
+  if (count > 0) return;
+  auto& seen = engine::Engine::current().service<EmptyFolders>().reported;
+  if (seen.insert(folder).second)
+    engine::Log::error("Wall folder '" + folder + "' holds no layouts; houses are drawn without it");
 }
 }  // namespace
 
@@ -59,11 +74,14 @@ std::vector<std::string> KyGameManager::generateHouseWalls() {
                                               folderPath(rows, c1, r > t3), folderPath(rows, c2, r > t4)};
   House house;
   for (const auto& folder : folders) {
-    const auto listing = resources.list(folder.substr(0, folder.size() - 1));
-    const int count = static_cast<int>(listing.size());
+    // Names only: reading every layout of a folder to draw one would keep the whole catalogue
+    // in memory after a long run. The drawn name is proven by the caller.
+    const auto names = resources.listNames(folder.substr(0, folder.size() - 1));
+    reportIfEmpty(folder.substr(0, folder.size() - 1), names.size());
+    const int count = static_cast<int>(names.size());
     // The last five layouts of a folder are never drawn.
     const int i = rnd.range(0, count - 5);
-    house.push_back(folder + (i < count ? listing[static_cast<std::size_t>(i)]->name : std::string()));
+    house.push_back(folder + (i < count ? names[static_cast<std::size_t>(i)] : std::string()));
   }
   return house;
 }

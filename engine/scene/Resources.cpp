@@ -49,8 +49,29 @@ bool Resources::nameLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+std::size_t Resources::cachedTemplates() const {
+  std::size_t n = 0;
+  for (const auto& [path, entry] : cache_) n += entry.tpl != nullptr;
+  return n;
+}
+
+void Resources::trim() {
+  while (cachedTemplates() > kCacheLimit) {
+    // The least recently used template nobody else holds; one still held costs nothing to keep.
+    auto oldest = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+      if (it->second.tpl && it->second.tpl.use_count() == 1 && (oldest == cache_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == cache_.end()) return;
+    cache_.erase(oldest);
+  }
+}
+
 TemplatePtr Resources::read(const std::string& path, bool logErrors) {
-  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    it->second.used = ++clock_;
+    return it->second.tpl;
+  }
   if (!isSafePath(path)) {
     if (logErrors) Log::error("Refused resource path '" + path + "'");
     return nullptr;  // never cached: a refused name must not grow the cache
@@ -58,13 +79,13 @@ TemplatePtr Resources::read(const std::string& path, bool logErrors) {
   auto text = slurp(root_ / (path + ".json"));
   if (!text) {
     if (logErrors) Log::error("No resource at '" + path + "'");
-    cache_[path] = nullptr;
+    cache_[path] = Entry{nullptr, ++clock_};
     return nullptr;
   }
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     if (logErrors) Log::error("Resource '" + path + "' is not a JSON object");
-    cache_[path] = nullptr;
+    cache_[path] = Entry{nullptr, ++clock_};
     return nullptr;
   }
   auto tpl = std::make_shared<Template>();
@@ -72,29 +93,34 @@ TemplatePtr Resources::read(const std::string& path, bool logErrors) {
   const auto slash = path.rfind('/');
   tpl->name = slash == std::string::npos ? path : path.substr(slash + 1);
   tpl->root = std::move(doc);
-  cache_[path] = tpl;
+  cache_[path] = Entry{tpl, ++clock_};
+  trim();
   return tpl;
 }
 
 TemplatePtr Resources::load(const std::string& path) {
   // A path that failed before stays failed for the run; say so only the first time.
-  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(path); it != cache_.end() && !it->second.tpl) return nullptr;
   return read(path, true);
 }
 
 TemplatePtr Resources::tryLoad(const std::string& path) { return read(path, false); }
 
-std::vector<TemplatePtr> Resources::list(const std::string& folder) {
-  std::vector<TemplatePtr> out;
-  if (!isSafePath(folder)) return out;
-  std::error_code ec;
+std::vector<std::string> Resources::listNames(const std::string& folder) const {
   std::vector<std::string> names;
+  if (!isSafePath(folder)) return names;
+  std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root_ / folder, ec)) {
     if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
     names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end(), nameLess);
-  for (const auto& n : names)
+  return names;
+}
+
+std::vector<TemplatePtr> Resources::list(const std::string& folder) {
+  std::vector<TemplatePtr> out;
+  for (const auto& n : listNames(folder))
     if (auto tpl = load(folder + "/" + n)) out.push_back(tpl);
   return out;
 }

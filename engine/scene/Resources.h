@@ -1,6 +1,9 @@
 #pragma once
 // Content beside the program, by resource path: templates ("Roofs/Chimney" reads
-// content/Roofs/Chimney.json), folder listings, raw text. Parsed once and cached.
+// content/Roofs/Chimney.json), folder listings, raw text. Parsed templates are cached; past
+// kCacheLimit, the least recently used that nothing else holds are dropped and read again when
+// next asked for, so a long run through a large catalogue keeps a steady size.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,6 +27,8 @@ class Resources {
   // The templates directly in the folder (not its subfolders), in ascending numeric order of
   // their names, then by text for names that are not numbers.
   std::vector<TemplatePtr> list(const std::string& folder);
+  // The names of those templates, in the same order, without reading them.
+  std::vector<std::string> listNames(const std::string& folder) const;
   // A text file of the content, by its path with extension ("Config/ulmaro_x_1.txt").
   std::optional<std::string> readText(const std::string& relativePath) const;
 
@@ -34,12 +39,21 @@ class Resources {
   static bool nameLess(const std::string& a, const std::string& b);
 
   void clearCache() { cache_.clear(); }
+  std::size_t cachedTemplates() const;
+
+  static constexpr std::size_t kCacheLimit = 64;
 
  private:
+  struct Entry {
+    TemplatePtr tpl;  // null remembers a path that failed; those are never dropped
+    std::uint64_t used = 0;
+  };
   TemplatePtr read(const std::string& path, bool logErrors);
+  void trim();
 
   std::filesystem::path root_;
-  std::map<std::string, TemplatePtr> cache_;  // a null entry remembers a path that failed
+  std::map<std::string, Entry> cache_;
+  std::uint64_t clock_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -32,6 +36,12 @@ int runHeadless(const Options& options, const char* argv0) {
               << "\n";
     return 1;
   }
+#if defined(__GLIBC__)
+  // A level's objects all go at a scene change. Hand the freed pages back then, or the
+  // allocator keeps the high-water mark of every house played so far and a long run's
+  // resident memory creeps up although what is in use does not.
+  engine.world().addSceneLoadedListener([](const std::string&) { malloc_trim(0); });
+#endif
   Driver driver(engine, options.dt);
   return driver.run(std::cin, std::cout);
 }

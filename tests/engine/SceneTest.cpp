@@ -209,7 +209,36 @@ TEST_F(SceneTest, FolderListingIsNumericThenText) {
   std::vector<std::string> names;
   for (auto& t : eng().resources().list("Walls/4x4")) names.push_back(t->name);
   EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "10", "30", "a", "b"}));
+  EXPECT_EQ(eng().resources().listNames("Walls/4x4"), names);
   EXPECT_TRUE(eng().resources().list("Walls/9x9").empty());
+  EXPECT_TRUE(eng().resources().listNames("../Walls").empty());
+}
+
+TEST_F(SceneTest, TemplateCacheStaysBoundedAndKeepsWhatIsHeld) {
+  constexpr std::size_t kMany = engine::Resources::kCacheLimit * 3;
+  for (std::size_t n = 0; n < kMany; ++n) writeContent("Walls/Many/" + std::to_string(n) + ".json", "{}");
+  auto& res = eng().resources();
+  const engine::TemplatePtr held = res.load("Walls/Many/0");
+  // Only the cache holds these: a weak pointer tells whether it kept them.
+  const std::weak_ptr<const engine::Template> recent = res.load("Walls/Many/1");
+  const std::weak_ptr<const engine::Template> old = res.load("Walls/Many/2");
+  EXPECT_EQ(res.load("Walls/Gone"), nullptr);
+  engine::Log::clear();
+  for (std::size_t n = 3; n < kMany; ++n) {
+    ASSERT_NE(res.load("Walls/Many/" + std::to_string(n)), nullptr);
+    (void)res.load("Walls/Many/1");  // used all along
+  }
+  EXPECT_LE(res.cachedTemplates(), engine::Resources::kCacheLimit);
+  EXPECT_EQ(res.load("Walls/Many/0"), held) << "a template still held is never read again";
+  EXPECT_FALSE(recent.expired()) << "the most recently used stays";
+  EXPECT_TRUE(old.expired()) << "the least recently used went";
+  // A failed path stays failed, and says so only the first time.
+  EXPECT_EQ(res.load("Walls/Gone"), nullptr);
+  EXPECT_TRUE(engine::Log::drain().empty());
+  // A dropped template reads back whole.
+  const auto dropped = res.load("Walls/Many/2");
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->name, "2");
 }
 
 TEST(ResourcePaths, OnlyPlainRelativeNamesAreTaken) {

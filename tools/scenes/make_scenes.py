@@ -82,10 +82,12 @@ def gameplay_scene():
         # The whole screen is the play control; it goes away when play starts.
         node("Play", [stretch(), image([1, 1, 1, 0]), {"type": "Button", "onClick": [
             {"target": ref(gm), "method": "KyGameManager.onLevelStarted"}]}]),
+        # The title lives on the banner, which goes away when play starts; the logo is the paint
+        # stripe under it, which fades.
         node("Banner", [rect((0.5, 1), pos=(0, -250), size=(900, 260)), image([1, 1, 1, 0.55], raycast=False,
-                                                                               sprite="rounded")]),
-        node("Logo", [rect((0.5, 1), pos=(0, -250), size=(900, 200)), image([1, 1, 1, 1], raycast=False, sprite="")],
+                                                                               sprite="rounded")],
              [node("Title", [stretch(), text("housecoat", 150, INK)])]),
+        node("Logo", [rect((0.5, 1), pos=(0, -400), size=(520, 22)), image(ACCENT, raycast=False, sprite="rounded")]),
         node("TapToPlay", [rect((0.5, 0), pos=(0, 420), size=(760, 150)), image(ACCENT, raycast=False,
                                                                                 sprite="rounded"),
                            {"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}],

@@ -261,4 +261,33 @@ TEST_F(HouseSelectionTest, ImpossibleDrawFallsBackWithOneErrorLine) {
   EXPECT_EQ(std::set<std::string>(ok.begin(), ok.end()).size(), 4u);
 }
 
+TEST_F(HouseSelectionTest, EmptyFolderIsReportedOnceAndNeverDrawn) {
+  // The catalogue without a single plain 4x5 layout; only 4-row walls may be drawn, so nearly
+  // every draw meets the empty folder.
+  const auto gap = testsupport::makeTempDir("hc-catalogue-gap");
+  std::filesystem::copy(catalogue_, gap, std::filesystem::copy_options::recursive);
+  for (int n = 1; n <= 8; ++n) std::filesystem::remove(gap / "Walls" / "4x5" / (std::to_string(n) + ".json"));
+  contentDir_ = gap;
+  makeEngine();
+  settings([](KyMoGameKit& s) { s.max_level_height = 4; });
+  engine::Log::clear();
+  for (int level = 30; level < 40; ++level) {
+    eng().prefs().deleteAll();  // no saved house: each level draws
+    const House h = manager(level).getHouseWalls();
+    ASSERT_EQ(h.size(), 4u);
+    for (const auto& p : h) {
+      EXPECT_TRUE(p.rfind("Walls/4x5/", 0) != 0 || filled(p)) << p << " is drawn from the empty folder";
+    }
+  }
+  int reports = 0;
+  for (const auto& l : engine::Log::drain())
+    if (l.text.find("'Walls/4x5'") != std::string::npos) {
+      ++reports;
+      EXPECT_EQ(l.level, engine::LogLevel::Error);
+    }
+  EXPECT_EQ(reports, 1);
+  engine_.reset();
+  std::filesystem::remove_all(gap);
+}
+
 }  // namespace

@@ -1,0 +1,94 @@
+# The browser build: the same engine, game and renderer compiled to WebAssembly with emscripten,
+# GLFW's JavaScript window, WebGL 2, OpenAL and a data folder kept in IndexedDB. Included from
+# the top-level CMakeLists.txt when the toolchain is emscripten; nothing native is built then.
+#
+# Output: housecoat.js, housecoat.wasm, housecoat.data (the content) and the page, in
+# HC_WEB_DIST, ready for any static server.
+
+set(HC_WEB_DIST "${CMAKE_SOURCE_DIR}/build/web-dist" CACHE PATH "Where the browser build is assembled")
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(HC_WERROR)
+  add_compile_options(-Werror)
+endif()
+# The JSON code throws; emscripten turns exceptions off unless told.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Host headers must not go on the include path as a whole (glibc's would shadow emscripten's):
+# only the header-only libraries we use are linked into a folder of the build tree.
+set(HC_WEB_INCLUDE "${CMAKE_BINARY_DIR}/hc-include")
+file(MAKE_DIRECTORY "${HC_WEB_INCLUDE}")
+foreach(pair "nlohmann=/usr/include/nlohmann" "glm=/usr/include/glm" "stb=/usr/include/stb")
+  string(REPLACE "=" ";" parts "${pair}")
+  list(GET parts 0 link_name)
+  list(GET parts 1 target)
+  if(NOT EXISTS "${target}")
+    message(FATAL_ERROR "web build: ${target} is missing (bash scripts/setup installs it)")
+  endif()
+  if(NOT EXISTS "${HC_WEB_INCLUDE}/${link_name}")
+    file(CREATE_LINK "${target}" "${HC_WEB_INCLUDE}/${link_name}" SYMBOLIC)
+  endif()
+endforeach()
+
+set(HC_CONTENT_DIR "/content")
+
+file(GLOB_RECURSE HC_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
+file(GLOB_RECURSE HC_SOLVER_SOURCES CONFIGURE_DEPENDS tools/solver/*.cpp)
+file(GLOB_RECURSE HC_GAME_SOURCES CONFIGURE_DEPENDS
+  game/*.cpp level/*.cpp board/*.cpp ui/*.cpp kit/*.cpp ads/*.cpp)
+# The automation driver (the page's test hook runs its commands), the renderer shared with the
+# desktop, the desktop's pointer queue, and the browser's own loop and sound.
+file(GLOB HC_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
+  platform/headless/Driver.cpp platform/headless/Options.cpp
+  platform/render/*.cpp
+  platform/desktop/PointerInput.cpp
+  platform/web/*.cpp)
+
+add_library(hc_engine STATIC ${HC_ENGINE_SOURCES})
+target_include_directories(hc_engine PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(hc_engine SYSTEM PUBLIC ${HC_WEB_INCLUDE} ${HC_WEB_INCLUDE}/stb)
+target_compile_definitions(hc_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+  HC_CONTENT_DIR="${HC_CONTENT_DIR}")
+
+add_library(hc_solver STATIC ${HC_SOLVER_SOURCES})
+target_include_directories(hc_solver PUBLIC ${CMAKE_SOURCE_DIR})
+
+add_library(hc_game STATIC ${HC_GAME_SOURCES})
+target_link_libraries(hc_game PUBLIC hc_engine hc_solver)
+
+add_executable(housecoat ${HC_WEB_PLATFORM_SOURCES})
+target_link_libraries(housecoat PRIVATE hc_game)
+set_target_properties(housecoat PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${HC_WEB_DIST}")
+
+# Everything in content/ but its notes is packed into housecoat.data and mounted at /content.
+file(GLOB_RECURSE HC_WEB_CONTENT CONFIGURE_DEPENDS content/*)
+list(FILTER HC_WEB_CONTENT EXCLUDE REGEX "\\.md$")
+set(HC_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/pre.js")
+set(HC_WEB_LIB_JS "${CMAKE_SOURCE_DIR}/platform/web/library_housecoat.js")
+target_link_options(housecoat PRIVATE
+  -sUSE_GLFW=3
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+  -lopenal -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap']"
+  --pre-js "${HC_WEB_PRE_JS}"
+  --js-library "${HC_WEB_LIB_JS}"
+  --preload-file "${CMAKE_SOURCE_DIR}/content@/content"
+  "--exclude-file=*.md")
+set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS})
+
+# The page and its files, copied beside the program whenever they change.
+file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS web/*.html web/*.css web/*.js web/*.svg)
+set(HC_WEB_PAGE_OUT)
+foreach(f ${HC_WEB_PAGE})
+  get_filename_component(n "${f}" NAME)
+  add_custom_command(OUTPUT "${HC_WEB_DIST}/${n}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${HC_WEB_DIST}/${n}"
+    DEPENDS "${f}" VERBATIM)
+  list(APPEND HC_WEB_PAGE_OUT "${HC_WEB_DIST}/${n}")
+endforeach()
+add_custom_target(hc_web_page ALL DEPENDS ${HC_WEB_PAGE_OUT})

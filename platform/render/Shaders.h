@@ -1,0 +1,171 @@
+#pragma once
+// GLSL ES 3.00 bodies; the renderer puts the version line in front ("#version 300 es" on
+// OpenGL ES and WebGL 2, "#version 330 core" on desktop OpenGL), so one text serves both.
+namespace render::shaders {
+
+// Lighting is worked out per vertex: every built-in shape has flat faces or smooth normals, and
+// software renderers at phone resolutions are bound by the work each pixel does.
+inline constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;   // where the light travels
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+out vec4 vColor;
+out vec2 vUv;
+out float vTextured;
+out float vDepth;
+void main() {
+  vec3 n = normalize(aNormal.xyz);
+  // Wrapped Lambert: the terminator is soft and faces turned a little away still catch light.
+  float diffuse = clamp((dot(n, -uLightDir) + 0.3) / 1.3, 0.0, 1.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 c = aColor.rgb * (ambient + uLightColor * diffuse);
+  // A soft shoulder instead of a hard clip: sunlit tops keep their hue.
+  vec3 over = max(c - 0.9, 0.0);
+  c = min(c, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
+  vColor = vec4(c, aColor.a);
+  vUv = aUv;
+  vTextured = aNormal.w;
+  vDepth = dot(aPosition - uCameraPos, uCameraForward);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSceneFragment = R"(
+precision highp float;
+in vec4 vColor;
+in vec2 vUv;
+in float vTextured;
+in float vDepth;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+uniform vec2 uFog;        // start and end distance
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 c = vColor;
+  if (vTextured > 0.5) c *= texture(uTexture, vUv);
+  oColor = vec4(mix(c.rgb, uFogColor, smoothstep(uFog.x, uFog.y, vDepth)), c.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane, behind everything drawn
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = clamp(dir.y * 3.0, 0.0, 1.0);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uBelow, clamp(-dir.y * 4.0, 0.0, 1.0));
+  oColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vFill;
+void main() {
+  vLocal = aLocal;
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vFill = aFill;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;   // half size, corner radius, kind
+in vec4 vFill;    // radial fill: method, amount, origin
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+const float PI = 3.14159265;
+
+// Fraction of a clockwise sweep from the angle `start` to the direction v.
+float sweep(vec2 v, float start, float span) {
+  float a = mod(start - atan(v.y, v.x), 2.0 * PI);
+  return a / span;
+}
+
+void main() {
+  int kind = int(vShape.w + 0.5);
+  vec2 half_ = vShape.xy;
+  vec4 c = vColor;
+  float cover = 1.0;
+  if (kind == 1) {
+    float r = vShape.z;
+    vec2 q = abs(vLocal) - half_ + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    cover = clamp(0.5 - d, 0.0, 1.0);
+  } else if (kind == 2) {
+    // A banner whose two ends are cut into swallow tails.
+    float depth = min(half_.y * 0.8, half_.x * 0.25);
+    vec2 q = abs(vLocal);
+    float box = max(q.x - half_.x, q.y - half_.y);
+    float cut = (q.x - (half_.x - depth + depth * q.y / half_.y)) / sqrt(1.0 + depth * depth / (half_.y * half_.y));
+    cover = clamp(0.5 - max(box, cut), 0.0, 1.0);
+  } else if (kind == 3) {
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.0001);
+    cover = smoothstep(0.5 - w, 0.5 + w, d);
+  } else if (kind == 4) {
+    c *= texture(uTexture, vUv);
+  }
+  if (vFill.x > 2.5) {
+    int origin = int(vFill.z + 0.5);
+    float t;
+    if (vFill.x > 4.5) {
+      float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
+      t = sweep(vLocal, start, 2.0 * PI);
+    } else if (vFill.x > 3.5) {
+      vec2 pivot = origin == 0 ? vec2(0.0, -half_.y) : origin == 1 ? vec2(-half_.x, 0.0)
+                 : origin == 2 ? vec2(0.0, half_.y) : vec2(half_.x, 0.0);
+      float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : -0.5 * PI;
+      t = sweep(vLocal - pivot, start, PI);
+    } else {
+      vec2 corner = vec2(origin == 2 || origin == 3 ? half_.x : -half_.x, origin == 1 || origin == 2 ? half_.y : -half_.y);
+      float start = origin == 0 ? 0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? -0.5 * PI : PI;
+      t = sweep(vLocal - corner, start, 0.5 * PI);
+    }
+    if (t > vFill.y) discard;
+  }
+  oColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
+}  // namespace render::shaders

@@ -1,0 +1,358 @@
+// The game in a browser page: one WebGL 2 canvas through GLFW's JavaScript window, the
+// browser's frame callback as the loop, touches from the page's own touch events, OpenAL sound,
+// and the data folder kept in IndexedDB (mounted and read back by pre.js before main runs).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "ads/AdsServices.h"
+#include "engine/audio/Audio.h"
+#include "engine/automation/Automation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+#include "game/Game.h"
+#include "kit/BuildSettings.h"
+#include "kit/Services.h"
+#include "platform/desktop/PointerInput.h"
+#include "platform/headless/Driver.h"
+#include "platform/render/Renderer.h"
+#include "platform/web/DataFolderWatch.h"
+#include "platform/web/PageCalls.h"
+#include "platform/web/TouchInput.h"
+#include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebBridge.h"
+
+namespace platform {
+namespace {
+using Json = nlohmann::ordered_json;
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataDir = "/data";
+constexpr const char* kContentDir = "/content";
+// After a touch the browser may still send the mouse events it makes up from it.
+constexpr double kSyntheticMouseMs = 800.0;
+
+engine::RuntimePlatform pagePlatform() {
+  switch (hc_js_platform()) {
+    case 1:
+      return engine::RuntimePlatform::Android;
+    case 2:
+      return engine::RuntimePlatform::IPhone;
+    default:
+      return engine::RuntimePlatform::Desktop;
+  }
+}
+
+class WebApp {
+ public:
+  bool start(std::string& error);
+  void tick();
+  std::string command(const std::string& line);
+  void closeAd();
+
+ private:
+  void resize();
+  void forwardTouches(int type, const EmscriptenTouchEvent& e);
+  bool touchRecent() const {
+    return touch_.active() || emscripten_get_now() - lastTouchMs_ < kSyntheticMouseMs;
+  }
+  void syncData();
+  void reportToPage();
+  void installAutomation();
+
+  GLFWwindow* window_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<Driver> driver_;
+  PointerInput pointer_;
+  TouchInput touch_;
+  DataFolderWatch dataWatch_{kDataDir};
+  engine::RuntimePlatform platform_ = engine::RuntimePlatform::Desktop;
+  int width_ = 1, height_ = 1;  // the canvas's pixels
+  double cssWidth_ = 1, cssHeight_ = 1;
+  double ratio_ = 1;  // device pixels per CSS pixel
+  double lastMs_ = 0, lastTouchMs_ = -1e9;
+  int shownScene_ = -1;
+  bool adShowing_ = false;
+  int adSecondsLeft_ = -1;
+  long long syncRequests_ = 0;
+  double frameMs_ = 0, drawMs_ = 0;
+  Json lastTouches_ = Json::array();  // what the engine was given in the last frame
+  bool stopped_ = false;
+};
+
+void WebApp::resize() {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  ratio_ = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  cssWidth_ = std::max(w, 1.0);
+  cssHeight_ = std::max(h, 1.0);
+  // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel.
+  const int pw = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio_)));
+  const int ph = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio_)));
+  if (pw != width_ || ph != height_) {
+    width_ = pw;
+    height_ = ph;
+    emscripten_set_canvas_element_size(kCanvas, width_, height_);
+  }
+  pointer_.setSizes({static_cast<float>(width_), static_cast<float>(height_)},
+                    {static_cast<float>(width_), static_cast<float>(height_)});
+  // A CSS inch is 96 of its pixels on a desktop; phones size theirs near 160 to the inch.
+  const double cssPerInch = platform_ == engine::RuntimePlatform::Desktop ? 96.0 : 160.0;
+  if (engine_) engine_->input().setScreen(width_, height_, static_cast<float>(cssPerInch * ratio_));
+}
+
+void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
+  const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+  for (int i = 0; i < e.numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e.touches[i];
+    if (!t.isChanged) continue;
+    const glm::vec2 p{static_cast<float>(t.targetX * sx), static_cast<float>(height_ - t.targetY * sy)};
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        touch_.began(t.identifier, p);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        touch_.moved(t.identifier, p);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        touch_.ended(t.identifier, p, false);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+        touch_.ended(t.identifier, p, true);
+        break;
+      default:
+        break;
+    }
+  }
+  lastTouchMs_ = emscripten_get_now();
+}
+
+void WebApp::syncData() {
+  ++syncRequests_;
+  hc_js_sync();
+  dataWatch_.mark();
+}
+
+bool WebApp::start(std::string& error) {
+  hc_js_install();
+  platform_ = pagePlatform();
+  // Before GLFW starts: at the canvas, listeners run in the order they were added, and GLFW's
+  // (added by glfwInit) make a mouse press of every touch start, which must find the touch known.
+  const auto onTouch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
+    static_cast<WebApp*>(self)->forwardTouches(type, *e);
+    return EM_TRUE;  // no scrolling, zooming or made-up mouse events from the page
+  };
+  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+
+  if (!glfwInit()) {
+    error = "no window";
+    return false;
+  }
+  resize();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_SAMPLES, 4);
+  window_ = glfwCreateWindow(width_, height_, "housecoat", nullptr, nullptr);
+  if (!window_) {
+    error = "no WebGL 2 context";
+    return false;
+  }
+  glfwMakeContextCurrent(window_);
+  // GLFW set the canvas to the size asked for; the canvas's own CSS size rules from here.
+  emscripten_set_canvas_element_size(kCanvas, width_, height_);
+
+  engine::EngineOptions eo;
+  eo.dataDir = kDataDir;
+  eo.contentDir = kContentDir;
+  eo.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
+  eo.platform = platform_;
+  eo.screenWidth = width_;
+  eo.screenHeight = height_;
+  engine_ = std::make_unique<engine::Engine>(eo);
+  resize();
+  engine_->prefs().setOnWritten([this] { syncData(); });
+
+  renderer_ = std::make_unique<render::Renderer>(eo.contentDir, true);
+  if (!renderer_->init(error)) {
+    error = "the WebGL 2 context cannot draw: " + error;
+    return false;
+  }
+
+  // The kit's stand-ins with the page's console and tabs, before the game first asks for them.
+  auto& kit = KitServices::of(*engine_);
+  kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
+                                            &kit.calls(), [this] {
+                                              if (dataWatch_.changed()) syncData();
+                                            }));
+  kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
+
+  game::install(*engine_);
+  std::string why;
+  auto device = WebAudioDevice::open(why);
+  engine::Log::info(device ? "sound: " + device->name() : "sound: " + why);
+  engine_->service<engine::Audio>().setDevice(std::move(device));
+  installAutomation();
+
+  glfwSetWindowUserPointer(window_, this);
+  glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
+    auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
+    if (!app->touchRecent()) app->pointer_.cursor(x, y);
+  });
+  glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+    auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
+    // GLFW makes clicks out of touches, at the last mouse position: the touch path has them.
+    if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
+    if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
+  });
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+    if (action != GLFW_PRESS) return;
+    auto& p = static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_;
+    switch (key) {
+      case GLFW_KEY_UP:
+        p.key(engine::Key::Up);
+        break;
+      case GLFW_KEY_DOWN:
+        p.key(engine::Key::Down);
+        break;
+      case GLFW_KEY_LEFT:
+        p.key(engine::Key::Left);
+        break;
+      case GLFW_KEY_RIGHT:
+        p.key(engine::Key::Right);
+        break;
+      case GLFW_KEY_ESCAPE:
+        p.key(engine::Key::Escape);
+        break;
+      default:
+        break;
+    }
+  });
+  if (!engine_->world().loadSceneNow("LoadingScene")) {
+    error = "cannot load the first scene from " + eo.contentDir.string();
+    return false;
+  }
+  driver_ = std::make_unique<Driver>(*engine_, 1.f / 60.f);
+  dataWatch_.mark();
+  lastMs_ = emscripten_get_now();
+  return true;
+}
+
+void WebApp::reportToPage() {
+  const auto& world = engine_->world();
+  if (world.sceneHandle() != shownScene_) {
+    shownScene_ = world.sceneHandle();
+    hc_js_scene_shown(world.sceneName().c_str(), static_cast<int>(engine_->time().frameCount));
+  }
+  if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) {
+    const ads::AdOverlay& o = network->overlay();
+    const int secondsLeft = o.showing ? static_cast<int>(std::ceil(o.timeLeft)) : -1;
+    if (o.showing != adShowing_ || secondsLeft != adSecondsLeft_) {
+      adShowing_ = o.showing;
+      adSecondsLeft_ = secondsLeft;
+      hc_js_ad_overlay(o.showing ? 1 : 0, o.placement.c_str(), o.timeLeft, o.duration);
+    }
+  }
+}
+
+void WebApp::tick() {
+  if (stopped_) return;
+  const double now = emscripten_get_now();
+  const float dt = static_cast<float>((now - lastMs_) / 1000.0);
+  lastMs_ = now;
+  resize();
+  engine::InputFrame& in = engine_->pendingInput();
+  pointer_.fill(in);
+  touch_.fill(in, platform_ == engine::RuntimePlatform::Desktop);
+  lastTouches_ = Json::array();
+  for (const engine::Touch& t : in.touches)
+    lastTouches_.push_back(Json{{"finger", t.fingerId},
+                                {"phase", static_cast<int>(t.phase)},
+                                {"position", {t.position.x, t.position.y}}});
+  const double t0 = emscripten_get_now();
+  engine_->frame(dt);
+  const double t1 = emscripten_get_now();
+  renderer_->draw(*engine_, width_, height_);
+  const double t2 = emscripten_get_now();
+  // Smoothed costs of the last frames, for the state's "web" section.
+  frameMs_ += ((t1 - t0) - frameMs_) * 0.1;
+  drawMs_ += ((t2 - t1) - drawMs_) * 0.1;
+  if (dataWatch_.changed()) syncData();
+  reportToPage();
+  if (engine_->quitRequested() || driver_->finished()) {
+    // A page cannot close itself: the loop stops and the page says so.
+    stopped_ = true;
+    emscripten_cancel_main_loop();
+    hc_js_scene_shown("", static_cast<int>(engine_->time().frameCount));
+  }
+}
+
+std::string WebApp::command(const std::string& line) {
+  const Json answer = driver_->execute(line);
+  reportToPage();
+  return Driver::dump(answer);
+}
+
+void WebApp::closeAd() {
+  if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) network->close();
+}
+
+void WebApp::installAutomation() {
+  engine_->automation().addStateSection("web", [this] {
+    return Json{{"canvas", {width_, height_}}, {"cssSize", {cssWidth_, cssHeight_}},
+                {"devicePixelRatio", ratio_},  {"dpi", engine_->input().dpi()},
+                {"dataDir", kDataDir},         {"syncRequests", syncRequests_},
+                {"frameMs", frameMs_},         {"drawMs", drawMs_},
+                {"touches", lastTouches_}};
+  });
+}
+
+std::unique_ptr<WebApp>& app() {
+  static std::unique_ptr<WebApp> instance;
+  return instance;
+}
+
+}  // namespace
+}  // namespace platform
+
+extern "C" {
+
+// The page's test hook: one automation command in, the driver's JSON answer out.
+EMSCRIPTEN_KEEPALIVE const char* hc_command(const char* line) {
+  static std::string answer;
+  auto& a = platform::app();
+  answer = a ? a->command(line ? line : "") : std::string(R"({"error": "the game has not started"})");
+  return answer.c_str();
+}
+
+// The ad overlay's close control.
+EMSCRIPTEN_KEEPALIVE void hc_ad_close() {
+  if (auto& a = platform::app()) a->closeAd();
+}
+}
+
+int main() {
+  auto& a = platform::app();
+  a = std::make_unique<platform::WebApp>();
+  std::string error;
+  if (!a->start(error)) {
+    std::fprintf(stderr, "housecoat: %s\n", error.c_str());
+    a.reset();
+    return 1;
+  }
+  emscripten_set_main_loop([] { platform::app()->tick(); }, 0, false);
+  return 0;
+}

@@ -1,0 +1,324 @@
+// The browser game in Debian's chromium: loaded as a phone, played with touch events (not the
+// mouse), its state read through the page's test hook, kept in IndexedDB across reloads.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  DESKTOP_UA, Touchscreen, command, control, dist, findChromium, frames, gzipSize, launch, phone, playableWall,
+  screenshot, startServer, state, waitFor,
+} from './harness.mjs';
+
+const chromiumPath = findChromium();
+const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
+const skip = !chromiumPath ? 'no chromium on PATH (or HC_CHROMIUM)' : !built ? `no web build in ${dist}` : false;
+
+// Touch swipes in CSS pixels from the middle of the house; screen up is page y down. 40 CSS
+// pixels in three steps cross the game's swipe threshold once, so each swipe is one move.
+const SWIPE = { right: [40, 0], left: [-40, 0], up: [0, -40], down: [0, 40] };
+const PHASES = ['Began', 'Moved', 'Stationary', 'Ended', 'Canceled'];
+
+function atMenu(s) {
+  const play = control(s, 'Canvas/Menu/Play');
+  return s.scene === 'GameplayScene' && s.game && s.game.layers.menu && play && play.reachable && s.faders.length === 0;
+}
+
+async function waitForMenu(page) {
+  return waitFor(page, atMenu, 'the menu', 30000);
+}
+
+// Paints the wall being played with one touch swipe per move of the solver's answer.
+async function paintWall(page, touch, from, onMove) {
+  const plan = await command(page, 'solve');
+  assert.ok(Array.isArray(plan.moves), `the solver finds a way: ${JSON.stringify(plan)}`);
+  for (const [i, move] of plan.moves.entries()) {
+    const [dx, dy] = SWIPE[move];
+    await touch.swipe(from[0], from[1], from[0] + dx, from[1] + dy);
+    await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+    if (onMove) await onMove(i, plan.moves.length);
+  }
+  return plan;
+}
+
+async function storageSettled(page) {
+  await page.waitForFunction(() => {
+    const s = window.housecoat.storage();
+    return s && s.idle && s.requested > 0;
+  }, null, { timeout: 15000 });
+  return page.evaluate(() => window.housecoat.storage());
+}
+
+describe('housecoat in the browser', { skip }, () => {
+  let server;
+  before(async () => {
+    server = await startServer();
+  });
+  after(() => server && server.stop());
+
+  describe('on a phone', () => {
+    let b, touch;
+    const houseMiddle = [180, 330];
+    before(async () => {
+      b = await launch(phone);
+      // Headless chromium lets sound start unasked; a phone's browser holds it until the first
+      // touch. Every sound context starts held here, as there.
+      await b.page.addInitScript(() => {
+        const Base = window.AudioContext;
+        window.AudioContext = class extends Base {
+          constructor(...args) {
+            super(...args);
+            this.suspend();
+          }
+        };
+      });
+      touch = await Touchscreen.of(b.page);
+    });
+    after(() => b && b.close());
+
+    test('shows a loading indicator, then the loading scene, then the menu, sized to the device pixels', async () => {
+      const { page } = b;
+      // The content is held back until the indicator has been seen.
+      let release, passed;
+      const held = new Promise((resolve) => { release = resolve; });
+      const through = new Promise((resolve) => { passed = resolve; });
+      await page.route('**/housecoat.data', async (route) => {
+        await held;
+        await route.continue();
+        passed();
+      });
+      await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded' });
+      await page.waitForFunction(() => /Loading/.test(document.getElementById('status').textContent));
+      const loaderAtStart = await page.evaluate(() => ({
+        shown: !document.getElementById('loading').classList.contains('done'),
+        scenes: window.housecoat.scenes.length,
+      }));
+      assert.deepEqual(loaderAtStart, { shown: true, scenes: 0 }, 'the indicator shows while nothing is drawn');
+      release();
+      await through;
+      await page.unroute('**/housecoat.data');
+      await page.evaluate(() => window.housecoat.ready);
+      await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'));
+      const s = await state(page);
+      assert.equal(s.platform, 'android', 'an Android user agent is a phone');
+      assert.deepEqual(s.web.cssSize, [360, 640]);
+      assert.deepEqual(s.web.canvas, [720, 1280], 'the canvas has a pixel for every device pixel');
+      assert.deepEqual(s.ui.screen, [720, 1280], 'the engine sees the same screen');
+      if (s.scene === 'LoadingScene') await screenshot(page, 'web-loading.png');
+      const menu = await waitForMenu(page);
+      const scenes = await page.evaluate(() => window.housecoat.scenes.map((x) => x.name));
+      assert.deepEqual(scenes.slice(0, 2), ['LoadingScene', 'GameplayScene']);
+      assert.equal(menu.game.level, 1, 'a first run starts at level 1');
+      assert.equal(menu.game.levelStarted, false);
+      assert.equal(await page.evaluate(() => window.housecoat.audio()), 'suspended', 'no sound before a touch');
+      await screenshot(page, 'web-menu.png');
+    });
+
+    test('touches reach the engine as fingers in pixels from the bottom-left; a canceled touch presses nothing', async () => {
+      const { page } = b;
+      // [CSS x, CSS y, finger] -> engine pixels: x * 2, 1280 - y * 2.
+      const cases = [
+        { points: [[90, 160, 7]], want: [{ finger: 0, position: [180, 960] }] },
+        { points: [[0, 0, 3]], want: [{ finger: 0, position: [0, 1280] }] },
+        {
+          points: [[90, 160, 7], [300, 600, 8]],
+          want: [{ finger: 0, position: [180, 960] }, { finger: 1, position: [600, 80] }],
+        },
+      ];
+      for (const c of cases) {
+        await touch.start(c.points.slice(0, 1));
+        if (c.points.length > 1) await touch.start(c.points);
+        await frames(page, 3);
+        const held = (await state(page)).web.touches;
+        assert.deepEqual(held.map((t) => ({ finger: t.finger, position: t.position })), c.want,
+          `fingers for ${JSON.stringify(c.points)}`);
+        assert.ok(held.every((t) => PHASES[t.phase] === 'Stationary'), 'held still, a finger is stationary');
+        await touch.move(c.points.map(([x, y, id]) => [x + 10, y - 5, id]));
+        await frames(page, 2);
+        const moved = (await state(page)).web.touches;
+        assert.equal(PHASES[moved[0].phase], 'Stationary', 'after the move, held still again');
+        assert.deepEqual(moved[0].position, [c.want[0].position[0] + 20, c.want[0].position[1] + 10]);
+        await touch.cancel();
+        await frames(page, 2);
+        assert.deepEqual((await state(page)).web.touches, [], 'a canceled touch is gone');
+      }
+      const s = await state(page);
+      assert.ok(atMenu(s), 'canceled touches on the play control did not start the level');
+      assert.equal(s.game.levelStarted, false);
+    });
+
+    test('a tap on the play control starts level 1', async () => {
+      const { page } = b;
+      const s0 = await state(page);
+      const play = control(s0, 'Canvas/Menu/Play');
+      // Its rectangle is in engine pixels from the bottom-left: its middle, in CSS pixels.
+      const [x, y, w, h] = play.rect;
+      const cssX = (x + w / 2) / 2, cssY = (1280 - (y + h / 2)) / 2;
+      await touch.tap(cssX, cssY);  // both events between two frames: still one press and one release
+      const s = await waitFor(page, (st) => st.game.levelStarted, 'the level to start');
+      assert.equal(s.game.level, 1);
+      assert.equal(s.game.layers.hud, true, "the level's HUD is up");
+      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: 5000 });
+    });
+
+    test('touch swipes paint the first wall, as the solver plans it', async () => {
+      const { page } = b;
+      const s0 = await waitFor(page, (s) => playableWall(s), 'the first wall to play');
+      const wall = playableWall(s0);
+      const painted = (w) => w.grid.join('').split('o').length - 1;
+      let midway = false;
+      const plan = await paintWall(page, touch, houseMiddle, async (i, n) => {
+        if (!midway && i + 1 >= n / 2) {
+          midway = true;
+          await screenshot(page, 'web-wall-halfway.png');
+        }
+      });
+      const s = await state(page);
+      const after = s.walls.find((w) => w.path === wall.path);
+      assert.ok(after.isFullyPainted, `every tile painted: ${after.grid.join('/')}`);
+      assert.equal(after.unpainted, 0);
+      assert.ok(painted(after) > painted(wall), 'the swipes painted tiles');
+      assert.ok(plan.count > 0);
+      await screenshot(page, 'web-wall-painted.png');
+    });
+
+    test('a rewarded video plays as the page\'s overlay, and its close control skips it', async () => {
+      const { page } = b;
+      const s0 = await waitFor(page, (s) => playableWall(s), 'the second wall to play');
+      const wallIndex = s0.walls.indexOf(playableWall(s0));
+      assert.ok((await command(page, 'ads ready rewardedVideo 1')).ok);
+      // The skip control is offered after a while on one wall: the game's clock runs ahead.
+      await command(page, 'seconds 21');
+      const s1 = await waitFor(page, (s) => (control(s, 'Canvas/HUD/SkipWall') || {}).reachable, 'the skip control');
+      const [x, y, w, h] = control(s1, 'Canvas/HUD/SkipWall').rect;
+      await touch.tap((x + w / 2) / 2, (1280 - (y + h / 2)) / 2);
+      await page.waitForSelector('#ad.showing', { timeout: 10000 });
+      const s2 = await state(page);
+      assert.equal(s2.ads.overlay.showing, true);
+      assert.equal(s2.ads.overlay.placement, 'rewardedVideo');
+      await screenshot(page, 'web-ad.png');
+      const box = await page.locator('#ad-close').boundingBox();
+      await touch.tap(box.x + box.width / 2, box.y + box.height / 2);
+      await page.waitForFunction(() => !document.getElementById('ad').classList.contains('showing'), null,
+        { timeout: 10000 });
+      const s3 = await state(page);
+      assert.equal(s3.ads.overlay.showing, false);
+      const results = [...s2.services.ads, ...s3.services.ads].filter((c) => c.call === 'result');
+      assert.ok(results.some((c) => JSON.stringify(c.args).includes('Skipped')), `a skipped video: ${JSON.stringify(results)}`);
+      const wall = s3.walls[wallIndex];
+      assert.ok(wall.canPaint && !wall.isFullyPainted, 'a skipped video does not skip the wall');
+    });
+
+    test('level 1 is finished with touch swipes, and level 2 is what a reload finds', async () => {
+      const { page } = b;
+      const idfv = (await state(page)).kit.storage.idfv;
+      assert.ok(idfv, 'the kit stored its identifier');
+      let walls = 1;  // the first was painted above
+      for (;;) {
+        const s = await waitFor(page, (st) => st.game.levelCompleted || playableWall(st), 'a wall to play', 30000);
+        if (s.game.levelCompleted) break;
+        await paintWall(page, touch, houseMiddle);
+        walls++;
+        assert.ok(walls <= 4, 'a house has four walls');
+      }
+      assert.equal(walls, 4, 'all four walls painted');
+      const done = await waitFor(page, (s) => (control(s, 'Canvas/LevelCompleted/Next') || {}).reachable,
+        'the level-completed screen', 30000);
+      assert.equal(done.prefs.level, 2, 'the next level is saved');
+      await screenshot(page, 'web-level-complete.png');
+      const storage = await storageSettled(page);
+      assert.equal(storage.failed, 0);
+      assert.ok(b.consoleLines.some((l) => l.startsWith('housecoat bridge ')), 'bridge calls reach the console');
+
+      await page.reload({ waitUntil: 'domcontentloaded' });
+      await page.evaluate(() => window.housecoat.ready);
+      const s = await waitForMenu(page);
+      assert.equal(s.prefs.level, 2, 'the saved level survives the reload');
+      assert.equal(s.game.level, 2, 'the game starts at level 2');
+      assert.equal(s.kit.storage.idfv, idfv, "the kit's own storage file survives too");
+      await screenshot(page, 'web-level-2-menu.png');
+    });
+  });
+
+  describe('on a desktop', () => {
+    let b;
+    before(async () => {
+      b = await launch({ viewport: { width: 640, height: 480 }, deviceScaleFactor: 1, hasTouch: true,
+        userAgent: DESKTOP_UA });
+    });
+    after(() => b && b.close());
+
+    test('is a desktop: a touch acts as the mouse, arrow keys paint a wall', async () => {
+      const { page } = b;
+      await page.goto(server.url + 'index.html');
+      await page.evaluate(() => window.housecoat.ready);
+      const s0 = await waitForMenu(page);
+      assert.equal(s0.platform, 'desktop');
+      assert.deepEqual(s0.web.canvas, [640, 480]);
+      const touch = await Touchscreen.of(page);
+      await touch.tap(320, 240);
+      await frames(page, 1);
+      assert.deepEqual((await state(page)).web.touches, [], 'on a desktop the finger is the mouse, not a touch');
+      await waitFor(page, (s) => s.game.levelStarted, 'the level to start');
+      await waitFor(page, (s) => playableWall(s), 'a wall to play');
+      await page.focus('#canvas');
+      const plan = await command(page, 'solve');
+      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
+      for (const m of plan.moves) {
+        await page.keyboard.press(keys[m]);
+        await frames(page, 2);
+        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+      }
+      const s = await state(page);
+      assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'the arrow keys painted the wall');
+      await screenshot(page, 'web-desktop.png');
+    });
+  });
+
+  test('the page, script, wasm and content are under 2 MB compressed', () => {
+    const files = ['index.html', 'housecoat.js', 'housecoat.wasm', 'housecoat.data'];
+    let total = 0;
+    for (const f of files) {
+      const file = path.join(dist, f);
+      const raw = fs.statSync(file).size, gz = gzipSize(file);
+      total += gz;
+      console.log(`size ${f}: ${raw} bytes raw, ${gz} gzip`);
+    }
+    console.log(`size total: ${total} gzip`);
+    assert.ok(total < 2 * 1024 * 1024, `compressed total ${total} bytes`);
+  });
+
+  test('navigation to the first frame of the menu, five fresh loads', async () => {
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const b = await launch(phone);
+      try {
+        await b.page.goto(server.url + 'index.html');
+        await b.page.evaluate(() => window.housecoat.ready);
+        // The menu scene's first frame is drawn under the fader; it is in full view once the
+        // fader has gone. Looked at every frame.
+        const uncovered = await b.page.evaluate(() => new Promise((resolve) => {
+          const look = () => {
+            const s = window.housecoat.command('state');
+            if (s.scene === 'GameplayScene' && s.faders.length === 0) resolve(performance.now());
+            else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        }));
+        assert.ok(atMenu(await state(b.page)), 'the menu is up');
+        const scenes = await b.page.evaluate(() => window.housecoat.scenes);
+        const menu = scenes.find((x) => x.name === 'GameplayScene');
+        assert.ok(menu, 'the menu scene was drawn');
+        times.push({ loading: scenes[0].ms, menu: menu.ms, uncovered });
+      } finally {
+        await b.close();
+      }
+    }
+    const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+    for (const [key, what] of [['loading', 'first frame (loading scene)'], ['menu', 'first menu frame'],
+      ['uncovered', 'menu in full view']]) {
+      const xs = times.map((t) => t[key]);
+      console.log(`load: ${what}: ${xs.map(Math.round).join(', ')} ms; median ${Math.round(median(xs))} ms`);
+    }
+  });
+});

@@ -1,0 +1,173 @@
+// What the browser tests share: the static server, Debian's chromium through playwright-core,
+// touches through the DevTools protocol, and the page's test hook.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const dist = process.env.HC_WEB_DIST || path.join(root, 'build/web-dist');
+export const docs = path.join(root, 'docs');
+
+export const ANDROID_UA =
+  'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36';
+export const DESKTOP_UA =
+  'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36';
+
+// HC_CHROMIUM, else the first chromium on PATH. Null when there is none.
+export function findChromium() {
+  if (process.env.HC_CHROMIUM) return process.env.HC_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+// python3's static server on a free port of 127.0.0.1; resolves once it says where it listens.
+export function startServer(folder = dist) {
+  return new Promise((resolve, reject) => {
+    const proc = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let out = '';
+    // Never left behind, however the tests end.
+    process.on('exit', () => proc.kill());
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out)), 10000);
+    proc.stdout.on('data', (d) => {
+      out += d;
+      const m = /port (\d+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => proc.kill() });
+      }
+    });
+    proc.stderr.on('data', () => {});  // one line per request
+    proc.on('exit', (code) => reject(new Error('the server ended with ' + code + ': ' + out)));
+  });
+}
+
+// A fresh browser profile each time: nothing saved from another run.
+export async function launch({ args = [], ...options } = {}) {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-chromium-'));
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', ...args],
+    ...options,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => consoleLines.push('pageerror: ' + e.message));
+  const close = async () => {
+    await context.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  };
+  return { context, page, consoleLines, close };
+}
+
+export const phone = {
+  viewport: { width: 360, height: 640 },
+  deviceScaleFactor: 2,
+  hasTouch: true,
+  isMobile: true,
+  userAgent: ANDROID_UA,
+};
+
+export async function command(page, line) {
+  return page.evaluate((l) => window.housecoat.command(l), line);
+}
+
+export async function state(page) {
+  return command(page, 'state');
+}
+
+// Polls the game's state until the predicate holds; the last state read comes back.
+export async function waitFor(page, predicate, what, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let s;
+  for (;;) {
+    s = await state(page);
+    if (predicate(s)) return s;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; scene ${s.scene}, frame ${s.frame}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Lets the page's own loop run n frames.
+export async function frames(page, n) {
+  await page.evaluate(
+    (count) =>
+      new Promise((resolve) => {
+        let left = count;
+        const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }),
+    n + 1,
+  );
+}
+
+export function control(s, p) {
+  return s.controls.find((c) => c.path === p) || null;
+}
+
+export function playableWall(s) {
+  return s.walls.find((w) => w.canPaint && w.painterVisible && !w.isFullyPainted) || null;
+}
+
+// Touches as a touch screen sends them, through the DevTools protocol: CSS pixels from the
+// page's top-left.
+export class Touchscreen {
+  constructor(cdp, page) {
+    this.cdp = cdp;
+    this.page = page;
+  }
+  static async of(page) {
+    return new Touchscreen(await page.context().newCDPSession(page), page);
+  }
+  async send(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map(([x, y, id = 0]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  }
+  start(points) { return this.send('touchStart', points); }
+  move(points) { return this.send('touchMove', points); }
+  end() { return this.send('touchEnd', []); }
+  cancel() { return this.send('touchCancel', []); }
+  async tap(x, y) {
+    await this.start([[x, y]]);
+    await this.end();
+  }
+  // A drag of one finger, with a frame between its steps.
+  async swipe(x0, y0, x1, y1, steps = 3) {
+    await this.start([[x0, y0]]);
+    await frames(this.page, 1);
+    for (let i = 1; i <= steps; i++) {
+      await this.move([[x0 + ((x1 - x0) * i) / steps, y0 + ((y1 - y0) * i) / steps]]);
+      await frames(this.page, 1);
+    }
+    await this.end();
+  }
+}
+
+export async function screenshot(page, name) {
+  fs.mkdirSync(docs, { recursive: true });
+  const file = path.join(docs, name);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+export function gzipSize(file) {
+  return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+}

@@ -1,0 +1,198 @@
+"""The windowed game under Xvfb: start it, talk to it on standard input (the automation
+commands, answered in JSON), move the real pointer and press real keys with xdotool, and read
+its screenshots."""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+XVFB_SCREEN = "-screen 0 1280x1024x24"
+
+
+def under_xvfb(script):
+    """Runs the calling test again inside xvfb-run, so the game and xdotool share one display.
+    Exits with SKIP when the tools are missing."""
+    if os.environ.get("HC_UNDER_XVFB") == "1":
+        return
+    missing = [t for t in ("xvfb-run", "xdotool") if not shutil.which(t)]
+    if missing:
+        print(f"skipped: {' and '.join(missing)} not installed (scripts/setup xvfb)")
+        sys.exit(SKIP)
+    env = dict(os.environ, HC_UNDER_XVFB="1")
+    env.setdefault("ALSOFT_DRIVERS", "null")
+    r = subprocess.run(["xvfb-run", "-a", "-s", XVFB_SCREEN, sys.executable, script, *sys.argv[1:]], env=env)
+    sys.exit(r.returncode)
+
+
+def read_png(path):
+    """Width, height and rows of (r, g, b) for the 8-bit RGB or RGBA PNGs the game writes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise AssertionError(f"{path} is no PNG")
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise AssertionError(f"{path}: unexpected PNG format {depth}/{colour}")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + size
+    raw = zlib.decompress(idat)
+    stride = w * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        ftype, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = cur[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if ftype == 1:
+                cur[i] = (cur[i] + a) & 255
+            elif ftype == 2:
+                cur[i] = (cur[i] + b) & 255
+            elif ftype == 3:
+                cur[i] = (cur[i] + (a + b) // 2) & 255
+            elif ftype == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(cur[x * channels:x * channels + 3]) for x in range(w)])
+        prev = cur
+    return w, h, rows
+
+
+def near(px, colour, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(px, colour))
+
+
+def count_near(rows, colour, tolerance, box=None):
+    """Pixels within tolerance of colour, in box (x0, y0, x1, y1; rows from the top) or all."""
+    h, w = len(rows), len(rows[0])
+    x0, y0, x1, y1 = box or (0, 0, w, h)
+    return sum(1 for y in range(max(0, y0), min(h, y1)) for x in range(max(0, x0), min(w, x1))
+               if near(rows[y][x], colour, tolerance))
+
+
+class Window:
+    """The game in a window, commands on its standard input."""
+
+    def __init__(self, exe, *args, data_dir=None):
+        self.own_dir = data_dir is None
+        self.data_dir = data_dir or tempfile.mkdtemp(prefix="hc-window-")
+        self.shots = tempfile.mkdtemp(prefix="hc-shots-")
+        self.proc = subprocess.Popen([exe, "--data-dir", self.data_dir, "--script", "-", *args],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.wid = None
+
+    def ask(self, line):
+        self.proc.stdin.write((line + "\n").encode())
+        self.proc.stdin.flush()
+        answer = self.proc.stdout.readline()
+        if not answer:
+            raise AssertionError(f"the game closed after {line!r}: {self.proc.stderr.read().decode(errors='replace')}")
+        return json.loads(answer)
+
+    def state(self):
+        return self.ask("state")
+
+    def wait_for(self, predicate, what, seconds=15.0):
+        """Polls the state while the game runs on its own clock."""
+        end = time.monotonic() + seconds
+        while True:
+            s = self.state()
+            if predicate(s):
+                return s
+            if time.monotonic() > end:
+                raise AssertionError(f"timed out waiting for {what}")
+            time.sleep(0.05)
+
+    def window_id(self):
+        if self.wid is None:
+            r = subprocess.run(["xdotool", "search", "--sync", "--name", "^housecoat$"], capture_output=True,
+                               text=True, timeout=20)
+            ids = r.stdout.split()
+            if not ids:
+                raise AssertionError("no window named housecoat")
+            self.wid = ids[0]
+        return self.wid
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
+
+    def point(self, x, y):
+        """Moves the real pointer to window coordinates (origin top-left)."""
+        self.xdo("mousemove", "--window", self.window_id(), x, y)
+
+    def click(self, x, y):
+        self.point(x, y)
+        time.sleep(0.05)
+        self.xdo("click", 1)
+
+    def drag(self, x0, y0, x1, y1, steps=6):
+        self.point(x0, y0)
+        time.sleep(0.03)
+        self.xdo("mousedown", 1)
+        for i in range(1, steps + 1):
+            time.sleep(0.02)
+            self.point(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps))
+        time.sleep(0.03)
+        self.xdo("mouseup", 1)
+
+    def key(self, name):
+        # Keys go to the window under the pointer (no window manager runs under Xvfb).
+        self.xdo("key", name)
+
+    def screenshot(self, name):
+        path = os.path.join(self.shots, name)
+        answer = self.ask(f"screenshot {path}")
+        if "error" in answer:
+            raise AssertionError(f"screenshot: {answer}")
+        keep = os.environ.get("HC_KEEP_SHOTS")  # to look at what a test saw
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            shutil.copy(path, keep)
+        return read_png(path)
+
+    def close(self):
+        code = self.proc.poll()
+        if code is None:
+            try:
+                self.proc.stdin.write(b"quit\n")
+                self.proc.stdin.close()
+            except BrokenPipeError:
+                pass
+            code = self.proc.wait(timeout=30)
+        err = self.proc.stderr.read().decode(errors="replace")
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        shutil.rmtree(self.shots, ignore_errors=True)
+        if self.own_dir:
+            shutil.rmtree(self.data_dir, ignore_errors=True)
+        return code, err
+
+
+def check(cond, message):
+    if not cond:
+        raise AssertionError(message)
+
+
+def main(test):
+    exe = sys.argv[1]
+    try:
+        test(exe)
+    except AssertionError as e:
+        print(f"FAILED: {e}")
+        sys.exit(1)
+    print("passed")
