@@ -68,8 +68,8 @@ def test(exe):
         check(count_near(menu, ORANGE, 30, (100, 700, 440, 800)) > 5000, "the menu shows its tap-to-play button")
         red_before = count_near(menu, RED, 40, (0, 200, W, 800))
 
-        # Play, with the real mouse: the whole menu is the play button.
-        cx, cy = W // 2, H // 3
+        # Play, with the real mouse, on the play control where the state says it is.
+        cx, cy = centre_in_window(control(s, "Canvas/Menu/Play"))
         win.click(cx, cy)
         s = win.wait_for(lambda s: s["game"]["levelStarted"] and playable_index(s) is not None, "the first wall", 15)
         first = s["walls"][playable_index(s)]

@@ -79,8 +79,9 @@ def gameplay_scene():
                                      "shop": ref(f"{canvas}/Menu/Shop"),
                                      "clem": ref(f"{canvas}/Menu/Brush"),
                                      "img": ref(f"{canvas}/Menu/Banner")}], [
-        # The whole screen is the play control; it goes away when play starts.
-        node("Play", [stretch(), image([1, 1, 1, 0]), {"type": "Button", "onClick": [
+        # The play control is the tap-to-play prompt and a wide margin round it, not the whole
+        # screen: a pointer resting over the house must leave the back key working on desktop.
+        node("Play", [rect((0.5, 0), pos=(0, 420), size=(1000, 420)), image([1, 1, 1, 0]), {"type": "Button", "onClick": [
             {"target": ref(gm), "method": "KyGameManager.onLevelStarted"}]}]),
         # The title lives on the banner, which goes away when play starts; the logo is the paint
         # stripe under it, which fades.

@@ -39,10 +39,17 @@ TEST_F(FlowTest, EscapeWithThePointerOnAWidgetDoesNothingThatFrame) {
   auto& gm = launch();
   auto& in = eng().pendingInput();
   in.hasMouse = true;
-  in.mousePosition = {540, 960};  // over the menu's full-screen play control
+  in.mousePosition = {540, 420};  // over the menu's play control
   in.keysDown.push_back(engine::Key::Escape);
   frames(1);
   EXPECT_FALSE(gm.ui_ExitLayer->activeSelf());
+  // Resting over the house, the pointer leaves the back key working.
+  auto& again = eng().pendingInput();
+  again.hasMouse = true;
+  again.mousePosition = {540, 1200};
+  again.keysDown.push_back(engine::Key::Escape);
+  frames(1);
+  EXPECT_TRUE(gm.ui_ExitLayer->activeSelf());
 }
 
 TEST_F(FlowTest, FirstRunSoundChoiceOncePerInstall) {
