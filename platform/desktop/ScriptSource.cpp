@@ -7,14 +7,14 @@
 
 namespace platform {
 
-bool ScriptSource::open(const std::string& spec, std::string& error) {
-  if (spec == "-") {
+bool ScriptSource::open(const std::string& where, std::string& error) {
+  if (where == "-") {
     stdin_ = true;
     return true;
   }
-  std::ifstream in(spec);
+  std::ifstream in(where);
   if (!in) {
-    error = "cannot read the script '" + spec + "'";
+    error = "cannot read the script '" + where + "'";
     return false;
   }
   for (std::string line; std::getline(in, line);) lines_.push_back(line);

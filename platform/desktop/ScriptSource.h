@@ -10,7 +10,7 @@ namespace platform {
 class ScriptSource {
  public:
   // "-" is standard input. False with the reason when the file cannot be read.
-  bool open(const std::string& spec, std::string& error);
+  bool open(const std::string& where, std::string& error);
   // The next command line if one is ready now; blank lines are skipped.
   std::optional<std::string> next();
   // No more lines will come.
