@@ -152,13 +152,12 @@ void KyGameManager::onLevelCompleted() {
   if (cameraAncer) {
     tw.sequence().appendInterval(0.1f).append(
         tw.rotateLocalBy(*cameraAncer, {0.f, -390.f, 0.f}, 2.6f).ease(engine::Ease::InOutSine));
-    // The idle spin turns without end, each loop on from the last.
-    tw.sequence()
-        .appendInterval(2.5f)
-        .append(tw.rotateLocalBy(*cameraAncer, {0.f, -360.f, 0.f}, 15.f)
-                    .ease(engine::Ease::Linear)
-                    .loops(-1, engine::LoopType::Incremental)
-                    .id(kIdleSpinId))
+    // The idle spin turns without end, each loop on from the last; a tween of its own, since a
+    // sequence would play an endless tween only once.
+    tw.rotateLocalBy(*cameraAncer, {0.f, -360.f, 0.f}, 15.f)
+        .ease(engine::Ease::Linear)
+        .delay(2.5f)
+        .loops(-1, engine::LoopType::Incremental)
         .id(kIdleSpinId);
   }
   if (house)

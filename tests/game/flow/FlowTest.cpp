@@ -228,3 +228,20 @@ TEST_F(FlowTest, SkipOnAPhoneWaitsForTheVideo) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(FlowTest, IdleSpinKeepsTurningPastItsFirstLoop) {
+  auto& gm = launch(2);
+  gm.onLevelStarted();
+  for (int w = 0; w < 4; ++w) {
+    seconds(1);
+    skipWall(gm);
+  }
+  ASSERT_TRUE(gm.levelCompleted);
+  seconds(2.5 + 15 + 2);  // past the first 15 s loop
+  EXPECT_TRUE(tweens().isTweening(KyGameManager::kIdleSpinId));
+  const float before = gm.cameraAncer->transform().localEulerAngles().y;
+  seconds(1);
+  EXPECT_GT(std::fabs(before - gm.cameraAncer->transform().localEulerAngles().y), 1.f) << "still turning";
+}
+}  // namespace
