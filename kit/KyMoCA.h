@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
+class KyMoGameKit;
+
 // The game's only way to read a tuning value. Each accessor serves the setting in force, held
 // to a range the game can live with: a bad configuration bends the game, it never breaks it.
 class KyMoCA {
@@ -16,4 +21,8 @@ class KyMoCA {
   static int GetMaxLevelHeightForBeginners();    // 4..12
   static int GetMaxLevelHeight();                // 4..12
   static int GetBeginnerLevelThreshold();        // 5..50
+
+  // The names of the settings of `settings` that lie outside their ranges (and so would be served
+  // clamped), in the order above; empty when every value is in range. NaN counts as outside.
+  static std::vector<std::string> SettingsOutOfRange(const KyMoGameKit& settings);
 };

@@ -6,8 +6,21 @@
 #include "engine/json/JsonMapper.h"
 #include "engine/scene/Resources.h"
 #include "kit/KyKit.h"
+#include "kit/KyMoCA.h"
 
 namespace UlmaroInternal {
+
+namespace {
+// One line for the whole configuration, so a bad document is seen without flooding the log.
+void warnOutOfRange(const KyMoGameKit& settings) {
+  const auto names = KyMoCA::SettingsOutOfRange(settings);
+  if (names.empty()) return;
+  std::string list;
+  for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+  engine::Log::warning("RemoteConfigManager: settings outside their ranges are held to the nearest bound: " +
+                       list);
+}
+}  // namespace
 
 bool RemoteConfigManager::isSafeNamePart(const std::string& part) {
   if (part.empty() || part.size() > 64 || part == "." || part == "..") return false;
@@ -57,6 +70,7 @@ void RemoteConfigManager::initLocal(const std::string& appKey, const std::string
     }
   }
   config.init();
+  warnOutOfRange(config.game_settings);
   KyKit::setRemoteConfig(std::move(config));
   initialized = true;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/Gui.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLookup.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Shaders.h"
 
@@ -182,29 +183,10 @@ bool Renderer::init(std::string& error) {
   return true;
 }
 
-std::vector<std::filesystem::path> Renderer::fontCandidates(const std::filesystem::path& contentDir,
-                                                            const std::string& name) {
-  return {contentDir / "Fonts" / (name + ".ttf"),
-          std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf"),
-          std::filesystem::path("/usr/share/fonts/TTF") / (name + ".ttf")};
-}
-
 Font* Renderer::font(const std::string& name) {
   auto it = fonts_.find(name);
   if (it != fonts_.end()) return it->second.get();
-  std::unique_ptr<Font> f;
-  const bool safe =
-      !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-  if (safe)
-    for (const auto& path : fontCandidates(contentDir_, name)) {
-      auto tried = std::make_unique<Font>();
-      if (tried->loadFile(path)) {
-        f = std::move(tried);
-        break;
-      }
-    }
-  if (!f) engine::Log::warning("renderer: no font '" + name + "'; its texts are not drawn");
-  return (fonts_[name] = std::move(f)).get();
+  return (fonts_[name] = loadFontByName(contentDir_, name)).get();
 }
 
 void Renderer::syncFontAtlas(Font& f) {

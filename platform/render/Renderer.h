@@ -53,10 +53,6 @@ class Renderer {
   Image readPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
 
-  // Where a font name is looked for: the content's Fonts folder, then the system's fonts.
-  static std::vector<std::filesystem::path> fontCandidates(const std::filesystem::path& contentDir,
-                                                           const std::string& name);
-
  private:
   struct GpuChunk;
   struct Programs;

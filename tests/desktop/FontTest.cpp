@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <glm/common.hpp>
 
+#include "engine/core/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLookup.h"
 
 namespace {
 using engine::TextAlignment;
@@ -169,6 +173,46 @@ TEST(FontFile, NoFontReadsAsNotLoaded) {
   EXPECT_FALSE(f.load({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   EXPECT_FALSE(f.loaded());
   EXPECT_TRUE(render::layoutText(f, "text", {0, 0, 100, 100}, 40, TextAlignment::MiddleCenter).empty());
+}
+
+std::vector<std::string> warnings() {
+  std::vector<std::string> out;
+  for (const auto& line : engine::Log::drain())
+    if (line.level != engine::LogLevel::Info) out.push_back(line.text);
+  return out;
+}
+
+TEST(FontLookup, TheContentFontLoadsWithoutALine) {
+  engine::Log::clear();
+  EXPECT_NE(render::loadFontByName(contentDir(), "DejaVuSans-Bold"), nullptr);
+  EXPECT_TRUE(warnings().empty());
+}
+
+// A content folder that lost its font: the system's copy stands in, and one line says so.
+TEST(FontLookup, AMissingContentFontIsNamedInOneLine) {
+  const auto empty = std::filesystem::temp_directory_path() / "hc-font-lookup";
+  std::filesystem::create_directories(empty / "Fonts");
+  engine::Log::clear();
+  const auto font = render::loadFontByName(empty, "DejaVuSans-Bold");
+  const auto lines = warnings();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("'DejaVuSans-Bold'"), std::string::npos) << lines[0];
+  const bool systemCopy = std::filesystem::exists(render::fontCandidates(empty, "DejaVuSans-Bold")[1]);
+  EXPECT_EQ(font != nullptr, systemCopy);
+  if (systemCopy) {
+    EXPECT_NE(lines[0].find("drawing with"), std::string::npos) << lines[0];
+  }
+  std::filesystem::remove_all(empty);
+}
+
+TEST(FontLookup, NamesThatAreNoPlainFileNameFindNothing) {
+  for (const std::string name : {"", "../Fonts/DejaVuSans-Bold", "Fonts/DejaVuSans-Bold", "a\\b", "nowhere"}) {
+    engine::Log::clear();
+    EXPECT_EQ(render::loadFontByName(contentDir(), name), nullptr) << name;
+    const auto lines = warnings();
+    ASSERT_EQ(lines.size(), 1u) << name;
+    EXPECT_NE(lines[0].find("no font"), std::string::npos) << lines[0];
+  }
 }
 
 }  // namespace

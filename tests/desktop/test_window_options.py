@@ -2,6 +2,7 @@
 desktop core context drawing what the ES context draws, a window resized to landscape, and a
 clear failure where there is no display."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -9,6 +10,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window import Window, check, main, read_png, under_xvfb  # noqa: E402
+
+
+CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                            "content")
 
 
 def run(exe, *args, env=None, timeout=120):
@@ -57,6 +62,17 @@ def test(exe):
     r = run(exe, "--quit-after", "5", env=env, timeout=30)
     check(r.returncode == 1, f"exit code 1 without a display: {r.returncode}")
     check("housecoat: cannot open a window:" in r.stderr, f"says why: {r.stderr}")
+
+    # A content folder that lost its font: one line names it, the system's copy draws the texts.
+    content = os.path.join(tempfile.mkdtemp(prefix="hc-opts-content-"), "content")
+    shutil.copytree(CONTENT, content)
+    os.remove(os.path.join(content, "Fonts", "DejaVuSans-Bold.ttf"))
+    r = run(exe, "--content", content, "--window", "360x640", "--dt", "0.0166667", "--uncapped", "--msaa", "0",
+            "--quit-after", "300")
+    check(r.returncode == 0, f"plays on without its font: {r.returncode}\n{r.stderr[-2000:]}")
+    named = [l for l in r.stderr.splitlines() if "'DejaVuSans-Bold'" in l]
+    check(len(named) == 1, f"one line names the missing font: {named or r.stderr[-2000:]}")
+    shutil.rmtree(os.path.dirname(content), ignore_errors=True)
 
     # Any aspect: the window made landscape is drawn and laid out at its new size.
     win = Window(exe, "--seed", "2", "--msaa", "0")

@@ -75,10 +75,12 @@ def clamped(s):
     check(s["game"]["timerForSkipButton"] == 0, f"the skip delay is held in range: {s['game']['timerForSkipButton']}")
 
 
-# name, breakage, text that names the fault in its log line (None: the fault is quiet), levels,
-# a check of the menu's state
+# name, breakage, text that names the fault in its log line, levels, a check of the menu's state
 CASES = [
-    ("a configuration out of range", out_of_range, None, 1, clamped),
+    ("a configuration out of range", out_of_range,
+     "ranges are held to the nearest bound: skip_wall_button_appear_delay, roller_type, chance_for_third_wall, "
+     "chance_for_fourth_wall, sound_enabled, interstitial_show_min_level, max_level_height_for_beginners, "
+     "max_level_height, beginner_level_threshold", 1, clamped),
     ("a configuration that does not parse", malformed_config, "configuration text is not usable", 1, None),
     ("a level list naming no wall", level_list_names_nothing, "'Walls/nowhere/3'", 1, None),
     ("a saved wall naming no wall", saved_wall_names_nothing, "'Walls/gone/7'", 1, None),

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
@@ -144,6 +145,23 @@ TEST_F(KyMoCATest, EveryAccessorHoldsItsInclusiveRange) {
       EXPECT_FLOAT_EQ(s.get(), served);
     }
   }
+}
+
+// The check of a new configuration agrees with the accessors: a setting is named exactly when
+// it would be served other than loaded.
+TEST_F(KyMoCATest, SettingsOutOfRangeNameWhatTheAccessorsWouldClamp) {
+  EXPECT_TRUE(KyMoCA::SettingsOutOfRange(KyMoGameKit{}).empty()) << "the defaults are in range";
+  auto probe = [](const auto& s, auto loaded) {
+    SCOPED_TRACE(testing::Message() << s.name << " loaded " << loaded);
+    load(s.field, loaded);
+    const bool clamped = s.get() != loaded;
+    EXPECT_EQ(KyMoCA::SettingsOutOfRange(KyKit::gameConfig()),
+              clamped ? std::vector<std::string>{s.name} : std::vector<std::string>{});
+  };
+  for (const IntSetting& s : kIntSettings)
+    for (const int loaded : {s.lo - 1, s.lo, s.hi, s.hi + 1}) probe(s, loaded);
+  for (const FloatSetting& s : kFloatSettings)
+    for (const float loaded : {s.lo - 0.5f, s.lo, s.hi, s.hi + 0.5f}) probe(s, loaded);
 }
 
 TEST_F(KyMoCATest, HolderServesThePlacedRecordUntilReset) {

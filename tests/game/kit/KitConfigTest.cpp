@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/json/JsonMapper.h"
 #include "game/kit/KitFixture.h"
@@ -92,6 +94,38 @@ TEST_F(KitConfigTest, AConfigurationThatDoesNotParseIsLoggedAndIgnored) {
     EXPECT_EQ(KyKit::gameConfig(), KyMoGameKit{}) << text;
     EXPECT_TRUE(logHasPrefix("RemoteConfigManager: the configuration text is not usable")) << text;
   }
+}
+
+// Out-of-range values are served clamped; one line names every one of them, and a document
+// in range says nothing.
+TEST_F(KitConfigTest, SettingsOutOfRangeAreNamedInOneLine) {
+  struct Case {
+    const char* text;
+    const char* named;  // null: no warning
+  };
+  const Case cases[] = {
+      {R"({"game_settings": {"roller_type": 9, "max_level_height": 2, "skip_wall_button_appear_delay": -1.5}})",
+       "skip_wall_button_appear_delay, roller_type, max_level_height"},
+      {R"({"game_settings": {"beginner_level_threshold": 51}})", "beginner_level_threshold"},
+      {R"({"game_settings": {"roller_type": 4, "max_level_height": 4, "beginner_level_threshold": 50}})", nullptr},
+  };
+  for (const auto& c : cases) {
+    KyKit::resetKit();
+    engine::Log::clear();
+    writeData(kCached, c.text);
+    RemoteConfigManager::initLocal("testkit", "7");
+    std::vector<std::string> warnings;
+    for (const auto& line : engine::Log::peek())
+      if (line.level != engine::LogLevel::Info) warnings.push_back(line.text);
+    if (!c.named) {
+      EXPECT_TRUE(warnings.empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
+    EXPECT_NE(warnings[0].find(std::string(": ") + c.named), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].substr(warnings[0].size() - std::string(c.named).size()), c.named) << warnings[0];
+  }
+  EXPECT_EQ(KyMoCA::GetBeginnerLevelThreshold(), 50) << "the last document is in force";
 }
 
 TEST_F(KitConfigTest, NoConfigurationAtAllKeepsTheDefaults) {
