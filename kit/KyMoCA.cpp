@@ -19,22 +19,23 @@ struct Range {
 // Every tuning value's range, in one place for the accessors and for the check of a new
 // configuration.
 constexpr Range<int> kRateUsAfterLevel{"rate_us_after_level", &KyMoGameKit::rate_us_after_level, 0, 100};
-constexpr Range<float> kSkipWallButtonAppearDelay{
-    "skip_wall_button_appear_delay", &KyMoGameKit::skip_wall_button_appear_delay, 0.0f, 100.0f};
+constexpr Range<float> kSkipWallButtonAppearDelay{"skip_wall_button_appear_delay",
+                                                  &KyMoGameKit::skip_wall_button_appear_delay, 0.0f, 100.0f};
 constexpr Range<int> kRollerType{"roller_type", &KyMoGameKit::roller_type, 1, 4};
-constexpr Range<int> kChanceForThirdWall{"chance_for_third_wall", &KyMoGameKit::chance_for_third_wall, 0, 100};
+constexpr Range<int> kChanceForThirdWall{"chance_for_third_wall", &KyMoGameKit::chance_for_third_wall, 0,
+                                         100};
 constexpr Range<int> kChanceForFourthWall{"chance_for_fourth_wall", &KyMoGameKit::chance_for_fourth_wall, 0,
                                           100};
 constexpr Range<int> kSoundEnabled{"sound_enabled", &KyMoGameKit::sound_enabled, 0, 1};
 constexpr Range<int> kInterstitialShowMinLevel{"interstitial_show_min_level",
                                                &KyMoGameKit::interstitial_show_min_level, 1, 100};
-constexpr Range<float> kAndroidRatePopupCloseDelay{
-    "android_rate_popup_close_delay", &KyMoGameKit::android_rate_popup_close_delay, 0.0f, 10.0f};
+constexpr Range<float> kAndroidRatePopupCloseDelay{"android_rate_popup_close_delay",
+                                                   &KyMoGameKit::android_rate_popup_close_delay, 0.0f, 10.0f};
 constexpr Range<int> kMaxLevelHeightForBeginners{"max_level_height_for_beginners",
                                                  &KyMoGameKit::max_level_height_for_beginners, 4, 12};
 constexpr Range<int> kMaxLevelHeight{"max_level_height", &KyMoGameKit::max_level_height, 4, 12};
-constexpr Range<int> kBeginnerLevelThreshold{"beginner_level_threshold", &KyMoGameKit::beginner_level_threshold,
-                                             5, 50};
+constexpr Range<int> kBeginnerLevelThreshold{"beginner_level_threshold",
+                                             &KyMoGameKit::beginner_level_threshold, 5, 50};
 }  // namespace
 
 int KyMoCA::GetRateUsAfterLevel() { return kRateUsAfterLevel.served(settings()); }

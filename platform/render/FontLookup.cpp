@@ -13,9 +13,8 @@ std::vector<std::filesystem::path> fontCandidates(const std::filesystem::path& c
 
 std::unique_ptr<Font> loadFontByName(const std::filesystem::path& contentDir, const std::string& name) {
   // Names come from content: a plain file name only, never a path.
-  const bool safe =
-      !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-      name.find("..") == std::string::npos;
+  const bool safe = !name.empty() && name.find('/') == std::string::npos &&
+                    name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
   if (safe) {
     const auto candidates = fontCandidates(contentDir, name);
     for (std::size_t i = 0; i < candidates.size(); ++i) {

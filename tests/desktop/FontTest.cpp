@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/common.hpp>
 #include <string>
 #include <vector>
-#include <glm/common.hpp>
 
 #include "engine/core/Log.h"
 #include "platform/render/Font.h"
@@ -206,7 +206,8 @@ TEST(FontLookup, AMissingContentFontIsNamedInOneLine) {
 }
 
 TEST(FontLookup, NamesThatAreNoPlainFileNameFindNothing) {
-  for (const std::string name : {"", "../Fonts/DejaVuSans-Bold", "Fonts/DejaVuSans-Bold", "a\\b", "nowhere"}) {
+  for (const std::string name :
+       {"", "../Fonts/DejaVuSans-Bold", "Fonts/DejaVuSans-Bold", "a\\b", "nowhere"}) {
     engine::Log::clear();
     EXPECT_EQ(render::loadFontByName(contentDir(), name), nullptr) << name;
     const auto lines = warnings();

@@ -107,7 +107,8 @@ TEST_F(KitConfigTest, SettingsOutOfRangeAreNamedInOneLine) {
       {R"({"game_settings": {"roller_type": 9, "max_level_height": 2, "skip_wall_button_appear_delay": -1.5}})",
        "skip_wall_button_appear_delay, roller_type, max_level_height"},
       {R"({"game_settings": {"beginner_level_threshold": 51}})", "beginner_level_threshold"},
-      {R"({"game_settings": {"roller_type": 4, "max_level_height": 4, "beginner_level_threshold": 50}})", nullptr},
+      {R"({"game_settings": {"roller_type": 4, "max_level_height": 4, "beginner_level_threshold": 50}})",
+       nullptr},
   };
   for (const auto& c : cases) {
     KyKit::resetKit();
