@@ -38,11 +38,11 @@ file(GLOB_RECURSE HC_SOLVER_SOURCES CONFIGURE_DEPENDS tools/solver/*.cpp)
 file(GLOB_RECURSE HC_GAME_SOURCES CONFIGURE_DEPENDS
   game/*.cpp level/*.cpp board/*.cpp ui/*.cpp kit/*.cpp ads/*.cpp)
 # The automation driver (the page's test hook runs its commands), the renderer shared with the
-# desktop, the desktop's pointer queue, and the browser's own loop and sound.
+# desktop, the desktop's pointer queue and OpenAL voices, and the browser's own loop and sound.
 file(GLOB HC_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   platform/headless/Driver.cpp platform/headless/Options.cpp
   platform/render/*.cpp
-  platform/desktop/PointerInput.cpp
+  platform/desktop/PointerInput.cpp platform/desktop/AlVoices.cpp
   platform/web/*.cpp)
 
 add_library(hc_engine STATIC ${HC_ENGINE_SOURCES})

@@ -3,15 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Log.h"
-
 namespace platform {
-namespace {
-float gain(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
-}  // namespace
 
 std::unique_ptr<WebAudioDevice> WebAudioDevice::open(std::string& why) {
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -29,115 +21,16 @@ std::unique_ptr<WebAudioDevice> WebAudioDevice::open(std::string& why) {
   return std::unique_ptr<WebAudioDevice>(new WebAudioDevice(device, context));
 }
 
+WebAudioDevice::WebAudioDevice(void* device, void* context)
+    : AlVoices(kMaxSources, Ending::ClipLength, "page", "Web Audio (OpenAL)"),
+      device_(device),
+      context_(context) {}
+
 WebAudioDevice::~WebAudioDevice() {
-  for (const Voice& v : voices_) {
-    alSourceStop(v.source);
-    alDeleteSources(1, &v.source);
-  }
-  for (unsigned s : idle_) alDeleteSources(1, &s);
-  for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
+  releaseAll();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
-}
-
-unsigned WebAudioDevice::bufferFor(const engine::AudioClip& clip) {
-  auto it = buffers_.find(&clip);
-  if (it != buffers_.end()) {
-    if (it->second.name == clip.name && it->second.frames == clip.frames()) return it->second.id;
-    // Another clip now lives at that address: voices of the old one stop with its buffer.
-    const unsigned old = it->second.id;
-    for (std::size_t i = voices_.size(); i-- > 0;) {
-      ALint buf = 0;
-      alGetSourcei(voices_[i].source, AL_BUFFER, &buf);
-      if (static_cast<unsigned>(buf) == old) release(i);
-    }
-    alDeleteBuffers(1, &old);
-    buffers_.erase(it);
-  }
-  if (clip.sampleRate <= 0 || (clip.channels != 1 && clip.channels != 2) || clip.frames() == 0) return 0;
-  const std::vector<std::int16_t> samples = clip.toInt16();
-  ALuint id = 0;
-  alGetError();
-  alGenBuffers(1, &id);
-  alBufferData(id, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip.sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &id);
-    engine::Log::warning("sound: the page refused clip '" + clip.name + "'");
-    return 0;
-  }
-  buffers_[&clip] = {id, clip.name, clip.frames()};
-  return id;
-}
-
-void WebAudioDevice::release(std::size_t index) {
-  const unsigned s = voices_[index].source;
-  alSourceStop(s);
-  alSourcei(s, AL_BUFFER, 0);
-  idle_.push_back(s);
-  voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-unsigned WebAudioDevice::takeSource() {
-  if (idle_.empty() && sources_ < kMaxSources) {
-    ALuint s = 0;
-    alGetError();
-    alGenSources(1, &s);
-    if (alGetError() == AL_NO_ERROR) {
-      ++sources_;
-      return s;
-    }
-  }
-  if (idle_.empty()) {
-    // Every source busy: the oldest sound that ends by itself makes room.
-    auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
-    if (it == voices_.end()) return 0;
-    release(static_cast<std::size_t>(it - voices_.begin()));
-  }
-  const unsigned s = idle_.back();
-  idle_.pop_back();
-  return s;
-}
-
-engine::VoiceId WebAudioDevice::play(const engine::AudioClip& clip, float volume, bool loop) {
-  const unsigned buffer = bufferFor(clip);
-  if (!buffer) return 0;
-  const unsigned source = takeSource();
-  if (!source) return 0;
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcef(source, AL_GAIN, gain(volume));
-  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // no position: heard as it is
-  alSource3f(source, AL_POSITION, 0.f, 0.f, 0.f);
-  alSourcePlay(source);
-  const engine::VoiceId id = next_++;
-  if (next_ == 0) next_ = 1;
-  voices_.push_back({id, source, loop, clip.duration()});
-  return id;
-}
-
-void WebAudioDevice::stop(engine::VoiceId voice) {
-  for (std::size_t i = 0; i < voices_.size(); ++i)
-    if (voices_[i].id == voice) return release(i);
-}
-
-void WebAudioDevice::setVolume(engine::VoiceId voice, float volume) {
-  for (const Voice& v : voices_)
-    if (v.id == voice) alSourcef(v.source, AL_GAIN, gain(volume));
-}
-
-bool WebAudioDevice::isPlaying(engine::VoiceId voice) const {
-  return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
-}
-
-void WebAudioDevice::update(float dt) {
-  for (std::size_t i = voices_.size(); i-- > 0;) {
-    Voice& v = voices_[i];
-    if (v.loop) continue;
-    v.remaining -= dt;
-    if (v.remaining <= 0.0) release(i);
-  }
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/AlVoices.h"
 #include "platform/desktop/OpenAlDevice.h"
 
 namespace {
@@ -112,6 +113,46 @@ TEST(OpenAlDevice, WhatPlaysIsHeardAtItsVolumeUntilItEnds) {
   dev->stop(loop);
   dev->renderLoopback(512);
   EXPECT_LT(rms(dev->renderLoopback(2205)), 1e-4) << "silence after a stop";
+}
+
+// The browser's way: a voice lasts its clip's length in game time even while the mixer's clock
+// stands still (a page before its first touch), so nothing waits forever on a held-back sound.
+TEST(AlVoices, ClipLengthEndingFollowsGameTimeNotTheMixer) {
+  std::string why;
+  auto dev = OpenAlDevice::openLoopback(22050, why);  // a mixer that only runs when asked
+  if (!dev) GTEST_SKIP() << why;
+  platform::AlVoices voices(4, platform::AlVoices::Ending::ClipLength, "page", "test");
+  const auto clip = tone("tone", 0.5);
+  const auto once = voices.play(clip, 1.f, false);
+  const auto loop = voices.play(clip, 1.f, true);
+  ASSERT_NE(once, 0u);
+  voices.update(0.3f);
+  EXPECT_TRUE(voices.isPlaying(once));
+  voices.update(0.25f);
+  EXPECT_FALSE(voices.isPlaying(once)) << "over after 0.55 s of game time";
+  EXPECT_TRUE(voices.isPlaying(loop));
+  voices.update(10.f);
+  EXPECT_TRUE(voices.isPlaying(loop)) << "a loop lasts until stopped";
+  EXPECT_EQ(voices.voiceCount(), 1u);
+}
+
+// A new clip loaded where an old one lived (a scene reloaded) is never played from the old
+// clip's buffer, even with the same name and length: its voices stop and the buffer is remade.
+TEST(AlVoices, AnotherClipAtTheSameAddressGetsItsOwnBuffer) {
+  auto dev = nullDevice();
+  if (!dev) GTEST_SKIP() << "OpenAL has no device here";
+  platform::AlVoices voices(4, platform::AlVoices::Ending::SourceState, "device", "test");
+  engine::AudioClip clip = tone("paint_1", 1.0);
+  const auto first = voices.play(clip, 1.f, true);
+  EXPECT_NE(voices.play(clip, 1.f, false), 0u);
+  EXPECT_EQ(voices.bufferCount(), 1u);
+  clip = tone("paint_1", 1.0, 2);  // same name and frames, now stereo
+  const auto second = voices.play(clip, 1.f, false);
+  ASSERT_NE(second, 0u);
+  EXPECT_FALSE(voices.isPlaying(first)) << "the old clip's voices stop with its buffer";
+  EXPECT_TRUE(voices.isPlaying(second));
+  EXPECT_EQ(voices.bufferCount(), 1u);
+  EXPECT_EQ(voices.voiceCount(), 1u);
 }
 
 }  // namespace
