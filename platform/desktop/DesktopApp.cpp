@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
+#include "platform/desktop/GlfwKeys.h"
 #include "platform/desktop/OpenAlDevice.h"
 #include "platform/desktop/PointerInput.h"
 #include "platform/desktop/ScriptSource.h"
@@ -194,26 +195,7 @@ bool DesktopApp::openWindow(std::string& error) {
   });
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
-    auto& p = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_;
-    switch (key) {
-      case GLFW_KEY_UP:
-        p.key(engine::Key::Up);
-        break;
-      case GLFW_KEY_DOWN:
-        p.key(engine::Key::Down);
-        break;
-      case GLFW_KEY_LEFT:
-        p.key(engine::Key::Left);
-        break;
-      case GLFW_KEY_RIGHT:
-        p.key(engine::Key::Right);
-        break;
-      case GLFW_KEY_ESCAPE:
-        p.key(engine::Key::Escape);
-        break;
-      default:
-        break;
-    }
+    if (const auto k = gameKey(key)) static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
   });
   return true;
 }

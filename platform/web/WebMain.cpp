@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "kit/BuildSettings.h"
 #include "kit/Services.h"
+#include "platform/desktop/GlfwKeys.h"
 #include "platform/desktop/PointerInput.h"
 #include "platform/headless/Driver.h"
 #include "platform/render/Renderer.h"
@@ -220,26 +221,7 @@ bool WebApp::start(std::string& error) {
   });
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
-    auto& p = static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_;
-    switch (key) {
-      case GLFW_KEY_UP:
-        p.key(engine::Key::Up);
-        break;
-      case GLFW_KEY_DOWN:
-        p.key(engine::Key::Down);
-        break;
-      case GLFW_KEY_LEFT:
-        p.key(engine::Key::Left);
-        break;
-      case GLFW_KEY_RIGHT:
-        p.key(engine::Key::Right);
-        break;
-      case GLFW_KEY_ESCAPE:
-        p.key(engine::Key::Escape);
-        break;
-      default:
-        break;
-    }
+    if (const auto k = gameKey(key)) static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
   });
   if (!engine_->world().loadSceneNow("LoadingScene")) {
     error = "cannot load the first scene from " + eo.contentDir.string();

@@ -1,0 +1,27 @@
+#pragma once
+// The keys the game listens to, from GLFW's key codes; the desktop window and the browser page
+// share this. Include after GLFW's own header.
+#include <optional>
+
+#include "engine/input/Input.h"
+
+namespace platform {
+
+inline std::optional<engine::Key> gameKey(int glfwKey) {
+  switch (glfwKey) {
+    case GLFW_KEY_UP:
+      return engine::Key::Up;
+    case GLFW_KEY_DOWN:
+      return engine::Key::Down;
+    case GLFW_KEY_LEFT:
+      return engine::Key::Left;
+    case GLFW_KEY_RIGHT:
+      return engine::Key::Right;
+    case GLFW_KEY_ESCAPE:
+      return engine::Key::Escape;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace platform
