@@ -249,44 +249,40 @@ unsigned Renderer::texture(const std::string& name) {
   return t ? t : white_;
 }
 
+namespace {
+// One of a chunk's buffers to the GPU: the whole of it when it is new or outgrew its room (with
+// room to grow, so members joining later are sub-buffer updates), else only its changed ranges.
+// Gives the bytes sent.
+template <class T>
+std::size_t uploadBuffer(GLenum target, const std::vector<T>& data, const std::vector<Range>& dirty,
+                         bool whole, std::size_t& capacity, std::size_t minCapacity) {
+  const std::size_t size = sizeof(T);
+  if (whole || data.size() > capacity) {
+    capacity = std::max<std::size_t>(data.size() + data.size() / 4, minCapacity);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity * size), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(data.size() * size), data.data());
+    return data.size() * size;
+  }
+  std::size_t sent = 0;
+  for (const Range& r : dirty) {
+    const std::size_t end = std::min<std::size_t>(r.end, data.size());
+    if (r.begin >= end) continue;
+    glBufferSubData(target, static_cast<GLintptr>(r.begin * size),
+                    static_cast<GLsizeiptr>((end - r.begin) * size), data.data() + r.begin);
+    sent += (end - r.begin) * size;
+  }
+  return sent;
+}
+}  // namespace
+
 void Renderer::upload(const Chunk& c, GpuChunk& g) {
-  const std::size_t vsize = sizeof(BakedVertex), isize = sizeof(std::uint32_t);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  if (c.whole || c.vertices.size() > g.vertexCapacity) {
-    // Room to grow, so members joining later are sub-buffer updates.
-    g.vertexCapacity = std::max<std::size_t>(c.vertices.size() + c.vertices.size() / 4, 1024);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertexCapacity * vsize), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(c.vertices.size() * vsize),
-                    c.vertices.data());
-    stats_.uploadedBytes += c.vertices.size() * vsize;
-  } else {
-    for (const Range& r : c.dirtyVertices) {
-      const std::size_t end = std::min<std::size_t>(r.end, c.vertices.size());
-      if (r.begin >= end) continue;
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.begin * vsize),
-                      static_cast<GLsizeiptr>((end - r.begin) * vsize), c.vertices.data() + r.begin);
-      stats_.uploadedBytes += (end - r.begin) * vsize;
-    }
-  }
+  stats_.uploadedBytes +=
+      uploadBuffer(GL_ARRAY_BUFFER, c.vertices, c.dirtyVertices, c.whole, g.vertexCapacity, 1024);
   // The element buffer is part of the vertex array's state.
-  if (c.whole || c.indices.size() > g.indexCapacity) {
-    g.indexCapacity = std::max<std::size_t>(c.indices.size() + c.indices.size() / 4, 1536);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexCapacity * isize), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(c.indices.size() * isize),
-                    c.indices.data());
-    stats_.uploadedBytes += c.indices.size() * isize;
-  } else {
-    for (const Range& r : c.dirtyIndices) {
-      const std::size_t end = std::min<std::size_t>(r.end, c.indices.size());
-      if (r.begin >= end) continue;
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(r.begin * isize),
-                      static_cast<GLsizeiptr>((end - r.begin) * isize), c.indices.data() + r.begin);
-      stats_.uploadedBytes += (end - r.begin) * isize;
-    }
-  }
+  stats_.uploadedBytes +=
+      uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, c.indices, c.dirtyIndices, c.whole, g.indexCapacity, 1536);
 }
 
 void Renderer::drawScene(engine::Engine& engine, int width, int height) {
