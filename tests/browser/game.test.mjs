@@ -6,8 +6,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  DESKTOP_UA, Touchscreen, command, control, dist, findChromium, frames, gzipSize, launch, phone, playableWall,
-  screenshot, startServer, state, waitFor,
+  DESKTOP_UA, Touchscreen, atMenu, coldStart, command, control, dist, findChromium, frames, gzipSize, launch, median,
+  phone, playableWall, screenshot, startServer, state, waitFor,
 } from './harness.mjs';
 
 const chromiumPath = findChromium();
@@ -19,10 +19,6 @@ const skip = !chromiumPath ? 'no chromium on PATH (or HC_CHROMIUM)' : !built ? `
 const SWIPE = { right: [40, 0], left: [-40, 0], up: [0, -40], down: [0, 40] };
 const PHASES = ['Began', 'Moved', 'Stationary', 'Ended', 'Canceled'];
 
-function atMenu(s) {
-  const play = control(s, 'Canvas/Menu/Play');
-  return s.scene === 'GameplayScene' && s.game && s.game.layers.menu && play && play.reachable && s.faders.length === 0;
-}
 
 async function waitForMenu(page) {
   return waitFor(page, atMenu, 'the menu', 30000);
@@ -291,30 +287,11 @@ describe('housecoat in the browser', { skip }, () => {
   test('navigation to the first frame of the menu, five fresh loads', async () => {
     const times = [];
     for (let i = 0; i < 5; i++) {
-      const b = await launch(phone);
-      try {
-        await b.page.goto(server.url + 'index.html');
-        await b.page.evaluate(() => window.housecoat.ready);
-        // The menu scene's first frame is drawn under the fader; it is in full view once the
-        // fader has gone. Looked at every frame.
-        const uncovered = await b.page.evaluate(() => new Promise((resolve) => {
-          const look = () => {
-            const s = window.housecoat.command('state');
-            if (s.scene === 'GameplayScene' && s.faders.length === 0) resolve(performance.now());
-            else requestAnimationFrame(look);
-          };
-          requestAnimationFrame(look);
-        }));
-        assert.ok(atMenu(await state(b.page)), 'the menu is up');
-        const scenes = await b.page.evaluate(() => window.housecoat.scenes);
-        const menu = scenes.find((x) => x.name === 'GameplayScene');
-        assert.ok(menu, 'the menu scene was drawn');
-        times.push({ loading: scenes[0].ms, menu: menu.ms, uncovered });
-      } finally {
-        await b.close();
-      }
+      const t = await coldStart(server.url + 'index.html');
+      assert.ok(t.atMenu, 'the menu is up');
+      assert.ok(t.menu !== null, 'the menu scene was drawn');
+      times.push(t);
     }
-    const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
     for (const [key, what] of [['loading', 'first frame (loading scene)'], ['menu', 'first menu frame'],
       ['uncovered', 'menu in full view']]) {
       const xs = times.map((t) => t[key]);

@@ -171,3 +171,35 @@ export async function screenshot(page, name) {
 export function gzipSize(file) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 }
+
+export function atMenu(s) {
+  const play = control(s, 'Canvas/Menu/Play');
+  return s.scene === 'GameplayScene' && s.game && s.game.layers.menu && play && play.reachable && s.faders.length === 0;
+}
+
+// One fresh load of the page as a phone: milliseconds from navigation to the loading scene's
+// first frame, the menu's first frame, and the menu in full view (the fader gone, looked at every
+// frame).
+export async function coldStart(url) {
+  const b = await launch(phone);
+  try {
+    await b.page.goto(url);
+    await b.page.evaluate(() => window.housecoat.ready);
+    const uncovered = await b.page.evaluate(() => new Promise((resolve) => {
+      const look = () => {
+        const s = window.housecoat.command('state');
+        if (s.scene === 'GameplayScene' && s.faders.length === 0) resolve(performance.now());
+        else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    }));
+    const atMenuNow = atMenu(await state(b.page));
+    const scenes = await b.page.evaluate(() => window.housecoat.scenes);
+    const menu = scenes.find((x) => x.name === 'GameplayScene');
+    return { loading: scenes[0] ? scenes[0].ms : null, menu: menu ? menu.ms : null, uncovered, atMenu: atMenuNow };
+  } finally {
+    await b.close();
+  }
+}
+
+export const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
