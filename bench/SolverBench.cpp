@@ -11,6 +11,16 @@
 
 namespace {
 
+// The painter on a free cell drawn at random.
+void placeStart(std::mt19937& rng, solver::Layout& l) {
+  std::vector<int> open;
+  for (int i = 0; i < l.width * l.height; ++i)
+    if (!l.blocked[static_cast<std::size_t>(i)]) open.push_back(i);
+  const int start = open[rng() % open.size()];
+  l.startX = start % l.width;
+  l.startZ = start / l.width;
+}
+
 // A wall with roughly 10-20 % of its cells blocked and the start on a random free cell.
 solver::Layout randomWall(std::mt19937& rng, int w, int h) {
   solver::Layout l;
@@ -19,12 +29,7 @@ solver::Layout randomWall(std::mt19937& rng, int w, int h) {
   l.blocked.assign(static_cast<std::size_t>(w * h), 0);
   const std::uint32_t percent = 10 + rng() % 11;
   for (auto& b : l.blocked) b = (rng() % 100) < percent ? 1 : 0;
-  std::vector<int> open;
-  for (int i = 0; i < w * h; ++i)
-    if (!l.blocked[static_cast<std::size_t>(i)]) open.push_back(i);
-  const int start = open[rng() % open.size()];
-  l.startX = start % w;
-  l.startZ = start / w;
+  placeStart(rng, l);
   return l;
 }
 
@@ -46,12 +51,7 @@ solver::Layout fixtureWall(std::mt19937& rng, int w, int h) {
         if (!b) b = 1, ++blocked;
       }
   }
-  std::vector<int> open;
-  for (int i = 0; i < w * h; ++i)
-    if (!l.blocked[static_cast<std::size_t>(i)]) open.push_back(i);
-  const int start = open[rng() % open.size()];
-  l.startX = start % w;
-  l.startZ = start / w;
+  placeStart(rng, l);
   return l;
 }
 
@@ -103,7 +103,8 @@ void timeWalls(benchmark::State& state, const std::vector<solver::Layout>& walls
     for (std::size_t i = 0; i < walls.size(); ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       last[i] = solver::analyse(walls[i]);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       sum[i] += ms;
       worst[i] = std::max(worst[i], ms);
       benchmark::DoNotOptimize(last[i]);
@@ -119,19 +120,31 @@ void timeWalls(benchmark::State& state, const std::vector<solver::Layout>& walls
 // Single blocked cells: the hardest walls to solve, long solutions over many stops.
 void BM_SolverAnalysePaintable(benchmark::State& state) {
   int tried = 0;
-  const auto walls = paintableWalls(randomWall, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 24, tried);
+  const auto walls = paintableWalls(randomWall, static_cast<int>(state.range(0)),
+                                    static_cast<int>(state.range(1)), 24, tried);
   timeWalls(state, walls, tried);
 }
 BENCHMARK(BM_SolverAnalysePaintable)
-    ->Args({4, 4})->Args({6, 5})->Args({8, 6})->Args({10, 7})->Args({12, 7})->Args({12, 8})
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    ->Args({4, 4})
+    ->Args({6, 5})
+    ->Args({8, 6})
+    ->Args({10, 7})
+    ->Args({12, 7})
+    ->Args({12, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 void BM_SolverAnalyseFixtureWalls(benchmark::State& state) {
   int tried = 0;
-  const auto walls = paintableWalls(fixtureWall, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12, tried);
+  const auto walls = paintableWalls(fixtureWall, static_cast<int>(state.range(0)),
+                                    static_cast<int>(state.range(1)), 12, tried);
   timeWalls(state, walls, tried);
 }
-BENCHMARK(BM_SolverAnalyseFixtureWalls)->Args({8, 6})->Args({12, 8})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SolverAnalyseFixtureWalls)
+    ->Args({8, 6})
+    ->Args({12, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 // Any random wall, as a generator meets them: most are refused quickly.
 void BM_SolverAnalyseAny(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "platform/render/FontLookup.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 namespace render {
 
@@ -13,8 +14,7 @@ std::vector<std::filesystem::path> fontCandidates(const std::filesystem::path& c
 
 std::unique_ptr<Font> loadFontByName(const std::filesystem::path& contentDir, const std::string& name) {
   // Names come from content: a plain file name only, never a path.
-  const bool safe = !name.empty() && name.find('/') == std::string::npos &&
-                    name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
+  const bool safe = engine::Resources::isSafePath(name) && name.find('/') == std::string::npos;
   if (safe) {
     const auto candidates = fontCandidates(contentDir, name);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
