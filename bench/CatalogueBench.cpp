@@ -40,7 +40,8 @@ void BM_CatalogueSolverPerLayout(benchmark::State& state) {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       const solver::Report r = solver::analyse(*grids[i], options);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       benchmark::DoNotOptimize(r.fewestSwipes);
       worst[i] = std::max(worst[i], ms);
       sum[i] += ms;

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
-#include "engine/tween/Tweens.h"
 #include "kit/KyKit.h"
 
 namespace {

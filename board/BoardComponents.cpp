@@ -16,7 +16,9 @@ void registerBoardComponents() {
       .field("isUsed", &Ky_Tile_Manager::isUsed)
       .field("isPainted", &Ky_Tile_Manager::isPainted)
       .field("isPainterStartTile", &Ky_Tile_Manager::isPainterStartTile);
-  r.add<KyHomeObject>("KyHomeObject").field("size_x", &KyHomeObject::size_x).field("size_y", &KyHomeObject::size_y);
+  r.add<KyHomeObject>("KyHomeObject")
+      .field("size_x", &KyHomeObject::size_x)
+      .field("size_y", &KyHomeObject::size_y);
   r.add<KyBoderManager>("KyBoderManager")
       .field("tileTemplate", &KyBoderManager::tileTemplate)
       .field("painterTemplate", &KyBoderManager::painterTemplate)
@@ -37,5 +39,7 @@ void registerBoardComponents() {
   r.add<KyPlayerManager>("KyPlayerManager").field("rotator", &KyPlayerManager::rotator);
   r.add<KyBoderHelper>("KyBoderHelper");
   r.add<Ky_Start_Pos>("Ky_Start_Pos").field("board", &Ky_Start_Pos::board);
-  r.add<Ky_WallPos>("Ky_WallPos").field("board", &Ky_WallPos::board).field("positionSnaping", &Ky_WallPos::positionSnaping);
+  r.add<Ky_WallPos>("Ky_WallPos")
+      .field("board", &Ky_WallPos::board)
+      .field("positionSnaping", &Ky_WallPos::positionSnaping);
 }

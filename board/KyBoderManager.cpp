@@ -21,22 +21,32 @@ struct Step {
 };
 Step stepOf(KyBoderManager::MOVE_SIDE side) {
   switch (side) {
-    case KyBoderManager::RIGHT: return {1, 0, 0.f};
-    case KyBoderManager::LEFT: return {-1, 0, 180.f};
-    case KyBoderManager::UP: return {0, 1, -90.f};
-    case KyBoderManager::DOWN: return {0, -1, 90.f};
-    default: return {0, 0, 0.f};
+    case KyBoderManager::RIGHT:
+      return {1, 0, 0.f};
+    case KyBoderManager::LEFT:
+      return {-1, 0, 180.f};
+    case KyBoderManager::UP:
+      return {0, 1, -90.f};
+    case KyBoderManager::DOWN:
+      return {0, -1, 90.f};
+    default:
+      return {0, 0, 0.f};
   }
 }
 }  // namespace
 
 const char* moveSideName(KyBoderManager::MOVE_SIDE side) {
   switch (side) {
-    case KyBoderManager::RIGHT: return "RIGHT";
-    case KyBoderManager::LEFT: return "LEFT";
-    case KyBoderManager::UP: return "UP";
-    case KyBoderManager::DOWN: return "DOWN";
-    default: return "UNKNOWN";
+    case KyBoderManager::RIGHT:
+      return "RIGHT";
+    case KyBoderManager::LEFT:
+      return "LEFT";
+    case KyBoderManager::UP:
+      return "UP";
+    case KyBoderManager::DOWN:
+      return "DOWN";
+    default:
+      return "UNKNOWN";
   }
 }
 
@@ -126,7 +136,8 @@ void KyBoderManager::prepare() {
   painter = p->getComponent<Ky_Tile_Manager>();
   painterController = p->getComponent<KyManagerpoint>();
   if (!painter || !painterController) {
-    engine::Log::error("Painter template '" + painterTemplate.path + "' needs Ky_Tile_Manager and KyManagerpoint");
+    engine::Log::error("Painter template '" + painterTemplate.path +
+                       "' needs Ky_Tile_Manager and KyManagerpoint");
     painter = nullptr;
     painterController = nullptr;
     world.destroy(*p);
@@ -142,7 +153,8 @@ void KyBoderManager::prepare() {
 
 Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
-  const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  const std::size_t i =
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
   return i < tiles.size() ? tiles[i].get() : nullptr;
 }
 

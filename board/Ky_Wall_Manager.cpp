@@ -45,21 +45,29 @@ void Ky_Wall_Manager::update() {
       case engine::TouchPhase::Ended:
         if (!overUi(t->fingerId)) touch_end(point);
         break;
-      default: break;
+      default:
+        break;
     }
     return;
   }
   if (overUi(engine::EventSystem::kMousePointer)) return;
   const glm::vec2 m = input.mousePosition();
   const glm::vec3 point{m.x, m.y, 0.f};
-  if (input.getMouseButtonDown()) touch_begin(point);
-  else if (input.getMouseButton()) touch_moved(point);
-  else if (input.getMouseButtonUp()) touch_end(point);
+  if (input.getMouseButtonDown())
+    touch_begin(point);
+  else if (input.getMouseButton())
+    touch_moved(point);
+  else if (input.getMouseButtonUp())
+    touch_end(point);
   else if (board) {
-    if (input.getKeyDown(engine::Key::Up)) board->MovePainter(KyBoderManager::UP);
-    else if (input.getKeyDown(engine::Key::Down)) board->MovePainter(KyBoderManager::DOWN);
-    else if (input.getKeyDown(engine::Key::Right)) board->MovePainter(KyBoderManager::RIGHT);
-    else if (input.getKeyDown(engine::Key::Left)) board->MovePainter(KyBoderManager::LEFT);
+    if (input.getKeyDown(engine::Key::Up))
+      board->MovePainter(KyBoderManager::UP);
+    else if (input.getKeyDown(engine::Key::Down))
+      board->MovePainter(KyBoderManager::DOWN);
+    else if (input.getKeyDown(engine::Key::Right))
+      board->MovePainter(KyBoderManager::RIGHT);
+    else if (input.getKeyDown(engine::Key::Left))
+      board->MovePainter(KyBoderManager::LEFT);
   }
 }
 
@@ -80,8 +88,10 @@ void Ky_Wall_Manager::swipeCheck(const glm::vec3& point) {
   const float dpi = engine::Engine::current().input().dpi();
   KyBoderManager::MOVE_SIDE side = KyBoderManager::UNKNOWN;
   const float dx = point.x - touch_begin_pos.x, dy = point.y - touch_begin_pos.y;
-  if (passes(dx, dpi)) side = point.x < touch_begin_pos.x ? KyBoderManager::LEFT : KyBoderManager::RIGHT;
-  else if (passes(dy, dpi)) side = point.y < touch_begin_pos.y ? KyBoderManager::DOWN : KyBoderManager::UP;
+  if (passes(dx, dpi))
+    side = point.x < touch_begin_pos.x ? KyBoderManager::LEFT : KyBoderManager::RIGHT;
+  else if (passes(dy, dpi))
+    side = point.y < touch_begin_pos.y ? KyBoderManager::DOWN : KyBoderManager::UP;
   if (side == KyBoderManager::UNKNOWN) return;
   touch_begin_pos = point;
   if (board) board->MovePainter(side);
@@ -109,9 +119,11 @@ void Ky_Wall_Manager::hidePainter() {
   auto& tw = engine::Tweens::get();
   tw.killTarget(p);
   engine::ObjRef painter(&p);
-  tw.sequence().append(tw.scaleLocal(p, glm::vec3(0.f), 0.2f).ease(engine::Ease::InSine)).appendCallback([painter] {
-    if (painter) painter->setActive(false);
-  });
+  tw.sequence()
+      .append(tw.scaleLocal(p, glm::vec3(0.f), 0.2f).ease(engine::Ease::InSine))
+      .appendCallback([painter] {
+        if (painter) painter->setActive(false);
+      });
 }
 
 void Ky_Wall_Manager::hideBoard() {

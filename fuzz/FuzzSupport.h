@@ -1,6 +1,8 @@
 #pragma once
 // What every fuzz target shares: scratch folders on a fast disk, the game's content, a quiet
 // log, and an engine with the game installed.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,8 @@ inline std::filesystem::path scratchDir(const std::string& what) {
 
 inline void wipe(const std::filesystem::path& dir) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    std::filesystem::remove_all(entry.path(), ec);
 }
 
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -78,7 +80,8 @@ inline void quietLog() {
   engine::Log::clear();
 }
 
-inline std::unique_ptr<engine::Engine> gameEngine(const std::filesystem::path& data, const std::filesystem::path& content) {
+inline std::unique_ptr<engine::Engine> gameEngine(const std::filesystem::path& data,
+                                                  const std::filesystem::path& content) {
   engine::EngineOptions o;
   o.dataDir = data;
   o.contentDir = content;

@@ -30,7 +30,9 @@ std::string bounded(const std::string& line) {
     std::istringstream again(line);
     again >> cmd >> x0 >> y0 >> x1 >> y1 >> n;
     const double v = std::strtod(n.c_str(), nullptr);
-    return n.empty() || (std::isfinite(v) && v <= 10) ? line : cmd + " " + x0 + " " + y0 + " " + x1 + " " + y1 + " 10";
+    return n.empty() || (std::isfinite(v) && v <= 10)
+               ? line
+               : cmd + " " + x0 + " " + y0 + " " + x1 + " " + y1 + " 10";
   }
   const double v = std::strtod(arg.c_str(), nullptr);
   const double limit = cmd == "frames" ? 30 : 0.5;
@@ -50,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::istringstream in(fuzzsupport::bytesOf(bytes, size));
   int lines = 0;
   const auto busy = [&] { return engine->time().frameCount > 200; };
-  for (std::string line; std::getline(in, line) && lines < 32 && !busy() && !driver.finished() && !engine->quitRequested();
+  for (std::string line;
+       std::getline(in, line) && lines < 32 && !busy() && !driver.finished() && !engine->quitRequested();
        ++lines) {
     const auto answer = driver.execute(bounded(line));
     if (!answer.is_object()) fuzzsupport::broken("every command answers an object");

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!engine::Resources::isSafePath(path) || !engine.resources().tryLoad(path))
       fuzzsupport::broken("the picker gave a wall that cannot be built");
   // A drawn house is kept for a relaunch: asking again gives the same one.
-  if (in.level > 11 && picker.getHouseWalls() != walls) fuzzsupport::broken("the same level gave another house");
+  if (in.level > 11 && picker.getHouseWalls() != walls)
+    fuzzsupport::broken("the same level gave another house");
 
   // Gone at once, without a frame: a frame would start the controller on a scene it is not in.
   engine.world().destroy(holder);

@@ -61,7 +61,8 @@ void roundTrip(const nlohmann::json& doc) {
 template <class T>
 void forgiving(const std::string& text) {
   const auto parsed = Var::ParseJson<T>(text);
-  if (text.empty() != !parsed.has_value()) fuzzsupport::broken("ParseJson: empty text is the only 'no record'");
+  if (text.empty() != !parsed.has_value())
+    fuzzsupport::broken("ParseJson: empty text is the only 'no record'");
 }
 }  // namespace
 

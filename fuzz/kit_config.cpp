@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& config = KyKit::remoteConfig();
   for (const auto& row : config.game_messages) {
     if (!KyKit::hasLocalizedMessage(row.code)) fuzzsupport::broken("a message of the text is not indexed");
-    (void)KyKit::getLocalizedString(row.code, row.text_en, std::string("{2}"), std::nullopt, bytes.substr(0, 8));
+    (void)KyKit::getLocalizedString(row.code, row.text_en, std::string("{2}"), std::nullopt,
+                                    bytes.substr(0, 8));
   }
   for (const auto& place : config.ads_places) (void)config.findAdsPlace(place.place);
 

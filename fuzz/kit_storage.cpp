@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A file that maps gives exactly its record.
   try {
     const Storage expected = engine::json::fromText<Storage>(bytes);
-    if (engine::json::toText(expected) != engine::json::toText(loaded)) fuzzsupport::broken("the file's record was not loaded");
+    if (engine::json::toText(expected) != engine::json::toText(loaded))
+      fuzzsupport::broken("the file's record was not loaded");
   } catch (const engine::json::MapError&) {
-    if (engine::json::toText(loaded) != engine::json::toText(Storage{})) fuzzsupport::broken("a bad file did not give the defaults");
+    if (engine::json::toText(loaded) != engine::json::toText(Storage{}))
+      fuzzsupport::broken("a bad file did not give the defaults");
   }
 
   // Input bytes in the identifier, as a device could hand over anything.
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (saved == savedText.empty()) fuzzsupport::broken("save() reports what reached the file");
 
   Storage::unload();
-  if (saved && engine::json::toText(Storage::instance()) != savedText) fuzzsupport::broken("the saved record did not read back");
+  if (saved && engine::json::toText(Storage::instance()) != savedText)
+    fuzzsupport::broken("the saved record did not read back");
   Storage::unload();
   return 0;
 }

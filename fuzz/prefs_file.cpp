@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto stored = prefs.snapshot();
   for (const auto& [key, value] : stored.items()) {
     if (value.is_number_integer() && prefs.getInt(key, 1) != value.get<int>()) fuzzsupport::broken("getInt");
-    if (value.is_number_float() && prefs.getInt(key, 12345) != 12345) fuzzsupport::broken("a float read as an int");
-    if (value.is_string() && prefs.getString(key, "x") != value.get<std::string>()) fuzzsupport::broken("getString");
+    if (value.is_number_float() && prefs.getInt(key, 12345) != 12345)
+      fuzzsupport::broken("a float read as an int");
+    if (value.is_string() && prefs.getString(key, "x") != value.get<std::string>())
+      fuzzsupport::broken("getString");
   }
 
   // Writes with keys and values taken from the input, valid text or not.
@@ -52,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   engine::Prefs again(file);
   if (complained()) fuzzsupport::broken("the store's own file did not read back");
-  if (again.snapshot() != prefs.snapshot()) fuzzsupport::broken("the store's own file read back different values");
+  if (again.snapshot() != prefs.snapshot())
+    fuzzsupport::broken("the store's own file read back different values");
   return 0;
 }

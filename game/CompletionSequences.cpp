@@ -8,13 +8,13 @@
 #include "engine/ui/Canvas.h"
 #include "game/KyGameManager.h"
 #include "game/Ky_Sound_Manager.h"
+#include "game/Var.h"
+#include "kit/KyMoCA.h"
+#include "ui/KyLayerManager.h"
+#include "ui/KyMoLayerSetting.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Ui_Main.h"
-#include "ui/KyLayerManager.h"
-#include "ui/KyMoLayerSetting.h"
-#include "game/Var.h"
-#include "kit/KyMoCA.h"
 
 namespace {
 void play(const char* clip) {
@@ -24,13 +24,19 @@ glm::vec2 gridOf(const Ky_Wall_Manager& w) {
   const glm::vec3 s = w.board ? w.board->transform().localScale() : glm::vec3(0.f);
   return {s.x, s.z};
 }
-engine::CanvasGroup* hintGroup(const engine::ObjRef& hint) { return hint ? hint->getComponent<engine::CanvasGroup>() : nullptr; }
+engine::CanvasGroup* hintGroup(const engine::ObjRef& hint) {
+  return hint ? hint->getComponent<engine::CanvasGroup>() : nullptr;
+}
 
 // Fades a canvas group's alpha; the tween belongs to the group's object.
 engine::Tween& fadeGroup(engine::GameObject& owner, engine::CanvasGroup& group, float to, float duration) {
   engine::Ref<engine::CanvasGroup> g(&group);
   return engine::Tweens::get().floatTo(
-      &owner, [g] { return g ? g->alpha : 0.f; }, [g](float a) { if (g) g->alpha = a; }, to, duration);
+      &owner, [g] { return g ? g->alpha : 0.f; },
+      [g](float a) {
+        if (g) g->alpha = a;
+      },
+      to, duration);
 }
 }  // namespace
 
@@ -57,9 +63,13 @@ void KyGameManager::onLevelStarted() {
     showHint();
   } else {
     engine::Ref<KyGameManager> self(this);
-    engine::Tweens::get().sequence().appendInterval(1.f).appendCallback([self] {
-      if (self) self->showHint();
-    }).id(kDelayedHintId);
+    engine::Tweens::get()
+        .sequence()
+        .appendInterval(1.f)
+        .appendCallback([self] {
+          if (self) self->showHint();
+        })
+        .id(kDelayedHintId);
   }
 }
 
@@ -73,9 +83,11 @@ void KyGameManager::cameraSuccessMovement(KyBoderManager::MOVE_SIDE) {
     return;
   }
   engine::ObjRef hint = ui_Tutorial;
-  tw.sequence().append(fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine)).appendCallback([hint] {
-    if (hint) hint->setActive(false);
-  });
+  tw.sequence()
+      .append(fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine))
+      .appendCallback([hint] {
+        if (hint) hint->setActive(false);
+      });
 }
 
 void KyGameManager::cameraFailedMovement(KyBoderManager::MOVE_SIDE) {}
@@ -109,7 +121,8 @@ void KyGameManager::wallCompleted(Ky_Wall_Manager& wall) {
     engine::Ref<Ky_Wall_Manager> nextRef(next);
     auto& seq = tw.sequence();
     if (cameraAncer)
-      seq.append(tw.rotateLocalBy(*cameraAncer, {0.f, -90.f * static_cast<float>(steps), 0.f}, 0.65f * static_cast<float>(steps))
+      seq.append(tw.rotateLocalBy(*cameraAncer, {0.f, -90.f * static_cast<float>(steps), 0.f},
+                                  0.65f * static_cast<float>(steps))
                      .ease(engine::Ease::InOutCubic));
     seq.appendCallback([nextRef] {
       if (!nextRef) return;
@@ -127,7 +140,8 @@ void KyGameManager::onLevelCompleted() {
   if (levelCompleted) return;
   auto& tw = engine::Tweens::get();
   if (levelup) levelup->play();
-  if (auto* group = hintGroup(ui_Tutorial)) fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine);
+  if (auto* group = hintGroup(ui_Tutorial))
+    fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine);
   if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->hideSkipWallButton();
   if (house) house->PaintOnLevelCompleted();
   play("Complete");
@@ -162,7 +176,8 @@ void KyGameManager::onLevelCompleted() {
   }
   if (house)
     for (auto& w : house->walls)
-      if (w && w->envirenment) tw.scaleLocal(*w->envirenment, engine::Axis::Y, 1.f, 0.65f).ease(engine::Ease::InOutCubic);
+      if (w && w->envirenment)
+        tw.scaleLocal(*w->envirenment, engine::Axis::Y, 1.f, 0.65f).ease(engine::Ease::InOutCubic);
 }
 
 void KyGameManager::afterSkipWallVideoReward() {
@@ -174,7 +189,8 @@ void KyGameManager::afterSkipWallVideoReward() {
         b.PaintTile(*t);
       }
   }
-  if (auto* hud = component<Ky_GamePlay>(ui_Gameplay); hud && hud->skipWallButton) hud->skipWallButton->setActive(false);
+  if (auto* hud = component<Ky_GamePlay>(ui_Gameplay); hud && hud->skipWallButton)
+    hud->skipWallButton->setActive(false);
   timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
 }
 

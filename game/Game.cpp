@@ -9,13 +9,13 @@
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
-#include "level/HouseComponents.h"
-#include "ui/UiLayerComponents.h"
 #include "game/FlowComponents.h"
 #include "game/GameAutomation.h"
 #include "game/KyGameManager.h"
 #include "game/Ky_Sound_Manager.h"
 #include "kit/KitComponents.h"
+#include "level/HouseComponents.h"
+#include "ui/UiLayerComponents.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KyFader.h"
+#include "game/KyGameManager.h"
 #include "tools/solver/Search.h"
 #include "tools/solver/StopGraph.h"
-#include "game/KyGameManager.h"
 #include "ui/Ky_GamePlay.h"
 
 namespace game {
@@ -29,8 +29,10 @@ using Json = nlohmann::ordered_json;
 
 Json vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 Json transformOf(const engine::Transform& t) {
-  return Json{{"localPosition", vec(t.localPosition())}, {"localEuler", vec(t.localEulerAngles())},
-              {"position", vec(t.position())}, {"euler", vec(t.eulerAngles())}};
+  return Json{{"localPosition", vec(t.localPosition())},
+              {"localEuler", vec(t.localEulerAngles())},
+              {"position", vec(t.position())},
+              {"euler", vec(t.eulerAngles())}};
 }
 
 // The level being played, as the gameplay controller holds it.
@@ -68,9 +70,12 @@ Json describeGame(engine::Engine& engine) {
   j["camera"] = gm->cam ? transformOf(gm->cam->transform()) : Json();
   j["pivot"] = gm->cameraAncer ? transformOf(gm->cameraAncer->transform()) : Json();
   Json layers = Json::object();
-  const std::pair<const char*, const engine::ObjRef*> named[] = {
-      {"menu", &gm->ky_Menu},         {"hud", &gm->ui_Gameplay},          {"levelCompleted", &gm->ui_LevelCompleted},
-      {"tutorial", &gm->ui_Tutorial}, {"settings", &gm->ui_SettingsLayer}, {"exit", &gm->ui_ExitLayer}};
+  const std::pair<const char*, const engine::ObjRef*> named[] = {{"menu", &gm->ky_Menu},
+                                                                 {"hud", &gm->ui_Gameplay},
+                                                                 {"levelCompleted", &gm->ui_LevelCompleted},
+                                                                 {"tutorial", &gm->ui_Tutorial},
+                                                                 {"settings", &gm->ui_SettingsLayer},
+                                                                 {"exit", &gm->ui_ExitLayer}};
   for (auto& [name, ref] : named) layers[name] = *ref && (*ref)->activeInHierarchy();
   j["layers"] = layers;
   if (gm->ui_Gameplay)
@@ -88,7 +93,8 @@ Json describeGame(engine::Engine& engine) {
 }
 // The wall the player is on: the controller's current wall, else the one wall that can paint.
 Ky_Wall_Manager* playableWall(engine::Engine& engine) {
-  if (auto* gm = engine.world().findObjectOfType<KyGameManager>(); gm && gm->currentWall) return gm->currentWall.get();
+  if (auto* gm = engine.world().findObjectOfType<KyGameManager>(); gm && gm->currentWall)
+    return gm->currentWall.get();
   for (auto* w : engine.world().findObjectsOfType<Ky_Wall_Manager>())
     if (w->canPaint) return w;
   return nullptr;
@@ -141,8 +147,10 @@ nlohmann::ordered_json describeWall(const Ky_Wall_Manager& wall) {
     rows.push_back(row);
   }
   j["grid"] = rows;
-  if (board && board->painter) j["painter"] = {board->painter->x_pos, board->painter->z_pos};
-  else j["painter"] = nullptr;
+  if (board && board->painter)
+    j["painter"] = {board->painter->x_pos, board->painter->z_pos};
+  else
+    j["painter"] = nullptr;
   j["painterVisible"] = board && board->painter && board->painter->gameObject().activeInHierarchy();
   j["moving"] = board && board->painterIsMovingNow;
   j["unpainted"] = board ? board->unpaintedCount() : 0;
@@ -200,7 +208,9 @@ void installAutomation(engine::Engine& engine) {
     Json faders = Json::array();
     for (auto* f : engine.world().findObjectsOfType<KyFader>())
       faders.push_back({{"alpha", f->alpha},
-                        {"phase", !f->start ? "idle" : f->isFadeIn ? "uncovering" : "covering"},
+                        {"phase", !f->start     ? "idle"
+                                  : f->isFadeIn ? "uncovering"
+                                                : "covering"},
                         {"scene", f->fadeScene}});
     return faders;
   });

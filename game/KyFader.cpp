@@ -9,8 +9,8 @@
 
 void KyFader::onEnable() {
   if (sceneLoadedListener_) return;
-  sceneLoadedListener_ =
-      engine::Engine::current().world().addSceneLoadedListener([this](const std::string&) { isFadeIn = true; });
+  sceneLoadedListener_ = engine::Engine::current().world().addSceneLoadedListener(
+      [this](const std::string&) { isFadeIn = true; });
 }
 
 void KyFader::onDisable() { unsubscribe(); }
@@ -19,7 +19,8 @@ void KyFader::onDestroy() { unsubscribe(); }
 
 void KyFader::unsubscribe() {
   if (!sceneLoadedListener_) return;
-  if (auto* engine = engine::Engine::currentOrNull()) engine->world().removeSceneLoadedListener(sceneLoadedListener_);
+  if (auto* engine = engine::Engine::currentOrNull())
+    engine->world().removeSceneLoadedListener(sceneLoadedListener_);
   sceneLoadedListener_ = 0;
 }
 

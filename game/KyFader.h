@@ -2,15 +2,14 @@
 // The screen fader behind every scene change: covers the screen with a colour, has the scene
 // loaded, survives the change, uncovers the new scene and removes itself. Var::ChangeScene
 // makes one; it is never reused.
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/scene/Component.h"
 
 class KyFader : public engine::Component {
  public:
-  bool start = false;  // draws and advances only while true
+  bool start = false;    // draws and advances only while true
   float fadeDamp = 0.f;  // per second
   std::string fadeScene;
   float alpha = 0.f;

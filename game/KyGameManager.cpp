@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtx/quaternion.hpp>
 
 #include "ads/adsrewrded.h"
@@ -13,14 +12,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Ky_Sound_Manager.h"
-#include "ui/Ky_GamePlay.h"
-#include "ui/Ky_Level_Ui.h"
-#include "ui/Ky_Ui_Main.h"
-#include "ui/KyLayerManager.h"
-#include "ui/KyMoLayerSetting.h"
 #include "game/Var.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
+#include "ui/KyLayerManager.h"
+#include "ui/KyMoLayerSetting.h"
+#include "ui/Ky_GamePlay.h"
+#include "ui/Ky_Level_Ui.h"
+#include "ui/Ky_Ui_Main.h"
 
 namespace {
 bool overUi(int pointerId) {
@@ -41,7 +40,8 @@ void KyGameManager::start() {
   // Once per install on Android, past the threshold: the kit takes the install's rate prompt.
   // Its answer is not used; nothing is shown here.
   auto& prefs = engine.prefs();
-  if (Var::IsAndroid() && prefs.getInt(Var::Pref::androidRateShowed, 0) == 0 && level > KyMoCA::GetRateUsAfterLevel()) {
+  if (Var::IsAndroid() && prefs.getInt(Var::Pref::androidRateShowed, 0) == 0 &&
+      level > KyMoCA::GetRateUsAfterLevel()) {
     prefs.setInt(Var::Pref::androidRateShowed, 1);
     KyKit::showCustomRateAppPopup();
   }
@@ -98,7 +98,8 @@ void KyGameManager::update() {
     if (canManualyRotateHouse && cameraAncer) {
       const glm::quat target = engine::quatFromEuler({0.f, swipedDistance * 0.25f + rotation_now, 0.f});
       const float t = std::clamp(8.f * dt, 0.f, 1.f);
-      cameraAncer->transform().setLocalRotation(glm::slerp(cameraAncer->transform().localRotation(), target, t));
+      cameraAncer->transform().setLocalRotation(
+          glm::slerp(cameraAncer->transform().localRotation(), target, t));
     }
   }
 
@@ -106,24 +107,33 @@ void KyGameManager::update() {
   if (Var::IsMobile()) {
     if (const engine::Touch* t = input.touch(0)) {
       const glm::vec3 p{t->position.x, t->position.y, 0.f};
-      if (t->phase == engine::TouchPhase::Began && !overUi(t->fingerId)) touch_begin(p);
-      else if (t->phase == engine::TouchPhase::Moved && !overUi(t->fingerId)) touch_moved(p);
-      else if (t->phase == engine::TouchPhase::Ended && !overUi(t->fingerId)) touch_end(p);
+      if (t->phase == engine::TouchPhase::Began && !overUi(t->fingerId))
+        touch_begin(p);
+      else if (t->phase == engine::TouchPhase::Moved && !overUi(t->fingerId))
+        touch_moved(p);
+      else if (t->phase == engine::TouchPhase::Ended && !overUi(t->fingerId))
+        touch_end(p);
     }
   } else {
     if (overUi(engine::EventSystem::kMousePointer)) return;
     const glm::vec2 m = input.mousePosition();
     const glm::vec3 p{m.x, m.y, 0.f};
-    if (input.getMouseButtonDown()) touch_begin(p);
-    else if (input.getMouseButton()) touch_moved(p);
-    else if (input.getMouseButtonUp()) touch_end(p);
+    if (input.getMouseButtonDown())
+      touch_begin(p);
+    else if (input.getMouseButton())
+      touch_moved(p);
+    else if (input.getMouseButtonUp())
+      touch_end(p);
   }
 
   if (input.getKeyDown(engine::Key::Escape) && !levelStarted) {
-    if (ui_SettingsLayer && ui_SettingsLayer->activeSelf()) didSelectSettingsBack();
+    if (ui_SettingsLayer && ui_SettingsLayer->activeSelf())
+      didSelectSettingsBack();
     else if (ui_ExitLayer) {
-      if (ui_ExitLayer->activeSelf()) didSelectExitLayerNo();
-      else openExitLayer();
+      if (ui_ExitLayer->activeSelf())
+        didSelectExitLayerNo();
+      else
+        openExitLayer();
     }
   }
 }
@@ -173,5 +183,6 @@ void KyGameManager::didSelectExitLayerNo() {
 void KyGameManager::didSelectSkipWallVideoButton() {
   if (!Var::IsMobile()) afterSkipWallVideoReward();
   // On a phone the reward waits for a watched video (onSkipWallVideoFinished).
-  else if (auto* ads = engine::Engine::current().world().findObjectOfType<adsrewrded>()) ads->SkipLevel();
+  else if (auto* ads = engine::Engine::current().world().findObjectOfType<adsrewrded>())
+    ads->SkipLevel();
 }

@@ -2,11 +2,10 @@
 // The controller of a gameplay scene: one level, from the menu through every wall to the
 // level-complete screen. Level selection, house assembly and camera framing are members too;
 // they live in level/.
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"

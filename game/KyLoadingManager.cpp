@@ -12,8 +12,8 @@ void KyLoadingManager::start() {
   auto& seq = tw.sequence().target(gameObject());
   if (engine::Image* fill = fill_image.get())
     seq.append(tw.floatTo(
-                       *fill, [fill] { return fill->fillAmount; }, [fill](float f) { fill->fillAmount = f; }, 1.f,
-                       kFillSeconds)
+                     *fill, [fill] { return fill->fillAmount; }, [fill](float f) { fill->fillAmount = f; },
+                     1.f, kFillSeconds)
                    .ease(engine::Ease::Linear));
   else
     seq.appendInterval(kFillSeconds);  // no bar to show, the wait is the same

@@ -9,9 +9,9 @@ class KyLoadingManager : public engine::Component {
  public:
   engine::Ref<engine::Image> fill_image;
   bool ui_loading_finished = false;
-  bool loading = false;  // from creation until the scene change is asked for
+  bool loading = false;                 // from creation until the scene change is asked for
   bool started_loading_banner = false;  // kept for the content; nothing reads it
-  engine::ObjRef ulmaro_gdpr_ui;  // the consent popup; may be absent
+  engine::ObjRef ulmaro_gdpr_ui;        // the consent popup; may be absent
 
   static constexpr float kFillSeconds = 2.25f;
   static constexpr const char* kNextScene = "GameplayScene";

@@ -3,11 +3,10 @@
 // parsing and a few process-lifetime counters. All static; members for other concerns (colours,
 // scene changes) are declared here and defined in their own .cpp files.
 #include <array>
-#include <optional>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/json/JsonMapper.h"
 

@@ -41,8 +41,10 @@ void KyGameManager::scaleCurrentWall(Ky_Wall_Manager& wall, bool animated) {
   auto& tw = engine::Tweens::get();
   auto show = [&](Ky_Wall_Manager& w, float y) {
     if (!w.envirenment) return;
-    if (animated) tw.scaleLocal(*w.envirenment, engine::Axis::Y, y, 0.65f).ease(engine::Ease::InOutCubic);
-    else w.envirenment->transform().setLocalScale({1.f, y, 1.f});
+    if (animated)
+      tw.scaleLocal(*w.envirenment, engine::Axis::Y, y, 0.65f).ease(engine::Ease::InOutCubic);
+    else
+      w.envirenment->transform().setLocalScale({1.f, y, 1.f});
   };
   show(wall, 1.f);
   if (!house) return;

@@ -9,10 +9,10 @@
 #include "game/KyGameManager.h"
 
 namespace {
-const std::array<glm::vec3, 4> kWallRotations = {glm::vec3(-90, 0, 0), glm::vec3(-90, -90, 0), glm::vec3(-90, 180, 0),
-                                                 glm::vec3(-90, 90, 0)};
-const std::array<glm::vec3, 4> kWallPositions = {glm::vec3(0, 0, -0.5f), glm::vec3(0.5f, 0, 0), glm::vec3(0, 0, 0.5f),
-                                                 glm::vec3(-0.5f, 0, 0)};
+const std::array<glm::vec3, 4> kWallRotations = {glm::vec3(-90, 0, 0), glm::vec3(-90, -90, 0),
+                                                 glm::vec3(-90, 180, 0), glm::vec3(-90, 90, 0)};
+const std::array<glm::vec3, 4> kWallPositions = {glm::vec3(0, 0, -0.5f), glm::vec3(0.5f, 0, 0),
+                                                 glm::vec3(0, 0, 0.5f), glm::vec3(-0.5f, 0, 0)};
 
 glm::vec3 boardScale(const Ky_Wall_Manager& wall) {
   return wall.board ? wall.board->transform().localScale() : glm::vec3(1.f);
@@ -60,7 +60,8 @@ void KyGameManager::prepareHouse() {
   for (auto* w : walls) home->walls.emplace_back(w);
   home->prepare();
 
-  for (std::size_t i = 0; i < wallObjects.size() && i < 4; ++i) wallObjects[i]->transform().setLocalEulerAngles(kWallRotations[i]);
+  for (std::size_t i = 0; i < wallObjects.size() && i < 4; ++i)
+    wallObjects[i]->transform().setLocalEulerAngles(kWallRotations[i]);
   for (auto* piece : {roof, base, shadow, chimney})
     if (piece) piece->transform().setLocalEulerAngles({0, 0, 0});
 
@@ -81,7 +82,8 @@ void KyGameManager::prepareHouse() {
   for (auto* piece : {roof, base, shadow, chimney})
     if (piece) piece->transform().setParent(&root->transform(), true);
 
-  for (std::size_t i = 0; i < wallObjects.size() && i < 4; ++i) wallObjects[i]->transform().setLocalPosition(kWallPositions[i]);
+  for (std::size_t i = 0; i < wallObjects.size() && i < 4; ++i)
+    wallObjects[i]->transform().setLocalPosition(kWallPositions[i]);
   if (roof) roof->transform().setLocalPosition({0.f, 0.5f, 0.f});
   if (base) {
     const glm::vec3 p = base->transform().localPosition();

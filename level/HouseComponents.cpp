@@ -6,12 +6,14 @@
 #include "level/LevelData.h"
 
 void KyHomeManager::PaintOnLevelCompleted() {
-  if (auto* r = getComponent<engine::MeshRenderer>()) r->material.color = Var::getWallColor(Var::getEnviromentColor());
+  if (auto* r = getComponent<engine::MeshRenderer>())
+    r->material.color = Var::getWallColor(Var::getEnviromentColor());
 }
 
 void registerHouseComponents() {
   auto& r = engine::ComponentRegistry::instance();
-  r.add<KyHomeManager>("KyHomeManager").method("PaintOnLevelCompleted", &KyHomeManager::PaintOnLevelCompleted);
+  r.add<KyHomeManager>("KyHomeManager")
+      .method("PaintOnLevelCompleted", &KyHomeManager::PaintOnLevelCompleted);
   r.add<KyGroundManager>("KyGroundManager").field("gradient", &KyGroundManager::gradient);
   r.add<KY_S_Roof>("KY_S_Roof").field("scaler", &KY_S_Roof::scaler);
   r.add<KyStartLevelManager>("KyStartLevelManager");

@@ -45,7 +45,8 @@ void reportIfEmpty(const std::string& folder, std::size_t count) {
 }  // namespace
 
 bool KyGameManager::isWallLayout(const std::string& path) {
-  return engine::Resources::isSafePath(path) && engine::Engine::current().resources().tryLoad(path) != nullptr;
+  return engine::Resources::isSafePath(path) &&
+         engine::Engine::current().resources().tryLoad(path) != nullptr;
 }
 
 int KyGameManager::getWallWidth(int height) {
@@ -102,7 +103,7 @@ std::vector<std::string> KyGameManager::fallbackHouse(const House& previous) {
   // repeats no slot of the previous house.
   auto& resources = engine::Engine::current().resources();
   const int maxRows = level < KyMoCA::GetBeginnerLevelThreshold() ? KyMoCA::GetMaxLevelHeightForBeginners()
-                                                                   : KyMoCA::GetMaxLevelHeight();
+                                                                  : KyMoCA::GetMaxLevelHeight();
   for (int pass = 0; pass < 3; ++pass) {
     const bool anyFilled = pass >= 1, ignorePrevious = pass >= 2;
     auto pick = [&](const std::string& folder, const House& taken, std::size_t slot) -> std::string {
@@ -152,9 +153,10 @@ std::vector<std::string> KyGameManager::drawHouse() {
   }
   if (!found) {
     house = fallbackHouse(previous);
-    engine::Log::error("No house could be drawn for level " + std::to_string(level) + " in " +
-                       std::to_string(kMaxHouseDraws) + " draws; using " +
-                       (house.empty() ? std::string("the first fixed house") : "a searched house starting " + house[0]));
+    engine::Log::error(
+        "No house could be drawn for level " + std::to_string(level) + " in " +
+        std::to_string(kMaxHouseDraws) + " draws; using " +
+        (house.empty() ? std::string("the first fixed house") : "a searched house starting " + house[0]));
     if (house.empty())
       for (const char* p : kFixedHouses[0]) house.push_back(p);
   }
@@ -168,7 +170,8 @@ std::vector<std::string> KyGameManager::drawHouse() {
 
 std::vector<std::string> KyGameManager::getHouseWalls() {
   const KyMoGameKit& settings = KyKit::gameConfig();
-  KyStartLevelManager::housesData = Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
+  KyStartLevelManager::housesData =
+      Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
   KyStartLevelManager::bannedWalls = Var::ParseJson<KyBackWall>(settings.banned_walls).value_or(KyBackWall{});
 
   // The remote list wins, when its entry names four layouts that can be built.
@@ -182,7 +185,8 @@ std::vector<std::string> KyGameManager::getHouseWalls() {
                          std::to_string(entry.walls.size()) + " walls, not 4; it is left out");
       continue;
     }
-    auto bad = std::find_if(entry.walls.begin(), entry.walls.end(), [](const std::string& p) { return !isWallLayout(p); });
+    auto bad = std::find_if(entry.walls.begin(), entry.walls.end(),
+                            [](const std::string& p) { return !isWallLayout(p); });
     if (bad != entry.walls.end()) {
       engine::Log::error("Level list entry for level " + std::to_string(level) + " names '" + *bad +
                          "', which is no wall layout; it is left out");
@@ -200,7 +204,8 @@ std::vector<std::string> KyGameManager::getHouseWalls() {
   House saved;
   for (const char* key : Var::Pref::walls) saved.push_back(prefs.getString(key, ""));
   if (std::none_of(saved.begin(), saved.end(), [](const std::string& p) { return p.empty(); })) {
-    auto bad = std::find_if(saved.begin(), saved.end(), [](const std::string& p) { return !isWallLayout(p); });
+    auto bad =
+        std::find_if(saved.begin(), saved.end(), [](const std::string& p) { return !isWallLayout(p); });
     if (bad == saved.end()) return saved;
     // A saved wall the content no longer holds (an update, a damaged store): draw again.
     engine::Log::error("Saved wall '" + *bad + "' is no wall layout; drawing a new house");

@@ -13,16 +13,26 @@ struct WidthRange {
 
 inline WidthRange widthsFor(int rows) {
   switch (rows) {
-    case 4: return {4, 7};
-    case 5: return {5, 10};
-    case 6: return {6, 8};
-    case 7: return {5, 8};
-    case 8: return {6, 9};
-    case 9: return {5, 7};
-    case 10: return {7, 10};
-    case 11: return {6, 8};
-    case 12: return {7, 8};
-    default: return {7, 7};
+    case 4:
+      return {4, 7};
+    case 5:
+      return {5, 10};
+    case 6:
+      return {6, 8};
+    case 7:
+      return {5, 8};
+    case 8:
+      return {6, 9};
+    case 9:
+      return {5, 7};
+    case 10:
+      return {7, 10};
+    case 11:
+      return {6, 8};
+    case 12:
+      return {7, 8};
+    default:
+      return {7, 7};
   }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Small effects placed on objects in the content: a press that shrinks a button, a fly-out of
 // a set of objects to a target, and a constant spin.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"

@@ -10,5 +10,7 @@ void KyLayerManager::prepare() {
   // A second open starts over from nothing rather than from wherever the last spring was.
   tw.killTarget(*p);
   p->transform().setLocalScale(glm::vec3(0.f));
-  tw.scaleLocal(*p, glm::vec3(1.f), kPopupSpringSeconds).ease(engine::Ease::OutElastic, 1.f, 0.65f).id(kPopupSpringId);
+  tw.scaleLocal(*p, glm::vec3(1.f), kPopupSpringSeconds)
+      .ease(engine::Ease::OutElastic, 1.f, 0.65f)
+      .id(kPopupSpringId);
 }

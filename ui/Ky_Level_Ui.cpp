@@ -36,8 +36,8 @@ void Ky_Level_Ui::animate() {
       const float restY = rect->anchoredPosition.y;
       rect->anchoredPosition = {rect->anchoredPosition.x, 0.f};
       tw.floatTo(
-            *rect, [rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
-            restY, kRibbonSeconds)
+            *rect, [rect] { return rect->anchoredPosition.y; },
+            [rect](float y) { rect->anchoredPosition.y = y; }, restY, kRibbonSeconds)
           .ease(engine::Ease::OutElastic, 1.f, 0.5f);
     }
 }

@@ -24,7 +24,8 @@ void Ky_Ui_Main::animateOnExit() {
   if (tap_to_play)
     if (auto* group = tap_to_play->gameObject().getComponent<engine::CanvasGroup>())
       tw.floatTo(
-          *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, kExitFadeSeconds);
+          *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f,
+          kExitFadeSeconds);
   if (engine::Image* l = logo.get())
     tw.floatTo(
         *l, [l] { return l->color.w; }, [l](float a) { l->color.w = a; }, 0.f, kExitFadeSeconds);

@@ -8,6 +8,8 @@ void showStateLook(engine::GameObject* on, engine::GameObject* off, bool active)
   if (engine::GameObject* shown = active ? on : off) shown->setActive(true);
 }
 
-void Ky_Toggle_Btn::setActiveState(bool active) { showStateLook(activeToggle.get(), inactiveToggle.get(), active); }
+void Ky_Toggle_Btn::setActiveState(bool active) {
+  showStateLook(activeToggle.get(), inactiveToggle.get(), active);
+}
 
 void Ky_Start::refreshState(bool active) { showStateLook(activeState.get(), inactiveState.get(), active); }

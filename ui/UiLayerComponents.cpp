@@ -111,6 +111,7 @@ void registerUiLayerComponents() {
   r.add<rotate>("rotate");
 
   // The field lives in the shared base, so the member type is named for the conversion.
-  r.add<KYManagerComposer>("KYManagerComposer").field<engine::ObjRef>("levelParent", &KYManagerComposer::levelParent);
+  r.add<KYManagerComposer>("KYManagerComposer")
+      .field<engine::ObjRef>("levelParent", &KYManagerComposer::levelParent);
   r.add<KyManagerComp>("KyManagerComp").field<engine::ObjRef>("levelParent", &KyManagerComp::levelParent);
 }

@@ -50,7 +50,8 @@ int Engine::addFrameHook(FramePhase phase, std::function<void(float)> hook) {
 }
 
 void Engine::removeFrameHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+               hooks_.end());
 }
 
 void Engine::runHooks(FramePhase phase, float dt) {

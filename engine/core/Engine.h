@@ -78,9 +78,8 @@ class Engine {
       if (s.first == key) return *static_cast<T*>(s.second.get());
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
-    services_.emplace_back(key, std::unique_ptr<void, void (*)(void*)>(made.release(), [](void* p) {
-      delete static_cast<T*>(p);
-    }));
+    services_.emplace_back(key, std::unique_ptr<void, void (*)(void*)>(
+                                    made.release(), [](void* p) { delete static_cast<T*>(p); }));
     return ref;
   }
   template <class T>

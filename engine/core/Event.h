@@ -19,8 +19,9 @@ class Event {
     return id;
   }
   void remove(int id) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](auto& h) { return h.first == id; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [id](auto& h) { return h.first == id; }),
+        handlers_.end());
   }
   bool empty() const { return handlers_.empty(); }
   std::size_t size() const { return handlers_.size(); }

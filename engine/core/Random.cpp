@@ -36,7 +36,8 @@ std::uint32_t Random::next() {
 
 int Random::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
   std::uint64_t r;
@@ -50,7 +51,8 @@ float Random::range(float minInclusive, float maxInclusive) {
   const float u = static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
   const float v = minInclusive + (maxInclusive - minInclusive) * u;
   // Rounding must not step outside the range.
-  if (minInclusive <= maxInclusive) return v < minInclusive ? minInclusive : (v > maxInclusive ? maxInclusive : v);
+  if (minInclusive <= maxInclusive)
+    return v < minInclusive ? minInclusive : (v > maxInclusive ? maxInclusive : v);
   return v;
 }
 

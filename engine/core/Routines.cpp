@@ -26,7 +26,8 @@ void Routines::stopAll(const Component& owner) {
 }
 
 bool Routines::running(int id) const {
-  return std::any_of(routines_.begin(), routines_.end(), [id](const Entry& r) { return r.id == id && r.step; });
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [id](const Entry& r) { return r.id == id && r.step; });
 }
 
 void Routines::resume(double now) {
@@ -40,8 +41,10 @@ void Routines::resume(double now) {
     Step step = routines_[i].step;  // the step may start or stop routines
     const float next = step();
     if (!routines_[i].step) continue;
-    if (next < 0.f) routines_[i].step = nullptr;
-    else routines_[i].due = now + next;
+    if (next < 0.f)
+      routines_[i].step = nullptr;
+    else
+      routines_[i].due = now + next;
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& r) { return !r.step; }),
                   routines_.end());

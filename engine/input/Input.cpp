@@ -6,18 +6,25 @@ namespace engine {
 
 const char* platformName(RuntimePlatform p) {
   switch (p) {
-    case RuntimePlatform::Desktop: return "desktop";
-    case RuntimePlatform::Android: return "android";
-    case RuntimePlatform::IPhone: return "ios";
+    case RuntimePlatform::Desktop:
+      return "desktop";
+    case RuntimePlatform::Android:
+      return "android";
+    case RuntimePlatform::IPhone:
+      return "ios";
   }
   return "desktop";
 }
 
 bool parsePlatform(const std::string& text, RuntimePlatform& out) {
-  if (text == "desktop") out = RuntimePlatform::Desktop;
-  else if (text == "android") out = RuntimePlatform::Android;
-  else if (text == "ios") out = RuntimePlatform::IPhone;
-  else return false;
+  if (text == "desktop")
+    out = RuntimePlatform::Desktop;
+  else if (text == "android")
+    out = RuntimePlatform::Android;
+  else if (text == "ios")
+    out = RuntimePlatform::IPhone;
+  else
+    return false;
   return true;
 }
 

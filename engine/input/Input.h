@@ -1,10 +1,9 @@
 #pragma once
 // What the player did this frame, as the platform reported it. Positions are pixels with the
 // origin at the bottom-left corner, y growing upwards.
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

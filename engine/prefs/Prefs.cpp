@@ -93,7 +93,8 @@ void Prefs::keepAside(const std::string& reason) {
 void Prefs::save() {
   std::string error;
   if (!writeFileAtomically(file_, values_.dump(2) + "\n", error)) {
-    Log::error("Prefs: could not save " + file_.string() + " (" + error + "); the change is kept until the next save");
+    Log::error("Prefs: could not save " + file_.string() + " (" + error +
+               "); the change is kept until the next save");
     return;
   }
   if (onWritten_) onWritten_();

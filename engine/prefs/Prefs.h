@@ -5,9 +5,8 @@
 // Nothing here throws: a store that cannot be read or written must not stop the game.
 #include <filesystem>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

@@ -15,8 +15,10 @@ void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_->building_ || !owner_->activeInHierarchy()) return;
-  if (enabled) owner_->world_.enableComponent(*this);
-  else owner_->world_.disableComponent(*this);
+  if (enabled)
+    owner_->world_.enableComponent(*this);
+  else
+    owner_->world_.disableComponent(*this);
 }
 
 }  // namespace engine

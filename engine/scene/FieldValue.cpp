@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 template <int N>
 glm::vec<N, float> readVec(const nlohmann::json& v) {
-  if (!v.is_array() || v.size() != N) throw FieldError("expected an array of " + std::to_string(N) + " numbers");
+  if (!v.is_array() || v.size() != N)
+    throw FieldError("expected an array of " + std::to_string(N) + " numbers");
   glm::vec<N, float> out;
   for (int i = 0; i < N; ++i) {
     if (!v[static_cast<std::size_t>(i)].is_number()) throw FieldError("expected numbers");
@@ -21,9 +22,12 @@ glm::vec<N, float> readVec(const nlohmann::json& v) {
 }  // namespace
 
 void readField(const nlohmann::json& v, bool& out, FieldContext&) {
-  if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number_integer()) out = v.get<long long>() != 0;
-  else throw FieldError("expected true or false");
+  if (v.is_boolean())
+    out = v.get<bool>();
+  else if (v.is_number_integer())
+    out = v.get<long long>() != 0;
+  else
+    throw FieldError("expected true or false");
 }
 
 void readField(const nlohmann::json& v, int& out, FieldContext&) {
@@ -83,8 +87,10 @@ void readField(const nlohmann::json& v, TemplateRef& out, FieldContext& ctx) {
 GameObject* readObjectRef(const nlohmann::json& v, FieldContext& ctx) {
   if (v.is_null()) return nullptr;
   std::string path;
-  if (v.is_object() && v.contains("ref") && v["ref"].is_string()) path = v["ref"].get<std::string>();
-  else throw FieldError("expected {\"ref\": \"path\"}");
+  if (v.is_object() && v.contains("ref") && v["ref"].is_string())
+    path = v["ref"].get<std::string>();
+  else
+    throw FieldError("expected {\"ref\": \"path\"}");
   GameObject* found = ctx.findObject ? ctx.findObject(path) : nullptr;
   if (!found) throw FieldError("no object at '" + path + "'");
   return found;

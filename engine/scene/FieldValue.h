@@ -3,16 +3,15 @@
 // and components inside the same template are resolved through the context.
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
-#include <string>
-#include <type_traits>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -61,7 +60,7 @@ GameObject* readObjectRef(const nlohmann::json& v, FieldContext& ctx);
 Component* findComponentByName(GameObject& object, const std::string& typeName);
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void readField(const nlohmann::json& v, E& out, FieldContext& ctx) {
   int n = 0;
   readField(v, n, ctx);
@@ -70,7 +69,7 @@ void readField(const nlohmann::json& v, E& out, FieldContext& ctx) {
 
 // A component reference: {"ref": "path"} takes the first component of type T on that object.
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void readField(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx) {
   GameObject* object = readObjectRef(v, ctx);
   if (!object) {

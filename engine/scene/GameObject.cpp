@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

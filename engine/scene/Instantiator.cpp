@@ -51,9 +51,11 @@ void Instantiator::applyObjectFields(GameObject& object, const nlohmann::json& d
   vec("position", [&](const glm::vec3& v) { object.transform().setLocalPosition(v); });
   vec("rotation", [&](const glm::vec3& v) { object.transform().setLocalEulerAngles(v); });
   vec("scale", [&](const glm::vec3& v) { object.transform().setLocalScale(v); });
-  if (auto it = desc.find("name"); it != desc.end() && it->is_string()) object.setName(it->get<std::string>());
+  if (auto it = desc.find("name"); it != desc.end() && it->is_string())
+    object.setName(it->get<std::string>());
   if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) object.setTag(it->get<std::string>());
-  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean()) object.activeSelf_ = it->get<bool>();
+  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean())
+    object.activeSelf_ = it->get<bool>();
 }
 
 void Instantiator::addComponents(GameObject& object, const nlohmann::json& desc, Scope& scope) {
@@ -94,7 +96,8 @@ GameObject* Instantiator::build(const nlohmann::json& desc, GameObject* parent, 
     // An instance of another template, with this description's overrides on top.
     TemplatePtr nested = t->is_string() ? resources_.load(t->get<std::string>()) : nullptr;
     if (!nested) {
-      Log::error(scope.where + ": no template '" + (t->is_string() ? t->get<std::string>() : t->dump()) + "'");
+      Log::error(scope.where + ": no template '" + (t->is_string() ? t->get<std::string>() : t->dump()) +
+                 "'");
       return nullptr;
     }
     keepAlive_.push_back(nested);
@@ -113,7 +116,8 @@ GameObject* Instantiator::build(const nlohmann::json& desc, GameObject* parent, 
   applyObjectFields(*object, desc, scope);
   addComponents(*object, desc, scope);
   if (auto ch = desc.find("children"); ch != desc.end()) {
-    if (!ch->is_array()) Log::error(scope.where + ": object '" + object->name() + "': 'children' must be an array");
+    if (!ch->is_array())
+      Log::error(scope.where + ": object '" + object->name() + "': 'children' must be an array");
     else
       for (const auto& childSpec : *ch) build(childSpec, object, scope, depth + 1);
   }
@@ -138,8 +142,8 @@ void Instantiator::setFields() {
       try {
         (*setter)(c, it.value(), ctx);
       } catch (const std::exception& e) {
-        Log::error(scope->where + ": object '" + c.gameObject().path() + "' " + c.typeName() + "." + it.key() + ": " +
-                   e.what());
+        Log::error(scope->where + ": object '" + c.gameObject().path() + "' " + c.typeName() + "." +
+                   it.key() + ": " + e.what());
       }
     }
   }

@@ -3,10 +3,9 @@
 // component with hooks held back, set every field (references inside the template resolve
 // then, whatever their order), then run awake / onEnable over the new objects.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Template.h"
 

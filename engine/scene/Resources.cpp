@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 bool isNumber(const std::string& s) {
-  return !s.empty() && s.size() < 10 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !s.empty() && s.size() < 10 &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 std::optional<std::string> slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -60,7 +61,8 @@ void Resources::trim() {
     // The least recently used template nobody else holds; one still held costs nothing to keep.
     auto oldest = cache_.end();
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
-      if (it->second.tpl && it->second.tpl.use_count() == 1 && (oldest == cache_.end() || it->second.used < oldest->second.used))
+      if (it->second.tpl && it->second.tpl.use_count() == 1 &&
+          (oldest == cache_.end() || it->second.used < oldest->second.used))
         oldest = it;
     if (oldest == cache_.end()) return;
     cache_.erase(oldest);

@@ -1,9 +1,8 @@
 #pragma once
 // A template: objects described in content, loaded by resource path and instantiated.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

@@ -1,13 +1,12 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent. Left-handed frame: y up,
 // x right, z forward. Euler angles are degrees applied z, then x, then y (q = Ry * Rx * Rz).
-#include <string>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 

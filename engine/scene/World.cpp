@@ -77,8 +77,10 @@ void World::setActiveState(GameObject& object, bool active) {
     const bool now = o->activeInHierarchy();
     if (now == before[i]) continue;
     for (auto& c : componentsOf(*o)) {
-      if (now) enableComponent(*c);
-      else disableComponent(*c);
+      if (now)
+        enableComponent(*c);
+      else
+        disableComponent(*c);
     }
   }
 }
@@ -158,7 +160,8 @@ void World::flushDestroys() {
     }
     for (auto& r : roots) destroyNow(*r);
     // Objects leave the world after every hook of this round has run.
-    auto split = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyPending_; });
+    auto split =
+        std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyPending_; });
     for (auto it = split; it != objects_.end(); ++it) {
       for (auto& c : (*it)->components_) c->destroyedCalled_ = true;
       deadObjects.push_back(std::move(*it));
@@ -196,7 +199,8 @@ GameObject* World::instantiate(const std::string& resourcePath, GameObject* pare
 std::vector<GameObject*> World::rootObjects(int scene) const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (!o->transform().parent() && !o->destroyPending_ && (scene < 0 || o->scene_ == scene)) out.push_back(o.get());
+    if (!o->transform().parent() && !o->destroyPending_ && (scene < 0 || o->scene_ == scene))
+      out.push_back(o.get());
   return out;
 }
 
@@ -256,8 +260,9 @@ int World::addSceneLoadedListener(std::function<void(const std::string&)> listen
 }
 
 void World::removeSceneLoadedListener(int id) {
-  sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [id](auto& p) { return p.first == id; }),
-                     sceneLoaded_.end());
+  sceneLoaded_.erase(
+      std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [id](auto& p) { return p.first == id; }),
+      sceneLoaded_.end());
 }
 
 template <class Fn>

@@ -111,14 +111,18 @@ Driver::Json Driver::swipe(const std::vector<std::string>& w) {
       engine::Touch t;
       t.fingerId = 0;
       t.position = i == 0 ? from : p;
-      t.phase = i == 0 ? engine::TouchPhase::Began : (i > steps ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
+      t.phase = i == 0 ? engine::TouchPhase::Began
+                       : (i > steps ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
       in.touches.push_back(t);
     } else {
       in.hasMouse = true;
       in.mousePosition = i == 0 ? from : p;
-      if (i == 0) in.mouseDown = true;
-      else if (i > steps) in.mouseUp = true;
-      else in.mouseHeld = true;
+      if (i == 0)
+        in.mouseDown = true;
+      else if (i > steps)
+        in.mouseUp = true;
+      else
+        in.mouseHeld = true;
     }
     engine_.frame(dt_);
   }
@@ -139,12 +143,14 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     needWords(w, 2, "seconds S");
     const double s = number(w[1], "S");
     const double frames = std::ceil(s / dt_ - 1e-9);
-    if (s < 0 || frames > kMaxFramesPerCommand) throw UsageError("S must be 0 or more, at most 1000000 frames");
+    if (s < 0 || frames > kMaxFramesPerCommand)
+      throw UsageError("S must be 0 or more, at most 1000000 frames");
     advance(static_cast<long long>(frames));
     return Json{{"ok", true}, {"frame", engine_.time().frameCount}, {"time", engine_.time().time}};
   }
   if (cmd == "touch") {
-    if (w.size() != 4 && w.size() != 5) throw UsageError("usage: touch began|moved|stationary|ended|canceled X Y [FINGER]");
+    if (w.size() != 4 && w.size() != 5)
+      throw UsageError("usage: touch began|moved|stationary|ended|canceled X Y [FINGER]");
     engine::Touch t;
     static const std::pair<const char*, engine::TouchPhase> phases[] = {
         {"began", engine::TouchPhase::Began},
@@ -169,10 +175,14 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     needWords(w, 4, "mouse down|held|up X Y");
     in.hasMouse = true;
     in.mousePosition = point(w[2], w[3]);
-    if (w[1] == "down") in.mouseDown = true;
-    else if (w[1] == "held") in.mouseHeld = true;
-    else if (w[1] == "up") in.mouseUp = true;
-    else if (w[1] != "move") throw UsageError("mouse action is down, held, up or move");
+    if (w[1] == "down")
+      in.mouseDown = true;
+    else if (w[1] == "held")
+      in.mouseHeld = true;
+    else if (w[1] == "up")
+      in.mouseUp = true;
+    else if (w[1] != "move")
+      throw UsageError("mouse action is down, held, up or move");
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
@@ -237,11 +247,13 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"quit", true}};
   }
   if (cmd == "help") {
-    Json list = Json::array({"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-                             "mouse down|held|up|move X Y", "key up|down|left|right|escape",
-                             "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE",
-                             "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
-    for (const auto& [name, entry] : engine_.automation().commands()) list.push_back(entry.second.empty() ? name : entry.second);
+    Json list =
+        Json::array({"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
+                     "mouse down|held|up|move X Y", "key up|down|left|right|escape",
+                     "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE",
+                     "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+    for (const auto& [name, entry] : engine_.automation().commands())
+      list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};
   }
   if (const auto* extra = engine_.automation().command(cmd)) {

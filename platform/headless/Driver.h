@@ -2,10 +2,9 @@
 // The automation driver: one command per line in, one line of JSON out. It plays the real
 // game on the engine's fixed-step clock; tests and tools build on it.
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;

@@ -32,8 +32,8 @@ int runHeadless(const Options& options, const char* argv0) {
   engine::Engine engine(eo);
   game::install(engine);
   if (!engine.world().loadSceneNow(options.scene)) {
-    std::cerr << "housecoat: cannot load the first scene '" << options.scene << "' from " << eo.contentDir.string()
-              << "\n";
+    std::cerr << "housecoat: cannot load the first scene '" << options.scene << "' from "
+              << eo.contentDir.string() << "\n";
     return 1;
   }
 #if defined(__GLIBC__)

@@ -32,7 +32,8 @@ const char* usageText() {
          "  --headless            run without a window, reading automation commands from standard input\n"
          "  --data-dir DIR        where progress is saved (default $XDG_DATA_HOME/housecoat or\n"
          "                        ~/.local/share/housecoat)\n"
-         "  --content DIR         the content folder (default: content/ beside the program, else the source tree's)\n"
+         "  --content DIR         the content folder (default: content/ beside the program, else the source "
+         "tree's)\n"
          "  --seed N              seed of the shared random generator (default: from the clock)\n"
          "  --platform P          desktop, android or ios: which platform the game believes it runs on\n"
          "  --screen WxH          screen size in pixels (default 1080x1920)\n"
@@ -87,12 +88,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--dpi") {
       double d;
       if (!value(v)) return false;
-      if (!parseFloat(v, d) || d < 0 || d > 10000) return error = "--dpi needs a number >= 0, not '" + v + "'", false;
+      if (!parseFloat(v, d) || d < 0 || d > 10000)
+        return error = "--dpi needs a number >= 0, not '" + v + "'", false;
       out.dpi = static_cast<float>(d);
     } else if (arg == "--dt") {
       double d;
       if (!value(v)) return false;
-      if (!parseFloat(v, d) || d <= 0 || d > 1) return error = "--dt needs seconds in (0, 1], not '" + v + "'", false;
+      if (!parseFloat(v, d) || d <= 0 || d > 1)
+        return error = "--dt needs seconds in (0, 1], not '" + v + "'", false;
       out.dt = static_cast<float>(d);
     } else if (arg == "--scene") {
       if (!value(v)) return false;

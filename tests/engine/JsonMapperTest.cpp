@@ -1,5 +1,3 @@
-#include "engine/json/JsonMapper.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,6 +7,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/json/JsonMapper.h"
 
 namespace {
 
@@ -144,8 +144,14 @@ TEST(JsonMapperTest, FloatsUseShortestTextAndReadBackExactly) {
     const char* text;
   };
   const Case cases[] = {
-      {0.1f, "0.1"},       {0.7f, "0.7"},     {2.0f, "2.0"},          {-0.0f, "-0.0"},
-      {1e-45f, "1e-45"},   {16777216.f, "16777216.0"}, {FLT_MAX, "3.4028235e+38"}, {-1.17549435e-38f, "-1.1754944e-38"},
+      {0.1f, "0.1"},
+      {0.7f, "0.7"},
+      {2.0f, "2.0"},
+      {-0.0f, "-0.0"},
+      {1e-45f, "1e-45"},
+      {16777216.f, "16777216.0"},
+      {FLT_MAX, "3.4028235e+38"},
+      {-1.17549435e-38f, "-1.1754944e-38"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
   b.addComponent<Recorder>();
   EXPECT_EQ(take(), (Events{"a:awake", "a:onEnable", "b:awake", "b:onEnable"}));
   frames(1);
-  EXPECT_EQ(take(), (Events{"a:start", "b:start", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate", "a:onGUI",
-                            "b:onGUI"}));
+  EXPECT_EQ(take(), (Events{"a:start", "b:start", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate",
+                            "a:onGUI", "b:onGUI"}));
   frames(1);
   EXPECT_EQ(take(), (Events{"a:update", "b:update", "a:lateUpdate", "b:lateUpdate", "a:onGUI", "b:onGUI"}));
 }
@@ -111,7 +111,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {
   frames(1);
   // The victim is torn down at the end of the frame: every onDisable first, then every onDestroy.
   const Events got = take();
-  const Events expectedTail{"victim:onDisable", "victimChild:onDisable", "victim:onDestroy", "victimChild:onDestroy"};
+  const Events expectedTail{"victim:onDisable", "victimChild:onDisable", "victim:onDestroy",
+                            "victimChild:onDestroy"};
   ASSERT_GE(got.size(), expectedTail.size());
   EXPECT_EQ(Events(got.end() - 4, got.end()), expectedTail);
   EXPECT_FALSE(ref);

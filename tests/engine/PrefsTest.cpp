@@ -1,5 +1,3 @@
-#include "engine/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -203,7 +202,8 @@ TEST_F(PrefsTest, CorruptFileReadsEmptyAndIsKeptAside) {
 }
 
 TEST_F(PrefsTest, EachCorruptFileGetsItsOwnCopy) {
-  const std::vector<std::string> names = {"prefs.json.corrupt", "prefs.json.corrupt.1", "prefs.json.corrupt.2"};
+  const std::vector<std::string> names = {"prefs.json.corrupt", "prefs.json.corrupt.1",
+                                          "prefs.json.corrupt.2"};
   for (std::size_t i = 0; i < names.size(); ++i) {
     writeBytes(file(), "broken #" + std::to_string(i));
     Prefs prefs(file());

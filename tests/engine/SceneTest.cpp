@@ -136,17 +136,17 @@ TEST_P(BadContentTest, LogsAnErrorAndNeverCrashes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, BadContentTest,
-    ::testing::Values(BadContentCase{"unknown type", R"({"components": [{"type": "Nope"}]})", true},
-                      BadContentCase{"wrong field type", R"({"components": [{"type": "Board", "width": "five"}]})", true},
-                      BadContentCase{"fraction for int", R"({"components": [{"type": "Board", "width": 2.5}]})", true},
-                      BadContentCase{"unknown field", R"({"components": [{"type": "Board", "wdth": 3}]})", true},
-                      BadContentCase{"dangling ref", R"({"components": [{"type": "Board", "tiles": {"ref": "X"}}]})",
-                                     true},
-                      BadContentCase{"missing template", R"({"children": [{"template": "No/Such"}]})", true},
-                      BadContentCase{"self nesting", R"({"children": [{"template": "Bad/x"}]})", true},
-                      BadContentCase{"position not vector", R"({"position": "up"})", true},
-                      BadContentCase{"children not array", R"({"children": 3})", true},
-                      BadContentCase{"not json", "{oops", false}),
+    ::testing::Values(
+        BadContentCase{"unknown type", R"({"components": [{"type": "Nope"}]})", true},
+        BadContentCase{"wrong field type", R"({"components": [{"type": "Board", "width": "five"}]})", true},
+        BadContentCase{"fraction for int", R"({"components": [{"type": "Board", "width": 2.5}]})", true},
+        BadContentCase{"unknown field", R"({"components": [{"type": "Board", "wdth": 3}]})", true},
+        BadContentCase{"dangling ref", R"({"components": [{"type": "Board", "tiles": {"ref": "X"}}]})", true},
+        BadContentCase{"missing template", R"({"children": [{"template": "No/Such"}]})", true},
+        BadContentCase{"self nesting", R"({"children": [{"template": "Bad/x"}]})", true},
+        BadContentCase{"position not vector", R"({"position": "up"})", true},
+        BadContentCase{"children not array", R"({"children": 3})", true},
+        BadContentCase{"not json", "{oops", false}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (auto& c : n)
@@ -203,7 +203,8 @@ TEST_F(SceneTest, MissingSceneKeepsTheCurrentOne) {
 }
 
 TEST_F(SceneTest, FolderListingIsNumericThenText) {
-  for (const char* n : {"10", "2", "1", "b", "a", "30"}) writeContent(std::string("Walls/4x4/") + n + ".json", "{}");
+  for (const char* n : {"10", "2", "1", "b", "a", "30"})
+    writeContent(std::string("Walls/4x4/") + n + ".json", "{}");
   writeContent("Walls/4x4/filled/1.json", "{}");
   writeContent("Walls/4x4/notes.txt", "not a template");
   std::vector<std::string> names;
@@ -244,7 +245,8 @@ TEST_F(SceneTest, TemplateCacheStaysBoundedAndKeepsWhatIsHeld) {
 TEST(ResourcePaths, OnlyPlainRelativeNamesAreTaken) {
   for (const char* good : {"Walls/4x5/12", "Roofs/Chimney", "Walls/4x4/filled/1", "Scenes/My_House"})
     EXPECT_TRUE(engine::Resources::isSafePath(good)) << good;
-  for (const char* bad : {"", "/etc/passwd", "../x", "Walls/../../x", "Walls//1", "Walls/1/", "a\\b", "./a", "x\ny"})
+  for (const char* bad :
+       {"", "/etc/passwd", "../x", "Walls/../../x", "Walls//1", "Walls/1/", "a\\b", "./a", "x\ny"})
     EXPECT_FALSE(engine::Resources::isSafePath(bad)) << bad;
 }
 

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/EngineFixture.h"
 #include "engine/scene/Transform.h"
+#include "support/EngineFixture.h"
 
 namespace {
 using testsupport::EngineTest;
@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         RotationCase{{90, 0, 90}, {1, 0, 0}, {0, 0, 1}}, RotationCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}));
 
 TEST(EulerAngles, ReadBackInZeroTo360) {
-  const glm::vec3 cases[] = {{0, -90, 0}, {30, 45, 60}, {-90, 180, 0}, {10, 350, -20}, {0, 0, 0}, {-45, -135, 170}};
+  const glm::vec3 cases[] = {{0, -90, 0},    {30, 45, 60}, {-90, 180, 0},
+                             {10, 350, -20}, {0, 0, 0},    {-45, -135, 170}};
   for (const auto& e : cases) {
     const glm::vec3 back = engine::eulerFromQuat(engine::quatFromEuler(e));
     for (int i = 0; i < 3; ++i) {

@@ -178,7 +178,8 @@ TEST_F(FaderTest, AMissingSceneIsStillAskedForOnceCovered) {
   ASSERT_NE(f, nullptr);
   EXPECT_GE(f->alpha, 1.f) << "covered, and stays covered";
   bool asked = false;
-  for (const auto& line : engine::Log::drain()) asked = asked || line.text.find("'Nowhere'") != std::string::npos;
+  for (const auto& line : engine::Log::drain())
+    asked = asked || line.text.find("'Nowhere'") != std::string::npos;
   EXPECT_TRUE(asked);
 }
 

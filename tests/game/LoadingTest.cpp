@@ -28,7 +28,8 @@ class LoadingTest : public testsupport::EngineTest {
   void openLoadingScene(Popup popup) {
     std::string consent, ref = "null";
     if (popup != Popup::None) {
-      consent = std::string(R"({"name": "Consent", "active": )") + (popup == Popup::Active ? "true" : "false") + "},";
+      consent = std::string(R"({"name": "Consent", "active": )") +
+                (popup == Popup::Active ? "true" : "false") + "},";
       ref = R"({"ref": "Consent"})";
     }
     writeContent("Scenes/Loading.json", R"({"objects": [
@@ -113,9 +114,15 @@ TEST_F(LoadingTest, AShowingPopupHoldsAFullBarUntilItGoes) {
     EXPECT_TRUE(loader->loading) << "still waiting";
 
     switch (close) {
-      case Close::Deactivate: consent->setActive(false); break;
-      case Close::DeactivateParent: holder->setActive(false); break;
-      case Close::Destroy: world().destroy(*consent); break;
+      case Close::Deactivate:
+        consent->setActive(false);
+        break;
+      case Close::DeactivateParent:
+        holder->setActive(false);
+        break;
+      case Close::Destroy:
+        world().destroy(*consent);
+        break;
     }
     frames(close == Close::Destroy ? 2 : 1);  // a destroyed popup goes at the end of its frame
     EXPECT_EQ(faderCount(), 1) << static_cast<int>(close);

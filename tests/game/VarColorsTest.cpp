@@ -22,10 +22,10 @@ class VarColorsTest : public EngineTest {
 };
 
 TEST_F(VarColorsTest, LevelPicksItsColourFromTheSequence) {
-  const std::pair<int, Var::WALL_PAINT> cases[] = {{1, Var::RED},    {2, Var::PINK},  {3, Var::GREEN},
-                                                   {4, Var::BLUE},   {5, Var::YELLOW}, {6, Var::PURPLE},
-                                                   {7, Var::RED},    {12, Var::PURPLE}, {13, Var::RED},
-                                                   {600, Var::PURPLE}, {0, Var::PURPLE}, {-1, Var::YELLOW}};
+  const std::pair<int, Var::WALL_PAINT> cases[] = {{1, Var::RED},      {2, Var::PINK},    {3, Var::GREEN},
+                                                   {4, Var::BLUE},     {5, Var::YELLOW},  {6, Var::PURPLE},
+                                                   {7, Var::RED},      {12, Var::PURPLE}, {13, Var::RED},
+                                                   {600, Var::PURPLE}, {0, Var::PURPLE},  {-1, Var::YELLOW}};
   for (auto [level, colour] : cases) {
     Var::setLevel(level);
     EXPECT_EQ(Var::getEnviromentColor(), colour) << "level " << level;
@@ -37,8 +37,12 @@ TEST_F(VarColorsTest, LevelPicksItsColourFromTheSequence) {
 
 TEST(VarColors, PaintTableInUnitRange) {
   const std::pair<Var::WALL_PAINT, glm::vec4> cases[] = {
-      {Var::PINK, {248, 97, 169, 255}},  {Var::BLUE, {72, 177, 241, 255}},  {Var::RED, {255, 102, 96, 255}},
-      {Var::PURPLE, {135, 111, 219, 255}}, {Var::GREEN, {76, 188, 90, 255}}, {Var::YELLOW, {248, 194, 72, 255}},
+      {Var::PINK, {248, 97, 169, 255}},
+      {Var::BLUE, {72, 177, 241, 255}},
+      {Var::RED, {255, 102, 96, 255}},
+      {Var::PURPLE, {135, 111, 219, 255}},
+      {Var::GREEN, {76, 188, 90, 255}},
+      {Var::YELLOW, {248, 194, 72, 255}},
       {static_cast<Var::WALL_PAINT>(9), {255, 80, 80, 255}}};
   for (auto [type, c] : cases) {
     const glm::vec4 got = Var::getWallColor(type);
@@ -48,16 +52,19 @@ TEST(VarColors, PaintTableInUnitRange) {
 }
 
 TEST(VarColors, AtlasOffsets) {
-  const std::pair<Var::WALL_PAINT, glm::vec2> cases[] = {{Var::PINK, {0, 0.75f}},   {Var::BLUE, {0.25f, 0.75f}},
-                                                         {Var::RED, {0.5f, 0.75f}},  {Var::PURPLE, {0.75f, 0.75f}},
-                                                         {Var::GREEN, {0, 0.5f}},    {Var::YELLOW, {0.25f, 0.5f}},
+  const std::pair<Var::WALL_PAINT, glm::vec2> cases[] = {{Var::PINK, {0, 0.75f}},
+                                                         {Var::BLUE, {0.25f, 0.75f}},
+                                                         {Var::RED, {0.5f, 0.75f}},
+                                                         {Var::PURPLE, {0.75f, 0.75f}},
+                                                         {Var::GREEN, {0, 0.5f}},
+                                                         {Var::YELLOW, {0.25f, 0.5f}},
                                                          {static_cast<Var::WALL_PAINT>(-1), {0, 0}}};
   for (auto [type, offset] : cases) EXPECT_EQ(Var::getAtlasOffset(type), offset) << type;
 }
 
 TEST_F(VarColorsTest, CharacterFromTheRollerSetting) {
-  const std::pair<int, Var::CHARACTER_TYPE> cases[] = {
-      {1, Var::SPONGE}, {2, Var::ROLLER}, {3, Var::BUCKED}, {4, Var::BALL}, {0, Var::SPONGE}, {9, Var::BALL}};
+  const std::pair<int, Var::CHARACTER_TYPE> cases[] = {{1, Var::SPONGE}, {2, Var::ROLLER}, {3, Var::BUCKED},
+                                                       {4, Var::BALL},   {0, Var::SPONGE}, {9, Var::BALL}};
   for (auto [setting, type] : cases) {
     setRollerType(setting);
     EXPECT_EQ(Var::getCurrentCharacterType(), type) << setting;

@@ -19,9 +19,10 @@ platform::Options parse(std::vector<const char*> args, bool expectOk, std::strin
 }
 
 TEST(Options, ReadsEveryOption) {
-  const auto o = parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--platform", "android", "--screen",
-                        "720x1280", "--dpi", "320", "--dt", "0.02", "--scene", "GameplayScene", "--content", "c"},
-                       true);
+  const auto o =
+      parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--platform", "android", "--screen",
+             "720x1280", "--dpi", "320", "--dt", "0.02", "--scene", "GameplayScene", "--content", "c"},
+            true);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seed, 42u);
@@ -47,11 +48,14 @@ TEST(Options, DefaultsForAPlainStart) {
 }
 
 TEST(Options, RefusesBadValuesWithAReason) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"--seed"},           {"--seed", "-1"},         {"--seed", "12abc"},    {"--platform", "amiga"},
-      {"--screen", "720"},  {"--screen", "0x100"},    {"--screen", "axb"},    {"--dpi", "-5"},
-      {"--dt", "0"},        {"--dt", "2"},            {"--dt", "nan"},        {"--data-dir", ""},
-      {"--frobnicate"},     {"--screen", "99999x10"}, {"--dpi", "inf"}};
+  const std::vector<std::vector<const char*>> bad = {{"--seed"},          {"--seed", "-1"},
+                                                     {"--seed", "12abc"}, {"--platform", "amiga"},
+                                                     {"--screen", "720"}, {"--screen", "0x100"},
+                                                     {"--screen", "axb"}, {"--dpi", "-5"},
+                                                     {"--dt", "0"},       {"--dt", "2"},
+                                                     {"--dt", "nan"},     {"--data-dir", ""},
+                                                     {"--frobnicate"},    {"--screen", "99999x10"},
+                                                     {"--dpi", "inf"}};
   for (const auto& args : bad) {
     std::string error;
     parse(args, false, &error);
@@ -70,8 +74,10 @@ TEST(Options, DataFolderFollowsXdgThenHome) {
   if (home) {
     EXPECT_EQ(platform::defaultDataDir(), std::filesystem::path(home) / ".local/share/housecoat");
   }
-  if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
 // A fresh engine with the game installed and small wall layouts written from rows of text:
 // '.' free, 'S' start, '#' a one-cell fixture (top row first).
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,9 @@
 #include "board/Ky_Wall_Manager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "engine/audio/AudioSource.h"
 #include "game/Game.h"
 #include "game/Ky_Sound_Manager.h"
 #include "support/EngineFixture.h"
@@ -33,7 +32,8 @@ class BoardTest : public EngineTest {
       const char* env = std::getenv("HC_CONTENT_DIR");
       const std::filesystem::path content = env && *env ? env : HC_CONTENT_DIR;
       std::error_code ec;
-      std::filesystem::copy(content / "Sounds", contentDir_ / "Sounds", std::filesystem::copy_options::recursive, ec);
+      std::filesystem::copy(content / "Sounds", contentDir_ / "Sounds",
+                            std::filesystem::copy_options::recursive, ec);
     }
     writeContent("Tiles/Tile.json", R"({"name": "Tile", "components": [
         {"type": "Ky_Tile_Manager"}, {"type": "MeshRenderer", "mesh": "quad", "color": [0.9, 0.9, 0.9, 1]}]})");
@@ -65,10 +65,13 @@ class BoardTest : public EngineTest {
         const int z = h - 1 - r;
         const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
         if (c == 'S')
-          env.push_back({{"name", "Start"}, {"tag", "PainterStartPos"}, {"position", {x, 0, z}},
+          env.push_back({{"name", "Start"},
+                         {"tag", "PainterStartPos"},
+                         {"position", {x, 0, z}},
                          {"components", {{{"type", "KyHomeObject"}, {"size_x", 1}, {"size_y", 1}}}}});
         else if (c == '#')
-          env.push_back({{"name", "Block"}, {"position", {x, 0, z}},
+          env.push_back({{"name", "Block"},
+                         {"position", {x, 0, z}},
                          {"components", {{{"type", "KyHomeObject"}, {"size_x", 1}, {"size_y", 1}}}}});
       }
     if (extra.is_array())
@@ -116,8 +119,8 @@ class BoardTest : public EngineTest {
     o.setActive(false);  // awake runs once the fields are in place, as when built from content
     auto& manager = o.addComponent<Ky_Sound_Manager>();
     manager.audio = &source;
-    manager.audioSources = {"paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
-                            "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next", "LevelUp"};
+    manager.audioSources = {"paint_1", "paint_2",     "paint_3",     "paint_4",  "paint_5", "paint_6",
+                            "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next",    "LevelUp"};
     o.setActive(true);
     return manager;
   }

@@ -28,7 +28,14 @@ const std::vector<SimCase> kCases = {
     {"failedMoveChangesNothing", {"S..", "###"}, {Move::Left, Move::Down, Move::Up}, 0, 0, 1, 1, false},
     {"stopsBeforeBlockedCell", {"S.#."}, {Move::Right, Move::Right}, 1, 1, 0, 2, false},
     {"upIsTowardsTheTopRow", {"..", "S#"}, {Move::Up, Move::Right, Move::Down}, 2, 1, 1, 3, true},
-    {"repaintingCountsOnce", {"S..", ".##"}, {Move::Right, Move::Left, Move::Down, Move::Up}, 4, 0, 1, 4, true},
+    {"repaintingCountsOnce",
+     {"S..", ".##"},
+     {Move::Right, Move::Left, Move::Down, Move::Up},
+     4,
+     0,
+     1,
+     4,
+     true},
 };
 
 void PrintTo(const SimCase& c, std::ostream* os) { *os << c.name; }

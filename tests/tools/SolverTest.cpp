@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,7 +102,8 @@ Layout fromMask(int w, int h, std::uint32_t blockedMask, int start) {
   l.width = w;
   l.height = h;
   l.blocked.resize(static_cast<std::size_t>(w * h));
-  for (int i = 0; i < w * h; ++i) l.blocked[static_cast<std::size_t>(i)] = i < 32 && ((blockedMask >> i) & 1u);
+  for (int i = 0; i < w * h; ++i)
+    l.blocked[static_cast<std::size_t>(i)] = i < 32 && ((blockedMask >> i) & 1u);
   l.startX = start % w;
   l.startZ = start / w;
   return l;
@@ -216,7 +217,8 @@ TEST(SolverStopGraph, TrapLayoutStopsSlidesAndComponents) {
   const solver::Components c = solver::condense(g);
   ASSERT_EQ(c.count, 3);
   EXPECT_EQ(c.of[0], 0);
-  EXPECT_EQ(c.of[static_cast<std::size_t>(left.to)], c.of[static_cast<std::size_t>(g.slide(0, Move::Right).to)]);
+  EXPECT_EQ(c.of[static_cast<std::size_t>(left.to)],
+            c.of[static_cast<std::size_t>(g.slide(0, Move::Right).to)]);
   EXPECT_EQ(c.of[static_cast<std::size_t>(top)], c.of[static_cast<std::size_t>(down.to)]);
   EXPECT_TRUE(c.isSink(c.of[static_cast<std::size_t>(top)]));
   for (int k = 0; k < c.count; ++k)
@@ -387,8 +389,8 @@ TEST(SolverDifficulty, GrowsWithEveryTerm) {
   EXPECT_LT(corridor, trap);
   const solver::Report wall = solver::analyse(parse({"S...#.", "......", ".#....", "......", "...#.."}));
   ASSERT_TRUE(wall.fewestSwipes.has_value());
-  EXPECT_DOUBLE_EQ(wall.difficulty, solver::difficultyScore(*wall.fewestSwipes, wall.stopCells, wall.freeTiles,
-                                                            wall.wrongFirstMoves));
+  EXPECT_DOUBLE_EQ(wall.difficulty, solver::difficultyScore(*wall.fewestSwipes, wall.stopCells,
+                                                            wall.freeTiles, wall.wrongFirstMoves));
   EXPECT_EQ(solver::analyse(parse({"....", "....", "....", "S..."})).difficulty, 0.0);
 }
 

@@ -27,7 +27,8 @@ int type(const char* name) {
 std::string show(const Wall& w) {
   std::string s;
   for (const auto& r : w.layout().rows()) s += r + "\n";
-  for (const auto& f : w.fixtures) s += std::string(f.info().name) + "@" + std::to_string(f.x) + "," + std::to_string(f.z) + " ";
+  for (const auto& f : w.fixtures)
+    s += std::string(f.info().name) + "@" + std::to_string(f.x) + "," + std::to_string(f.z) + " ";
   return s;
 }
 
@@ -97,7 +98,8 @@ TEST(WallgenTest, EveryKeptWallIsAFairPuzzle) {
   const auto& results = sampleResults();
   for (std::size_t s = 0; s < specs.size(); ++s) {
     const FolderSpec& plan = specs[s];
-    SCOPED_TRACE(std::to_string(plan.rows) + "x" + std::to_string(plan.columns) + (plan.filled ? " filled" : ""));
+    SCOPED_TRACE(std::to_string(plan.rows) + "x" + std::to_string(plan.columns) +
+                 (plan.filled ? " filled" : ""));
     ASSERT_EQ(static_cast<int>(results[s].layouts.size()), plan.count);
     std::set<std::vector<std::uint8_t>> grids;
     for (const auto& named : results[s].layouts) {
@@ -137,8 +139,10 @@ TEST(WallgenTest, FixturesStayInsideApartAndDoorsOnTheGround) {
         for (int z = f.z; z < f.z + f.info().h; ++z)
           for (int x = f.x; x < f.x + f.info().w; ++x) ++cover[static_cast<std::size_t>(z * w.columns + x)];
       }
-      EXPECT_TRUE(std::all_of(cover.begin(), cover.end(), [](int n) { return n <= 1; })) << "fixtures overlap";
-      EXPECT_EQ(cover[static_cast<std::size_t>(w.startZ * w.columns + w.startX)], 0) << "the start is under a fixture";
+      EXPECT_TRUE(std::all_of(cover.begin(), cover.end(), [](int n) { return n <= 1; }))
+          << "fixtures overlap";
+      EXPECT_EQ(cover[static_cast<std::size_t>(w.startZ * w.columns + w.startX)], 0)
+          << "the start is under a fixture";
       EXPECT_EQ(wallgen::houseRuleBreak(w), "");
     }
 }
@@ -150,11 +154,15 @@ TEST(WallgenTest, HouseRulesCatchEachBreak) {
     std::vector<Fixture> fixtures;
     bool fine;
   };
-  const int door = type("Door_1x2"), lamp = type("Lamp_1x1"), win = type("Window_1x1"), win2 = type("Window_2x1");
-  const int flower = type("FlowerBox_1x1"), pipe = type("Pipe_1x2"), sign = type("Sign_2x1"), vent = type("Vent_1x1");
+  const int door = type("Door_1x2"), lamp = type("Lamp_1x1"), win = type("Window_1x1"),
+            win2 = type("Window_2x1");
+  const int flower = type("FlowerBox_1x1"), pipe = type("Pipe_1x2"), sign = type("Sign_2x1"),
+            vent = type("Vent_1x1");
   const int shutters = type("Shutters_1x2"), tall = type("Window_1x2");
   const std::vector<Case> cases = {
-      {"a tidy front", {{door, 1, 0}, {lamp, 2, 1}, {sign, 1, 2}, {win, 4, 3}, {flower, 4, 2}, {pipe, 5, 0}}, true},
+      {"a tidy front",
+       {{door, 1, 0}, {lamp, 2, 1}, {sign, 1, 2}, {win, 4, 3}, {flower, 4, 2}, {pipe, 5, 0}},
+       true},
       {"tall window with shutters", {{tall, 2, 2}, {shutters, 1, 2}, {shutters, 3, 2}}, true},
       {"door up the wall", {{door, 1, 1}}, false},
       {"overlap", {{door, 1, 0}, {lamp, 1, 1}}, false},
@@ -267,7 +275,8 @@ TEST(WallgenTest, CatalogueCoversEveryDrawableSizeAndFixedName) {
   EXPECT_EQ(p.columns, 7);
   EXPECT_TRUE(p.filled);
   EXPECT_EQ(p.name, 3);
-  for (const char* bad : {"Walls/4x5", "Walls/4x5/", "Walls/04x5/1", "Walls/4x5/filled", "Walls/4y5/1", "Rooms/4x5/1", "Walls/4x5/1a"})
+  for (const char* bad : {"Walls/4x5", "Walls/4x5/", "Walls/04x5/1", "Walls/4x5/filled", "Walls/4y5/1",
+                          "Rooms/4x5/1", "Walls/4x5/1a"})
     EXPECT_FALSE(wallgen::parseWallPath(bad, p)) << bad;
 }
 

@@ -6,10 +6,14 @@ namespace solver {
 
 const char* moveName(Move m) {
   switch (m) {
-    case Move::Right: return "right";
-    case Move::Left: return "left";
-    case Move::Up: return "up";
-    case Move::Down: return "down";
+    case Move::Right:
+      return "right";
+    case Move::Left:
+      return "left";
+    case Move::Up:
+      return "up";
+    case Move::Down:
+      return "down";
   }
   return "?";
 }
@@ -47,9 +51,12 @@ std::optional<Layout> Layout::parse(const std::vector<std::string>& rows, std::s
     const int z = l.height - 1 - r;
     for (int x = 0; x < l.width; ++x) {
       const char c = row[static_cast<std::size_t>(x)];
-      if (c == '#') l.blocked[static_cast<std::size_t>(l.index(x, z))] = 1;
-      else if (c == 'S') l.startX = x, l.startZ = z, ++starts;
-      else if (c != '.') return fail(std::string("unknown cell '") + c + "'");
+      if (c == '#')
+        l.blocked[static_cast<std::size_t>(l.index(x, z))] = 1;
+      else if (c == 'S')
+        l.startX = x, l.startZ = z, ++starts;
+      else if (c != '.')
+        return fail(std::string("unknown cell '") + c + "'");
     }
   }
   if (starts != 1) return fail("need exactly one start cell 'S'");
@@ -61,7 +68,8 @@ std::vector<std::string> Layout::rows() const {
   for (int z = height - 1; z >= 0; --z) {
     std::string row;
     for (int x = 0; x < width; ++x)
-      row += (x == startX && z == startZ) ? 'S' : (blocked[static_cast<std::size_t>(index(x, z))] ? '#' : '.');
+      row +=
+          (x == startX && z == startZ) ? 'S' : (blocked[static_cast<std::size_t>(index(x, z))] ? '#' : '.');
     out.push_back(row);
   }
   return out;

@@ -35,7 +35,8 @@ struct Layout {
   bool fitsSolver(std::string* why = nullptr) const;
 
   // Rows as text, top row first: '#' blocked, '.' free, 'S' the start (free).
-  static std::optional<Layout> parse(const std::vector<std::string>& rowsTopFirst, std::string* error = nullptr);
+  static std::optional<Layout> parse(const std::vector<std::string>& rowsTopFirst,
+                                     std::string* error = nullptr);
   std::vector<std::string> rows() const;
 };
 

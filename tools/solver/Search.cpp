@@ -24,13 +24,13 @@ struct Problem {
   int stops = 0;
   int classes = 0;
   int start = 0;
-  std::vector<std::array<int, 4>> to;               // per stop and slot: landing stop or -1
-  std::vector<std::vector<int>> slideClasses;       // per stop * 4 + slot: classes it paints
-  std::vector<std::uint8_t> estimate;               // per stop * classes + class: fewest swipes to paint it
+  std::vector<std::array<int, 4>> to;          // per stop and slot: landing stop or -1
+  std::vector<std::vector<int>> slideClasses;  // per stop * 4 + slot: classes it paints
+  std::vector<std::uint8_t> estimate;          // per stop * classes + class: fewest swipes to paint it
   int mostPerSlide = 1;
-  std::vector<std::uint8_t> between;                // per class * classes + class: see below
-  std::vector<StopSet> tailsOf;                     // per class: stops where a slide painting it starts
-  std::vector<StopSet> towards;                     // per stop * 4 + slot: stops it brings one swipe closer
+  std::vector<std::uint8_t> between;  // per class * classes + class: see below
+  std::vector<StopSet> tailsOf;       // per class: stops where a slide painting it starts
+  std::vector<StopSet> towards;       // per stop * 4 + slot: stops it brings one swipe closer
 };
 
 template <int N>
@@ -113,7 +113,7 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
       int outSum = 0, mostOut = 0, mustBeLast = -1, nearest = kNoWay;
       for (int i = 0; i < apart; ++i) {
         const int b = chosen[u(i)];
-        const std::uint8_t* to = p.between.data() + u(b);          // column: from others to b
+        const std::uint8_t* to = p.between.data() + u(b);           // column: from others to b
         const std::uint8_t* from = p.between.data() + u(b) * u(K);  // row: from b to others
         int in = kFar, out = kFar;
         for (int j = 0; j < apart; ++j) {
@@ -167,7 +167,8 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
   };
   auto grow = [&] {
     table.assign(table.size() * 2, 0);
-    for (std::size_t k = 0; k < states.size(); ++k) place(slotFor(states[k].stop, states[k].mask), states[k].stop, states[k].mask, k);
+    for (std::size_t k = 0; k < states.size(); ++k)
+      place(slotFor(states[k].stop, states[k].mask), states[k].stop, states[k].mask, k);
   };
 
   const int h0 = estimate(p.start, Mask<N>{});
@@ -180,7 +181,8 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
     out.lowerBound = maxMoves + 1;
     return out;
   }
-  states.push_back({Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
+  states.push_back(
+      {Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
   place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
 
   // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
@@ -222,7 +224,8 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
           out.moves = ng;
           out.lowerBound = ng;
           out.path.push_back(kMoves[slot]);
-          for (std::uint32_t k = idx; k != 0; k = states[k].parent) out.path.push_back(kMoves[states[k].slot]);
+          for (std::uint32_t k = idx; k != 0; k = states[k].parent)
+            out.path.push_back(kMoves[states[k].slot]);
           std::reverse(out.path.begin(), out.path.end());
           out.states = states.size();
           return out;
@@ -249,7 +252,8 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
           return out;
         }
         place(ref, to, next, states.size());
-        states.push_back({next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng), static_cast<std::uint8_t>(slot)});
+        states.push_back({next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
+                          static_cast<std::uint8_t>(slot)});
         push(static_cast<std::uint32_t>(states.size() - 1), ng, std::max<int>(static_cast<int>(f), ng + h));
         if (states.size() * 2 > table.size()) grow();
       }
@@ -291,7 +295,8 @@ Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted
   local[u(stop)] = 0;
   for (std::size_t i = 0; i < reach.size(); ++i)
     for (const Slide& sl : graph.slides[u(reach[i])])
-      if (sl.valid() && local[u(sl.to)] < 0) local[u(sl.to)] = static_cast<int>(reach.size()), reach.push_back(sl.to);
+      if (sl.valid() && local[u(sl.to)] < 0)
+        local[u(sl.to)] = static_cast<int>(reach.size()), reach.push_back(sl.to);
   const int m = static_cast<int>(reach.size());
   std::vector<std::uint8_t> dist(u(m) * u(m), kFar);
   std::vector<int> queue;
@@ -349,8 +354,7 @@ Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted
   std::vector<SlideSet> goals;
   for (std::size_t a = 0; a < sets.size(); ++a) {
     bool implied = false;
-    for (std::size_t b = 0; b < sets.size() && !implied; ++b)
-      implied = b != a && (sets[b] & ~sets[a]).none();
+    for (std::size_t b = 0; b < sets.size() && !implied; ++b) implied = b != a && (sets[b] & ~sets[a]).none();
     if (!implied) goals.push_back(sets[a]);
   }
   const int K = static_cast<int>(goals.size());
@@ -376,14 +380,16 @@ Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted
     return between;
   };
   // The estimate picks its classes greedily in class order: fewest slides first.
-  std::stable_sort(goals.begin(), goals.end(), [](const SlideSet& a, const SlideSet& b) { return a.count() < b.count(); });
+  std::stable_sort(goals.begin(), goals.end(),
+                   [](const SlideSet& a, const SlideSet& b) { return a.count() < b.count(); });
   p.classes = K;
   p.between = betweenOf(goals);
   p.slideClasses.assign(u(m) * 4, {});
   for (int c = 0; c < K; ++c)
     for (int sl = 0; sl < m * 4; ++sl)
       if (goals[u(c)].test(u(sl))) p.slideClasses[u(sl)].push_back(c);
-  for (const auto& list : p.slideClasses) p.mostPerSlide = std::max(p.mostPerSlide, static_cast<int>(list.size()));
+  for (const auto& list : p.slideClasses)
+    p.mostPerSlide = std::max(p.mostPerSlide, static_cast<int>(list.size()));
   p.estimate.assign(u(m) * u(K), kFar);
   for (int sl = 0; sl < m * 4; ++sl) {
     const int tail = sl / 4;

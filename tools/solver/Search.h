@@ -33,10 +33,10 @@ struct Solution {
   // Longer: no solution within the given most moves (there may be a longer one).
   enum class Status : std::uint8_t { Solved, Unsolvable, Unknown, Longer };
   Status status = Status::Unknown;
-  int moves = -1;           // when Solved
-  std::vector<Move> path;   // when Solved: a shortest move sequence
-  std::size_t states = 0;   // states stored
-  int lowerBound = 0;       // no solution is shorter (equals moves when Solved)
+  int moves = -1;          // when Solved
+  std::vector<Move> path;  // when Solved: a shortest move sequence
+  std::size_t states = 0;  // states stored
+  int lowerBound = 0;      // no solution is shorter (equals moves when Solved)
 
   bool solved() const { return status == Status::Solved; }
 };

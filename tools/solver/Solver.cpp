@@ -79,7 +79,8 @@ DeadEnd findDeadEnd(const StopGraph& graph, const Components& comps) {
         return out;
       }
       for (const Slide& sl : graph.slides[u(v)])
-        if (sl.valid() && !sl.tiles.test(u(t)) && seen[u(sl.to)] != t) seen[u(sl.to)] = t, queue.push_back(sl.to);
+        if (sl.valid() && !sl.tiles.test(u(t)) && seen[u(sl.to)] != t)
+          seen[u(sl.to)] = t, queue.push_back(sl.to);
     }
   }
   return out;
@@ -125,11 +126,13 @@ Report analyse(const Layout& layout, const Options& options) {
         if (!sl.valid() || m == best.path.front()) continue;
         const Solution after = fewestSwipesFrom(graph, sl.to, painted | sl.tiles, options, best.moves - 1);
         // An unknown answer only counts when even its lower bound is too long.
-        const bool wrong = after.status == Solution::Status::Unknown ? after.lowerBound + 1 > best.moves : !after.solved();
+        const bool wrong =
+            after.status == Solution::Status::Unknown ? after.lowerBound + 1 > best.moves : !after.solved();
         r.wrongFirstMoves += wrong ? 1 : 0;
       }
     }
-    r.difficulty = difficultyScore(r.fewestSwipes.value_or(r.swipesLowerBound), r.stopCells, r.freeTiles, r.wrongFirstMoves);
+    r.difficulty = difficultyScore(r.fewestSwipes.value_or(r.swipesLowerBound), r.stopCells, r.freeTiles,
+                                   r.wrongFirstMoves);
   }
   return r;
 }

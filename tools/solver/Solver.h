@@ -52,11 +52,11 @@ struct Report {
   double difficulty = 0.0;
 
   int components = 0;
-  int wrongFirstMoves = 0;          // first moves after which the fewest total swipes is larger, or none exists
-  bool swipesUnknown = false;       // paintable but the search stopped at Options::maxStates
-  int swipesLowerBound = 0;         // no solution is shorter
-  std::size_t searchStates = 0;     // states the main search stored
-  std::string error;                // set when the layout does not fit the solver; nothing else is
+  int wrongFirstMoves = 0;       // first moves after which the fewest total swipes is larger, or none exists
+  bool swipesUnknown = false;    // paintable but the search stopped at Options::maxStates
+  int swipesLowerBound = 0;      // no solution is shorter
+  std::size_t searchStates = 0;  // states the main search stored
+  std::string error;             // set when the layout does not fit the solver; nothing else is
 };
 
 Report analyse(const Layout& layout, const Options& options = {});

@@ -123,8 +123,8 @@ Components condense(const StopGraph& graph) {
         continue;
       }
       auto& ex = c.exits[u(cv)];
-      const bool dup = std::any_of(ex.begin(), ex.end(),
-                                   [&](const Components::Exit& e) { return e.to == cw && e.tiles == sl.tiles; });
+      const bool dup = std::any_of(
+          ex.begin(), ex.end(), [&](const Components::Exit& e) { return e.to == cw && e.tiles == sl.tiles; });
       if (!dup) ex.push_back({cw, sl.tiles});
     }
   }

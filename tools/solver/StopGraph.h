@@ -22,13 +22,15 @@ struct StopGraph {
   int width = 0;
   int height = 0;
   int startCell = -1;
-  Tiles freeTiles;                          // every free cell of the layout, reachable or not
-  std::vector<int> cells;                   // stop index -> cell index; stop 0 is the start
-  std::vector<int> stopOfCell;              // cell index -> stop index, or -1
-  std::vector<std::array<Slide, 4>> slides; // per stop, per moveSlot()
+  Tiles freeTiles;                           // every free cell of the layout, reachable or not
+  std::vector<int> cells;                    // stop index -> cell index; stop 0 is the start
+  std::vector<int> stopOfCell;               // cell index -> stop index, or -1
+  std::vector<std::array<Slide, 4>> slides;  // per stop, per moveSlot()
 
   int size() const { return static_cast<int>(cells.size()); }
-  const Slide& slide(int stop, Move m) const { return slides[static_cast<std::size_t>(stop)][static_cast<std::size_t>(moveSlot(m))]; }
+  const Slide& slide(int stop, Move m) const {
+    return slides[static_cast<std::size_t>(stop)][static_cast<std::size_t>(moveSlot(m))];
+  }
 };
 
 // An empty graph (size() == 0) when the layout does not fit the solver.
@@ -42,11 +44,11 @@ struct Components {
     Tiles tiles;  // the slide's tiles
   };
   int count = 0;
-  std::vector<int> of;                  // stop -> component
-  std::vector<std::vector<int>> stops;  // component -> its stops
-  std::vector<Tiles> inner;             // tiles of the slides inside the component
-  std::vector<std::vector<Exit>> exits; // slides to other components, duplicates dropped
-  std::vector<Tiles> reach;             // tiles of every slide some walk from the component can make
+  std::vector<int> of;                   // stop -> component
+  std::vector<std::vector<int>> stops;   // component -> its stops
+  std::vector<Tiles> inner;              // tiles of the slides inside the component
+  std::vector<std::vector<Exit>> exits;  // slides to other components, duplicates dropped
+  std::vector<Tiles> reach;              // tiles of every slide some walk from the component can make
 
   bool isSink(int c) const { return exits[static_cast<std::size_t>(c)].empty(); }
 };

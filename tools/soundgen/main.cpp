@@ -31,9 +31,9 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kRate = 44100;
 constexpr int kFrac = 28;  // signals and coefficients are Q28: 1.0 is 2^28
 constexpr i64 kOne = i64{1} << kFrac;
-constexpr int kPeak = 23198;  // -3 dBFS of 32768
-constexpr int kMinSamples = kRate * 8 / 100;   // 0.08 s
-constexpr int kMaxSamples = kRate * 12 / 10;   // 1.2 s
+constexpr int kPeak = 23198;                  // -3 dBFS of 32768
+constexpr int kMinSamples = kRate * 8 / 100;  // 0.08 s
+constexpr int kMaxSamples = kRate * 12 / 10;  // 1.2 s
 constexpr int kClipFadeInMs = 1;
 constexpr int kClipFadeOutMs = 4;
 constexpr int kVoiceReleaseMs = 3;
@@ -59,9 +59,8 @@ constexpr i64 smooth(i64 t) {
 
 // sin(pi/2 * x) for x in [0, 1]: odd series to x^9, error under 1e-6.
 i64 quarterSine(i64 x) {
-  constexpr i64 c1 = fx(1.5707963267948966), c3 = fx(-0.6459640975062462),
-                c5 = fx(0.07969262624616703), c7 = fx(-0.004681754135318687),
-                c9 = fx(0.00016044118478735975);
+  constexpr i64 c1 = fx(1.5707963267948966), c3 = fx(-0.6459640975062462), c5 = fx(0.07969262624616703),
+                c7 = fx(-0.004681754135318687), c9 = fx(0.00016044118478735975);
   const i64 x2 = mul(x, x);
   i64 r = c9;
   r = c7 + mul(r, x2);
@@ -213,7 +212,8 @@ class Mix {
       int ratio;
     };
     std::vector<Voice> voices;
-    for (const Partial& p : t.partials) voices.push_back({EnvelopeState(t.env, p.decay), 0, permille(p.gain), p.ratio});
+    for (const Partial& p : t.partials)
+      voices.push_back({EnvelopeState(t.env, p.decay), 0, permille(p.gain), p.ratio});
     const i64 gain = permille(t.gain);
     const int start = samplesFor(t.startMs);
     const int length = samplesFor(t.lengthMs);
@@ -310,12 +310,13 @@ Samples paint(int index) {
   const i64 base = kBase[index - 1];
   const int length = 134 - 4 * index;
   Mix mix(length);
-  mix.add(NoiseBurst{.lengthMs = length,
-                     .seed = 0x9E3779B9u + static_cast<std::uint32_t>(index) * 7919u,
-                     .band = {{0, hz(1500 + 120 * index)}, {35, hz(800 + 60 * index)}, {length, hz(450 + 30 * index)}},
-                     .damping = 900 + 40 * index,
-                     .env = {.attackMs = 2, .decayMs = 24},
-                     .gain = 1000});
+  mix.add(NoiseBurst{
+      .lengthMs = length,
+      .seed = 0x9E3779B9u + static_cast<std::uint32_t>(index) * 7919u,
+      .band = {{0, hz(1500 + 120 * index)}, {35, hz(800 + 60 * index)}, {length, hz(450 + 30 * index)}},
+      .damping = 900 + 40 * index,
+      .env = {.attackMs = 2, .decayMs = 24},
+      .gain = 1000});
   mix.add(Tone{.startMs = 3,
                .lengthMs = length - 3,
                .pitch = {{0, base}, {45, base * 3 / 2}},
@@ -482,10 +483,7 @@ Samples buttonClick() {
                      .damping = 800,
                      .env = {.attackMs = 1, .decayMs = 3},
                      .gain = 700});
-  mix.add(Tone{.lengthMs = 50,
-               .pitch = {{0, hz(1800)}},
-               .env = {.attackMs = 1, .decayMs = 6},
-               .gain = 500});
+  mix.add(Tone{.lengthMs = 50, .pitch = {{0, hz(1800)}}, .env = {.attackMs = 1, .decayMs = 6}, .gain = 500});
   mix.add(Tone{.lengthMs = 60,
                .pitch = {{0, hz(620)}},
                .env = {.attackMs = 1, .decayMs = 9},
@@ -559,13 +557,15 @@ Bytes encodeWav(const Samples& s) {
 std::uint32_t get16(const Bytes& b, std::size_t at) { return b[at] | (std::uint32_t{b[at + 1]} << 8); }
 std::uint32_t get32(const Bytes& b, std::size_t at) { return get16(b, at) | (get16(b, at + 2) << 16); }
 bool tagAt(const Bytes& b, std::size_t at, std::string_view tag) {
-  return b.size() >= at + 4 && std::equal(tag.begin(), tag.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+  return b.size() >= at + 4 &&
+         std::equal(tag.begin(), tag.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // Reads a 16-bit mono 44.1 kHz PCM file, walking its chunks; an empty string when it is one.
 std::string decodeWav(const Bytes& b, Samples& out) {
   if (b.size() < 12 || !tagAt(b, 0, "RIFF") || !tagAt(b, 8, "WAVE")) return "not a RIFF/WAVE file";
-  if (get32(b, 4) != b.size() - 8) return "RIFF size " + std::to_string(get32(b, 4)) + " does not match the file";
+  if (get32(b, 4) != b.size() - 8)
+    return "RIFF size " + std::to_string(get32(b, 4)) + " does not match the file";
   bool haveFormat = false;
   std::size_t at = 12;
   while (at + 8 <= b.size()) {
@@ -576,9 +576,11 @@ std::string decodeWav(const Bytes& b, Samples& out) {
       if (size < 16) return "fmt chunk too short";
       if (get16(b, body) != 1) return "not PCM";
       if (get16(b, body + 2) != 1) return "not mono";
-      if (get32(b, body + 4) != kRate) return "sample rate " + std::to_string(get32(b, body + 4)) + ", not 44100";
+      if (get32(b, body + 4) != kRate)
+        return "sample rate " + std::to_string(get32(b, body + 4)) + ", not 44100";
       if (get16(b, body + 14) != 16) return "not 16-bit";
-      if (get32(b, body + 8) != kRate * 2 || get16(b, body + 12) != 2) return "byte rate or frame size inconsistent";
+      if (get32(b, body + 8) != kRate * 2 || get16(b, body + 12) != 2)
+        return "byte rate or frame size inconsistent";
       haveFormat = true;
     } else if (tagAt(b, at, "data")) {
       if (!haveFormat) return "data before fmt";

@@ -32,7 +32,7 @@ namespace wallcheck {
 inline constexpr int kMinLayouts = 6, kWantLayouts = 12;
 
 struct Layout {
-  std::string path;             // "Walls/4x5/12"
+  std::string path;                    // "Walls/4x5/12"
   std::optional<solver::Layout> grid;  // what the board holds, when it could be built
   std::vector<std::string> problems;
 };
@@ -76,8 +76,9 @@ class Checker {
  public:
   explicit Checker(std::filesystem::path contentDir)
       : contentDir_(std::move(contentDir)),
-        dataDir_(std::filesystem::temp_directory_path() /
-                 ("hc-wallcheck-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+        dataDir_(
+            std::filesystem::temp_directory_path() /
+            ("hc-wallcheck-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
         engine_(options(contentDir_, dataDir_)) {
     game::install(engine_);
     baseline_ = engine_.world().objects().size();
@@ -111,8 +112,9 @@ class Checker {
       wall->prepare();
       const int w = board->width(), h = board->height();
       if (rows > 0 && (w != columns || h != rows))
-        problem("board is " + std::to_string(h) + "x" + std::to_string(w) + " (rows x columns), not its folder's " +
-                std::to_string(rows) + "x" + std::to_string(columns));
+        problem("board is " + std::to_string(h) + "x" + std::to_string(w) +
+                " (rows x columns), not its folder's " + std::to_string(rows) + "x" +
+                std::to_string(columns));
       readFixtures(*board, w, h, problem);
       if (!board->painter) {
         problem("no start marker: the board has no painter");
@@ -123,11 +125,14 @@ class Checker {
         grid.blocked.assign(static_cast<std::size_t>(w * h), 0);
         for (int z = 0; z < h; ++z)
           for (int x = 0; x < w; ++x)
-            if (const Ky_Tile_Manager* t = board->GetTile(x, z); !t || t->isUsed) grid.blocked[static_cast<std::size_t>(z * w + x)] = 1;
+            if (const Ky_Tile_Manager* t = board->GetTile(x, z); !t || t->isUsed)
+              grid.blocked[static_cast<std::size_t>(z * w + x)] = 1;
         grid.startX = board->painter->x_pos;
         grid.startZ = board->painter->z_pos;
-        if (grid.isBlocked(grid.startX, grid.startZ)) problem("the start cell is blocked by a fixture");
-        else out.grid = std::move(grid);
+        if (grid.isBlocked(grid.startX, grid.startZ))
+          problem("the start cell is blocked by a fixture");
+        else
+          out.grid = std::move(grid);
       }
     }
     for (const auto& line : engine::Log::drain())
@@ -135,7 +140,8 @@ class Checker {
     if (root) world.destroy(*root);
     engine_.frame(1.f / 60.f);
     if (world.objects().size() != baseline_)
-      problem("left " + std::to_string(world.objects().size() - baseline_) + " objects behind after it was destroyed");
+      problem("left " + std::to_string(world.objects().size() - baseline_) +
+              " objects behind after it was destroyed");
     return out;
   }
 
@@ -161,7 +167,8 @@ class Checker {
     const std::filesystem::path walls = contentDir_ / "Walls";
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(walls, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(walls, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_directory()) continue;
       const std::string rel = std::filesystem::relative(it->path(), walls).generic_string();
       if (rel == "Test") {
@@ -189,7 +196,8 @@ class Checker {
       int rows = 0, columns = 0;
       bool filled = false;
       const bool sized = parseFolder(folder, rows, columns, filled);
-      for (const auto& tpl : engine_.resources().list(folder)) out.push_back(load(tpl->path, sized ? rows : 0, columns));
+      for (const auto& tpl : engine_.resources().list(folder))
+        out.push_back(load(tpl->path, sized ? rows : 0, columns));
     }
     return out;
   }
@@ -213,7 +221,8 @@ class Checker {
       if (files == 0 && !sized) continue;  // a folder of folders
       if (!sized) res.warnings.push_back(folder + ": not a wall size folder; sizes are not checked");
       if (files != static_cast<int>(listing.size()))
-        res.problems.push_back(folder + ": " + std::to_string(files - static_cast<int>(listing.size())) + " files do not load");
+        res.problems.push_back(folder + ": " + std::to_string(files - static_cast<int>(listing.size())) +
+                               " files do not load");
       std::map<std::string, std::string> grids;  // blocked cells as text -> first name
       for (const auto& tpl : listing) {
         Checked c;
@@ -224,7 +233,8 @@ class Checker {
           c.analysed = true;
           judge(c, fr);
           const auto [it, fresh] = grids.emplace(std::string(g.blocked.begin(), g.blocked.end()), tpl->name);
-          if (!fresh) c.layout.problems.push_back(tpl->path + ": the same grid as " + folder + "/" + it->second);
+          if (!fresh)
+            c.layout.problems.push_back(tpl->path + ": the same grid as " + folder + "/" + it->second);
         }
         for (const auto& p : c.layout.problems) res.problems.push_back(p);
         fr.layouts.push_back(std::move(c));
@@ -239,12 +249,15 @@ class Checker {
         for (bool filled : {false, true}) {
           std::string folder = wallgen::folderOf(rows, columns, filled);
           folder.pop_back();
-          auto it = std::find_if(res.folders.begin(), res.folders.end(), [&](const FolderReport& f) { return f.folder == folder; });
+          auto it = std::find_if(res.folders.begin(), res.folders.end(),
+                                 [&](const FolderReport& f) { return f.folder == folder; });
           const int n = it == res.folders.end() ? 0 : static_cast<int>(it->layouts.size());
           if (n < kMinLayouts)
-            res.problems.push_back(folder + ": " + std::to_string(n) + " layouts; the draw needs at least " + std::to_string(kMinLayouts));
+            res.problems.push_back(folder + ": " + std::to_string(n) + " layouts; the draw needs at least " +
+                                   std::to_string(kMinLayouts));
           else if (n < kWantLayouts)
-            res.warnings.push_back(folder + ": only " + std::to_string(n) + " layouts, " + std::to_string(n - 5) + " of them drawable");
+            res.warnings.push_back(folder + ": only " + std::to_string(n) + " layouts, " +
+                                   std::to_string(n - 5) + " of them drawable");
         }
 
     // The fixed houses name layouts that exist; the game's table and the generator's agree.
@@ -252,9 +265,11 @@ class Checker {
     std::vector<std::string> ours;
     for (const auto& house : wallgen::kFixedHouses)
       for (const char* p : house) ours.push_back(p);
-    if (fixed != ours) res.problems.push_back("Walls: the game's fixed houses differ from the generator's table");
+    if (fixed != ours)
+      res.problems.push_back("Walls: the game's fixed houses differ from the generator's table");
     for (const auto& p : fixed)
-      if (!engine::Resources::isSafePath(p) || !resources.tryLoad(p)) res.problems.push_back(p + ": named by a fixed house but missing");
+      if (!engine::Resources::isSafePath(p) || !resources.tryLoad(p))
+        res.problems.push_back(p + ": named by a fixed house but missing");
 
     res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return res;
@@ -268,7 +283,8 @@ class Checker {
   }
 
  private:
-  static engine::EngineOptions options(const std::filesystem::path& content, const std::filesystem::path& data) {
+  static engine::EngineOptions options(const std::filesystem::path& content,
+                                       const std::filesystem::path& data) {
     engine::Log::setEcho(false);
     engine::EngineOptions o;
     o.contentDir = content;

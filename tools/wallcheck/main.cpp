@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   for (const auto& w : res.warnings) std::printf("warning: %s\n", w.c_str());
   for (const auto& p : res.problems) std::printf("%s\n", p.c_str());
   std::printf("wallcheck: checked in %.2f s\n", res.seconds);
-  std::printf("wallcheck: %d layouts in %zu folders, %zu problems\n", res.layouts, res.folders.size(), res.problems.size());
+  std::printf("wallcheck: %d layouts in %zu folders, %zu problems\n", res.layouts, res.folders.size(),
+              res.problems.size());
   return res.problems.empty() ? 0 : 1;
 }

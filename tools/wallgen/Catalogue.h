@@ -11,10 +11,10 @@
 
 namespace wallgen {
 
+using houses::folderOf;
+using houses::kFixedHouses;
 using houses::WidthRange;
 using houses::widthsFor;
-using houses::kFixedHouses;
-using houses::folderOf;
 inline constexpr int kMinRows = 4, kMaxRows = 12;
 
 struct WallPath {
@@ -33,7 +33,8 @@ inline bool parseWallPath(const std::string& path, WallPath& out) {
     while (p < path.size() && path[p] >= '0' && path[p] <= '9' && p - b < 6) v = v * 10 + (path[p++] - '0');
     return p > b && path[b] != '0';
   };
-  if (!number(out.rows) || p >= path.size() || path[p++] != 'x' || !number(out.columns) || p >= path.size() || path[p++] != '/')
+  if (!number(out.rows) || p >= path.size() || path[p++] != 'x' || !number(out.columns) || p >= path.size() ||
+      path[p++] != '/')
     return false;
   out.filled = path.compare(p, 7, "filled/") == 0;
   if (out.filled) p += 7;
@@ -57,7 +58,8 @@ inline std::vector<FolderSpec> catalogueFolders(int perFolder) {
       });
       if (it == out.end()) it = out.insert(out.end(), FolderSpec{p.rows, p.columns, p.filled, perFolder, {}});
       it->count = std::max(it->count, p.name);
-      if (std::find(it->gentle.begin(), it->gentle.end(), p.name) == it->gentle.end()) it->gentle.push_back(p.name);
+      if (std::find(it->gentle.begin(), it->gentle.end(), p.name) == it->gentle.end())
+        it->gentle.push_back(p.name);
       // A wider pool to find the gentle walls of the first levels in.
       it->poolFactor = 6;
     }

@@ -45,7 +45,8 @@ class Rng {
   bool chance(int percent) { return below(100) < percent; }
   template <class T>
   void shuffle(std::vector<T>& v) {
-    for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
+    for (std::size_t i = v.size(); i > 1; --i)
+      std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
   }
 
   static std::uint64_t splitmix(std::uint64_t& x) {
@@ -80,13 +81,20 @@ struct FixtureType {
 };
 
 inline constexpr std::array<FixtureType, 14> kFixtureTypes = {{
-    {"Window_1x1", 1, 1, Role::Window},    {"Window_2x1", 2, 1, Role::Window},
-    {"Window_1x2", 1, 2, Role::Window},    {"Window_2x2", 2, 2, Role::Window},
-    {"Door_1x2", 1, 2, Role::Door},        {"Door_2x2", 2, 2, Role::Door},
-    {"Lamp_1x1", 1, 1, Role::Lamp},        {"FlowerBox_1x1", 1, 1, Role::FlowerBox},
-    {"FlowerBox_2x1", 2, 1, Role::FlowerBox}, {"AirCon_2x1", 2, 1, Role::AirCon},
-    {"Sign_2x1", 2, 1, Role::Sign},        {"Vent_1x1", 1, 1, Role::Vent},
-    {"Shutters_1x2", 1, 2, Role::Shutters}, {"Pipe_1x2", 1, 2, Role::Pipe},
+    {"Window_1x1", 1, 1, Role::Window},
+    {"Window_2x1", 2, 1, Role::Window},
+    {"Window_1x2", 1, 2, Role::Window},
+    {"Window_2x2", 2, 2, Role::Window},
+    {"Door_1x2", 1, 2, Role::Door},
+    {"Door_2x2", 2, 2, Role::Door},
+    {"Lamp_1x1", 1, 1, Role::Lamp},
+    {"FlowerBox_1x1", 1, 1, Role::FlowerBox},
+    {"FlowerBox_2x1", 2, 1, Role::FlowerBox},
+    {"AirCon_2x1", 2, 1, Role::AirCon},
+    {"Sign_2x1", 2, 1, Role::Sign},
+    {"Vent_1x1", 1, 1, Role::Vent},
+    {"Shutters_1x2", 1, 2, Role::Shutters},
+    {"Pipe_1x2", 1, 2, Role::Pipe},
 }};
 
 inline int fixtureIndex(std::string_view name) {
@@ -176,7 +184,8 @@ inline const char* placementBreak(const Wall& w, const std::vector<int>& owner, 
     return false;
   };
   switch (t.role) {
-    case Role::Door: return f.z == 0 ? nullptr : "a door off the bottom row";
+    case Role::Door:
+      return f.z == 0 ? nullptr : "a door off the bottom row";
     case Role::Window: {
       if (f.z < 1) return "a window on the ground";
       // Windows go in rows: one that shares a window's height range shares its row and type;
@@ -192,8 +201,10 @@ inline const char* placementBreak(const Wall& w, const std::vector<int>& owner, 
       }
       return nullptr;
     }
-    case Role::Lamp: return f.z == 1 && beside(Role::Door, true, false, false) ? nullptr : "a lamp not beside a door's top";
-    case Role::Sign: return beside(Role::Door, false, true, false) ? nullptr : "a sign not over a door";
+    case Role::Lamp:
+      return f.z == 1 && beside(Role::Door, true, false, false) ? nullptr : "a lamp not beside a door's top";
+    case Role::Sign:
+      return beside(Role::Door, false, true, false) ? nullptr : "a sign not over a door";
     case Role::FlowerBox:
       for (int x = f.x; x < f.x + t.w; ++x)
         if (!is(x, f.z + 1, Role::Window)) return "a flower box not under a window";
@@ -204,8 +215,10 @@ inline const char* placementBreak(const Wall& w, const std::vector<int>& owner, 
       const bool right = is(f.x + 1, f.z, Role::Window) && is(f.x + 1, f.z + 1, Role::Window);
       return left || right ? nullptr : "shutters not beside a tall window";
     }
-    case Role::AirCon: return beside(Role::Window, true, false, true) ? nullptr : "an air-con not beside or under a window";
-    case Role::Vent: return beside(Role::Window, true, true, true) ? nullptr : "a vent away from any window";
+    case Role::AirCon:
+      return beside(Role::Window, true, false, true) ? nullptr : "an air-con not beside or under a window";
+    case Role::Vent:
+      return beside(Role::Window, true, true, true) ? nullptr : "a vent away from any window";
     case Role::Pipe:
       if (f.x != 0 && f.x != w.columns - 1) return "a pipe off the wall edges";
       return f.z == 0 || is(f.x, f.z - 1, Role::Pipe) ? nullptr : "a pipe that does not rise from the ground";
@@ -218,11 +231,14 @@ inline std::string houseRuleBreak(const Wall& w) {
   std::vector<int> owner(static_cast<std::size_t>(w.rows * w.columns), -1);
   int signs = 0, vents = 0, airCons = 0;
   std::vector<int> pipeColumns;
-  auto what = [](const Fixture& f) { return std::string(f.info().name) + " at " + std::to_string(f.x) + "," + std::to_string(f.z); };
+  auto what = [](const Fixture& f) {
+    return std::string(f.info().name) + " at " + std::to_string(f.x) + "," + std::to_string(f.z);
+  };
   for (std::size_t i = 0; i < w.fixtures.size(); ++i) {
     const Fixture& f = w.fixtures[i];
     if (f.type < 0 || f.type >= static_cast<int>(kFixtureTypes.size())) return "unknown fixture";
-    if (f.x < 0 || f.z < 0 || f.x + f.info().w > w.columns || f.z + f.info().h > w.rows) return what(f) + " leaves the wall";
+    if (f.x < 0 || f.z < 0 || f.x + f.info().w > w.columns || f.z + f.info().h > w.rows)
+      return what(f) + " leaves the wall";
     for (int z = f.z; z < f.z + f.info().h; ++z)
       for (int x = f.x; x < f.x + f.info().w; ++x) {
         int& o = owner[static_cast<std::size_t>(z * w.columns + x)];
@@ -232,7 +248,8 @@ inline std::string houseRuleBreak(const Wall& w) {
     signs += f.info().role == Role::Sign;
     vents += f.info().role == Role::Vent;
     airCons += f.info().role == Role::AirCon;
-    if (f.info().role == Role::Pipe && std::find(pipeColumns.begin(), pipeColumns.end(), f.x) == pipeColumns.end())
+    if (f.info().role == Role::Pipe &&
+        std::find(pipeColumns.begin(), pipeColumns.end(), f.x) == pipeColumns.end())
       pipeColumns.push_back(f.x);
   }
   for (const Fixture& f : w.fixtures)
@@ -247,8 +264,8 @@ inline std::string houseRuleBreak(const Wall& w) {
 struct Style {
   int doorPct, secondDoorPct, wideDoorPct, lampPct, bothLampsPct, signPct;
   int groundWindowPct, windowRowPct, flowerPct, shutterPct, airConPct, ventPct, pipePct;
-  int storeyMin, storeyMax;      // rows from one floor of windows to the next
-  int fewWindowsPct;             // a row takes one or two windows rather than as many as fit
+  int storeyMin, storeyMax;  // rows from one floor of windows to the next
+  int fewWindowsPct;         // a row takes one or two windows rather than as many as fit
   int minBlockedPct, maxBlockedPct;
   int mostVents, mostAirCons, mostPipes;  // pipes in two-cell lengths
 };
@@ -308,7 +325,8 @@ class Facade {
       return lamps < 2 * doors;
     }
     // Windows sit on the wall's floors, as in a house.
-    if (role == Role::Window) return floors.empty() || std::find(floors.begin(), floors.end(), f.z) != floors.end();
+    if (role == Role::Window)
+      return floors.empty() || std::find(floors.begin(), floors.end(), f.z) != floors.end();
     return true;
   }
 
@@ -351,7 +369,9 @@ class Facade {
   const Wall& wall() const { return wall_; }
   Wall& wall() { return wall_; }
   const std::vector<int>& owners() const { return owner_; }
-  int blockedCells() const { return static_cast<int>(std::count_if(owner_.begin(), owner_.end(), [](int o) { return o >= 0; })); }
+  int blockedCells() const {
+    return static_cast<int>(std::count_if(owner_.begin(), owner_.end(), [](int o) { return o >= 0; }));
+  }
 
  private:
   Wall wall_;
@@ -375,14 +395,17 @@ inline std::vector<int> evenlySpaced(Rng& rng, int lo, int length, int k, int w,
 inline int mostThatFit(int length, int w) { return length >= w ? (length + 1) / (w + 1) : 0; }
 
 // Indices into kFixtureTypes, for the generator's own use.
-inline constexpr int kWindow1x1 = 0, kWindow2x1 = 1, kWindow1x2 = 2, kWindow2x2 = 3, kDoor1x2 = 4, kDoor2x2 = 5,
-                     kLamp = 6, kFlowerBox1x1 = 7, kFlowerBox2x1 = 8, kAirCon = 9, kSign = 10, kVent = 11,
-                     kShutters = 12, kPipe = 13;
+inline constexpr int kWindow1x1 = 0, kWindow2x1 = 1, kWindow1x2 = 2, kWindow2x2 = 3, kDoor1x2 = 4,
+                     kDoor2x2 = 5, kLamp = 6, kFlowerBox1x1 = 7, kFlowerBox2x1 = 8, kAirCon = 9, kSign = 10,
+                     kVent = 11, kShutters = 12, kPipe = 13;
 static_assert(kFixtureTypes[kWindow2x2].role == Role::Window && kFixtureTypes[kDoor2x2].role == Role::Door &&
-              kFixtureTypes[kLamp].role == Role::Lamp && kFixtureTypes[kFlowerBox2x1].role == Role::FlowerBox &&
-              kFixtureTypes[kAirCon].role == Role::AirCon && kFixtureTypes[kSign].role == Role::Sign &&
-              kFixtureTypes[kVent].role == Role::Vent && kFixtureTypes[kShutters].role == Role::Shutters &&
-              kFixtureTypes[kPipe].role == Role::Pipe && kFixtureTypes[kWindow1x2].h == 2 && kFixtureTypes[kDoor1x2].w == 1,
+                  kFixtureTypes[kLamp].role == Role::Lamp &&
+                  kFixtureTypes[kFlowerBox2x1].role == Role::FlowerBox &&
+                  kFixtureTypes[kAirCon].role == Role::AirCon && kFixtureTypes[kSign].role == Role::Sign &&
+                  kFixtureTypes[kVent].role == Role::Vent &&
+                  kFixtureTypes[kShutters].role == Role::Shutters &&
+                  kFixtureTypes[kPipe].role == Role::Pipe && kFixtureTypes[kWindow1x2].h == 2 &&
+                  kFixtureTypes[kDoor1x2].w == 1,
               "fixture indices out of step with the table");
 
 // One wall's first layout, drawn in the given style: doors, rows of windows, their dressing.
@@ -481,7 +504,9 @@ inline Wall sketchWall(Rng& rng, int rows, int columns, bool filled) {
       const int k = howMany(hi - lo, t.w);
       // A row that would cut through a sign drops a window or shifts, and then gives up.
       for (int tries = 0; k > 0 && tries < 4; ++tries)
-        if (placeRow(type, evenlySpaced(rng, lo, hi - lo, std::max(1, k - tries / 2), t.w, rng.chance(30)), z)) break;
+        if (placeRow(type, evenlySpaced(rng, lo, hi - lo, std::max(1, k - tries / 2), t.w, rng.chance(30)),
+                     z))
+          break;
     }
   }
 
@@ -493,17 +518,20 @@ inline Wall sketchWall(Rng& rng, int rows, int columns, bool filled) {
     if (rng.chance(st.flowerPct)) {
       for (const auto& wdw : row) s.add({t.w == 2 ? kFlowerBox2x1 : kFlowerBox1x1, wdw.x, wdw.z - 1}, st);
     } else if (t.h == 2 && rng.chance(st.shutterPct)) {
-      for (const auto& wdw : row) s.addAll({{kShutters, wdw.x - 1, wdw.z}, {kShutters, wdw.x + t.w, wdw.z}}, st);
+      for (const auto& wdw : row)
+        s.addAll({{kShutters, wdw.x - 1, wdw.z}, {kShutters, wdw.x + t.w, wdw.z}}, st);
     }
   }
   if (!windows.empty() && rng.chance(st.airConPct)) {
     const Fixture& wdw = windows[static_cast<std::size_t>(rng.below(static_cast<int>(windows.size())))];
-    if (!s.add({kAirCon, rng.chance(50) ? wdw.x - 2 : wdw.x + wdw.info().w, wdw.z}, st)) s.add({kAirCon, wdw.x, wdw.z - 1}, st);
+    if (!s.add({kAirCon, rng.chance(50) ? wdw.x - 2 : wdw.x + wdw.info().w, wdw.z}, st))
+      s.add({kAirCon, wdw.x, wdw.z - 1}, st);
   }
   if (!windows.empty() && rng.chance(st.ventPct)) {
     const Fixture& wdw = windows[static_cast<std::size_t>(rng.below(static_cast<int>(windows.size())))];
     const int top = wdw.z + wdw.info().h - 1;
-    if (!s.add({kVent, rng.chance(50) ? wdw.x - 1 : wdw.x + wdw.info().w, top}, st)) s.add({kVent, wdw.x, top + 1}, st);
+    if (!s.add({kVent, rng.chance(50) ? wdw.x - 1 : wdw.x + wdw.info().w, top}, st))
+      s.add({kVent, wdw.x, top + 1}, st);
   }
   return std::move(s.wall());
 }
@@ -539,7 +567,9 @@ inline Coverage cover(const std::vector<std::uint8_t>& blocked, int width, int h
       bool moved = false;
       while (true) {
         const int nx = x + kDx[d], nz = z + kDz[d];
-        if (nx < 0 || nz < 0 || nx >= width || nz >= height || blocked[static_cast<std::size_t>(nz * width + nx)]) break;
+        if (nx < 0 || nz < 0 || nx >= width || nz >= height ||
+            blocked[static_cast<std::size_t>(nz * width + nx)])
+          break;
         x = nx, z = nz, moved = true;
         painted[static_cast<std::size_t>(z * width + x)] = 1;
       }
@@ -574,7 +604,8 @@ inline Coverage cover(const std::vector<std::uint8_t>& blocked, int width, int h
 }
 
 // Free cells to try as the start, bottom row first, each row in random order.
-inline std::vector<int> startCandidates(Rng& rng, const Wall& w, const std::vector<std::uint8_t>& mask, int most) {
+inline std::vector<int> startCandidates(Rng& rng, const Wall& w, const std::vector<std::uint8_t>& mask,
+                                        int most) {
   std::vector<int> cells;
   for (int z = 0; z < w.rows && static_cast<int>(cells.size()) < most; ++z) {
     std::vector<int> row;
@@ -659,7 +690,8 @@ inline bool repairWall(Rng& rng, Facade& fa, const Style& st, int steps, int sam
       const int score = cover(tm, tw.columns, tw.rows, start).score();
       // Plain walls want few fixtures and filled ones many, so that decides a tie.
       const int cost = (trial.blockedCells() - fa.blockedCells()) * (tw.filled ? -1 : 1);
-      if (score < bestScore || (best && score == bestScore && cost < bestCost)) best = trial, bestScore = score, bestCost = cost;
+      if (score < bestScore || (best && score == bestScore && cost < bestCost))
+        best = trial, bestScore = score, bestCost = cost;
     };
     for (auto* list : {&singles, &rows}) {
       for (const Change& c : *list) {
@@ -748,7 +780,8 @@ inline bool gentler(const Rated& a, const Rated& b) {
 }
 
 inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
-  Rng rng(Rng::mix(seed, static_cast<std::uint64_t>(plan.rows), static_cast<std::uint64_t>(plan.columns), plan.filled ? 1 : 0));
+  Rng rng(Rng::mix(seed, static_cast<std::uint64_t>(plan.rows), static_cast<std::uint64_t>(plan.columns),
+                   plan.filled ? 1 : 0));
   const Style st = styleFor(plan.filled);
   const int cells = plan.rows * plan.columns;
   FolderResult res;
@@ -776,7 +809,8 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
   const std::size_t n = std::min(pool.size(), static_cast<std::size_t>(plan.count));
   std::vector<int> gentleNames;
   for (int name : plan.gentle)
-    if (name >= 1 && static_cast<std::size_t>(name) <= n && std::find(gentleNames.begin(), gentleNames.end(), name) == gentleNames.end())
+    if (name >= 1 && static_cast<std::size_t>(name) <= n &&
+        std::find(gentleNames.begin(), gentleNames.end(), name) == gentleNames.end())
       gentleNames.push_back(name);
   std::stable_sort(pool.begin(), pool.end(), gentler);
   for (std::size_t i = 0; i < gentleNames.size(); ++i) res.layouts.push_back({gentleNames[i], pool[i]});
@@ -784,7 +818,8 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
   // The other names take a spread of the rest by rising difficulty: plain walls leave out the
   // quickest of them, filled walls the longest.
   std::vector<Rated> rest(pool.begin() + static_cast<std::ptrdiff_t>(gentleNames.size()), pool.end());
-  std::stable_sort(rest.begin(), rest.end(), [](const Rated& a, const Rated& b) { return a.report.difficulty < b.report.difficulty; });
+  std::stable_sort(rest.begin(), rest.end(),
+                   [](const Rated& a, const Rated& b) { return a.report.difficulty < b.report.difficulty; });
   const std::size_t others = n - gentleNames.size();
   const std::size_t drop = std::min(rest.size() - others, rest.size() / 3);
   const std::size_t lo = plan.filled ? 0 : drop, span = rest.size() - drop;
@@ -794,7 +829,8 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
     const std::size_t at = lo + (others == 1 ? span / 2 : i * (span - 1) / (others - 1));
     res.layouts.push_back({next++, rest[at]});
   }
-  std::sort(res.layouts.begin(), res.layouts.end(), [](const Named& a, const Named& b) { return a.name < b.name; });
+  std::sort(res.layouts.begin(), res.layouts.end(),
+            [](const Named& a, const Named& b) { return a.name < b.name; });
   return res;
 }
 

@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/wallgen/Catalogue.h"
 #include "tools/wallgen/Generator.h"
@@ -27,7 +26,9 @@ Json homeObject(int w, int h) { return Json{{"type", "KyHomeObject"}, {"size_x",
 Json wallTemplate(const wallgen::Wall& w) {
   const double cx = -w.columns / 2.0, cz = -w.rows / 2.0;
   Json env = Json::array();
-  env.push_back(Json{{"name", "Start"}, {"tag", "PainterStartPos"}, {"position", {w.startX, 0, w.startZ}},
+  env.push_back(Json{{"name", "Start"},
+                     {"tag", "PainterStartPos"},
+                     {"position", {w.startX, 0, w.startZ}},
                      {"components", Json::array({homeObject(1, 1)})}});
   for (const auto& f : w.fixtures)
     env.push_back(Json{{"template", std::string("Fixtures/") + f.info().name}, {"position", {f.x, 0, f.z}}});
@@ -41,13 +42,16 @@ Json wallTemplate(const wallgen::Wall& w) {
                                 {"painterTemplate", "Painter/Painter"},
                                 {"tilesParent", {{"ref", "Tiles"}}},
                                 {"environmentParent", {{"ref", "Environment"}}}}})}};
-  return Json{{"name", "Wall"},
-              {"components", Json::array({Json{{"type", "Ky_Wall_Manager"}, {"board", {{"ref", "Board"}}}}})},
-              {"children", Json::array({board, Json{{"name", "Tiles"}, {"position", {cx, 0, cz}}},
-                                        Json{{"name", "Environment"},
-                                             {"position", {cx, 0, cz}},
-                                             {"components", Json::array({Json{{"type", "Ky_Start_Pos"}, {"board", {{"ref", "Board"}}}}})},
-                                             {"children", env}}})}};
+  return Json{
+      {"name", "Wall"},
+      {"components", Json::array({Json{{"type", "Ky_Wall_Manager"}, {"board", {{"ref", "Board"}}}}})},
+      {"children",
+       Json::array(
+           {board, Json{{"name", "Tiles"}, {"position", {cx, 0, cz}}},
+            Json{{"name", "Environment"},
+                 {"position", {cx, 0, cz}},
+                 {"components", Json::array({Json{{"type", "Ky_Start_Pos"}, {"board", {{"ref", "Board"}}}}})},
+                 {"children", env}}})}};
 }
 
 bool isNumberName(const std::string& stem) {
@@ -125,11 +129,11 @@ int main(int argc, char** argv) {
       auto median = [](const std::vector<int>& v) { return v.empty() ? 0 : v[v.size() / 2]; };
       std::printf("%-16s %3zu of %2d  swipes %2d/%2d/%2d  blocked %2d%%  pool %3d from %4d sketches%s\n",
                   (size + (plan.filled ? "/filled" : "")).c_str(), res.layouts.size(), plan.count,
-                  swipes.empty() ? 0 : swipes.front(), median(swipes), swipes.empty() ? 0 : swipes.back(), median(blocked),
-                  res.pool, res.attempts, isShort ? "  SHORT" : "");
+                  swipes.empty() ? 0 : swipes.front(), median(swipes), swipes.empty() ? 0 : swipes.back(),
+                  median(blocked), res.pool, res.attempts, isShort ? "  SHORT" : "");
     }
   }
-  std::printf("wallgen: seed %llu, %d layouts in %d folders, %ju bytes\n", static_cast<unsigned long long>(seed), layouts,
-              folders, bytes);
+  std::printf("wallgen: seed %llu, %d layouts in %d folders, %ju bytes\n",
+              static_cast<unsigned long long>(seed), layouts, folders, bytes);
   return shortFolders == 0 ? 0 : 1;
 }

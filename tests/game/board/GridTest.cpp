@@ -2,8 +2,8 @@
 
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderComponents.h"
 #include "game/Var.h"
 #include "support/BoardFixture.h"
 
@@ -67,7 +67,8 @@ class FootprintTest : public BoardTest, public ::testing::WithParamInterface<Foo
 
 TEST_P(FootprintTest, BlocksItsCellsInsideTheGrid) {
   const auto& c = GetParam();
-  writeWall("w", {"...S", "....", "....", "....", "...."}, nlohmann::json::array({fixture(c.x, c.z, c.sx, c.sy)}));
+  writeWall("w", {"...S", "....", "....", "....", "...."},
+            nlohmann::json::array({fixture(c.x, c.z, c.sx, c.sy)}));
   eng().prefs().setInt("level", 1);
   auto& b = *makeWall("w", false).board;
   EXPECT_EQ(grid(b), c.expected);
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FootprintCase{"size_zero", 1, 2, 0, 0, {"....", "....", ".#..", "....", "...."}},
                       FootprintCase{"left_edge", -1, 0, 2, 1, {"....", "....", "....", "....", "#..."}},
                       FootprintCase{"past_top_right", 3, 3, 3, 3, {"...#", "...#", "....", "....", "...."}},
-                      FootprintCase{"fractional_position", 1.7f, 0.9f, 1, 1, {"....", "....", "....", "....", ".#.."}}),
+                      FootprintCase{
+                          "fractional_position", 1.7f, 0.9f, 1, 1, {"....", "....", "....", "....", ".#.."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridTest, StartMarkerPlacesTheHiddenPainter) {
@@ -167,7 +169,8 @@ TEST_F(GridTest, ColourAndSkinFollowLevelAndSetting) {
   EXPECT_EQ(pc.skinObject->transform().parent(), &pc.transform());
   EXPECT_NEAR(pc.skinObject->transform().localEulerAngles().x, 90.f, 1e-3f);
   for (const char* part : {"Swatch", "Band"}) {
-    auto& m = pc.skinObject->transform().find(part)->gameObject().getComponent<engine::MeshRenderer>()->material;
+    auto& m =
+        pc.skinObject->transform().find(part)->gameObject().getComponent<engine::MeshRenderer>()->material;
     EXPECT_EQ(m.textureOffset, glm::vec2(0.25f, 0.75f)) << part;
     EXPECT_EQ(m.textureScale, glm::vec2(0.25f, 0.25f));
   }

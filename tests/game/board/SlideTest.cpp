@@ -13,8 +13,10 @@ class SlideTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    KyBoderManager::onSuccessMovement().add([this](Side s) { events.push_back(std::string("ok ") + moveSideName(s)); });
-    KyBoderManager::onFailedMovement().add([this](Side s) { events.push_back(std::string("fail ") + moveSideName(s)); });
+    KyBoderManager::onSuccessMovement().add(
+        [this](Side s) { events.push_back(std::string("ok ") + moveSideName(s)); });
+    KyBoderManager::onFailedMovement().add(
+        [this](Side s) { events.push_back(std::string("fail ") + moveSideName(s)); });
   }
   void TearDown() override {
     KyKit::resetRemoteConfig();
@@ -44,8 +46,11 @@ TEST_F(SlideTest, PaintsEachTileOnItsTimerAndLandsAfterOneStepMore) {
     std::string row;  // bottom row
     bool landed;
   };
-  const Sample samples[] = {{0.02, "oo..", false}, {0.05, "ooo.", false}, {0.08, "oooo", false},
-                            {0.13, "oooo", false}, {0.15, "oooo", true}};
+  const Sample samples[] = {{0.02, "oo..", false},
+                            {0.05, "ooo.", false},
+                            {0.08, "oooo", false},
+                            {0.13, "oooo", false},
+                            {0.15, "oooo", true}};
   double now = 0;
   for (const auto& s : samples) {
     run(s.at - now);
@@ -110,7 +115,7 @@ TEST_F(SlideTest, OnlyTheRollerTurnsTowardItsHeading) {
     Side side;
     float heading;
   };
-  const Case cases[] = {{2, KyBoderManager::UP, -90.f},  {2, KyBoderManager::DOWN, 90.f},
+  const Case cases[] = {{2, KyBoderManager::UP, -90.f},   {2, KyBoderManager::DOWN, 90.f},
                         {2, KyBoderManager::LEFT, 180.f}, {2, KyBoderManager::RIGHT, 0.f},
                         {1, KyBoderManager::UP, 0.f},     {3, KyBoderManager::LEFT, 0.f},
                         {4, KyBoderManager::DOWN, 0.f}};

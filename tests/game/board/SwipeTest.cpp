@@ -12,7 +12,8 @@ class SwipeTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     KyBoderManager::onSuccessMovement().add([this](Side s) { moves.push_back(moveSideName(s)); });
-    KyBoderManager::onFailedMovement().add([this](Side s) { moves.push_back(std::string("fail ") + moveSideName(s)); });
+    KyBoderManager::onFailedMovement().add(
+        [this](Side s) { moves.push_back(std::string("fail ") + moveSideName(s)); });
   }
   void useScreen(engine::RuntimePlatform platform, float dpi) {
     eng().input().setPlatform(platform);
@@ -23,9 +24,12 @@ class SwipeTest : public BoardTest {
     auto& in = eng().pendingInput();
     in.hasMouse = true;
     in.mousePosition = at;
-    if (std::string(what) == "down") in.mouseDown = true;
-    else if (std::string(what) == "held") in.mouseHeld = true;
-    else in.mouseUp = true;
+    if (std::string(what) == "down")
+      in.mouseDown = true;
+    else if (std::string(what) == "held")
+      in.mouseHeld = true;
+    else
+      in.mouseUp = true;
     eng().frame(1.f / 60.f);
   }
   void touch(engine::TouchPhase phase, glm::vec2 at, int finger = 0) {
@@ -66,15 +70,18 @@ TEST_P(SwipeThresholdTest, DragFromTheAnchor) {
   EXPECT_TRUE(wall.is_touched);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Threshold, SwipeThresholdTest,
-    ::testing::Values(DragCase{"short_48px", 320, {148, 100}, {}}, DragCase{"just_past_49px", 320, {149, 100}, {"RIGHT"}},
-                      DragCase{"left", 320, {30, 100}, {"LEFT"}}, DragCase{"diagonal_goes_sideways", 320, {40, 160}, {"LEFT"}},
-                      DragCase{"down_is_y_smaller", 320, {100, 30}, {"DOWN"}},
-                      DragCase{"up", 320, {100, 170}, {"UP"}}, DragCase{"zero_dpi_one_pixel", 0, {101, 100}, {"RIGHT"}},
-                      DragCase{"zero_dpi_vertical_only_when_x_still", 0, {100, 99}, {"DOWN"}},
-                      DragCase{"zero_dpi_no_motion", 0, {100, 100}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Threshold, SwipeThresholdTest,
+                         ::testing::Values(DragCase{"short_48px", 320, {148, 100}, {}},
+                                           DragCase{"just_past_49px", 320, {149, 100}, {"RIGHT"}},
+                                           DragCase{"left", 320, {30, 100}, {"LEFT"}},
+                                           DragCase{"diagonal_goes_sideways", 320, {40, 160}, {"LEFT"}},
+                                           DragCase{"down_is_y_smaller", 320, {100, 30}, {"DOWN"}},
+                                           DragCase{"up", 320, {100, 170}, {"UP"}},
+                                           DragCase{"zero_dpi_one_pixel", 0, {101, 100}, {"RIGHT"}},
+                                           DragCase{
+                                               "zero_dpi_vertical_only_when_x_still", 0, {100, 99}, {"DOWN"}},
+                                           DragCase{"zero_dpi_no_motion", 0, {100, 100}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwipeTest, OneLongDragMovesAgainPastEachNewAnchor) {
   writeWall("w", {"S.........."});

@@ -63,7 +63,8 @@ TEST_F(FlowTest, FirstRunSoundChoiceOncePerInstall) {
   KyKit::resetRemoteConfig();  // the remote value goes back to 1
   launch();
   EXPECT_EQ(eng().prefs().getInt("sound_enabled", -1), 0) << "later changes of the remote value do nothing";
-  EXPECT_FALSE(Ky_Sound_Manager::Instance()->gameObject().activeSelf()) << "and the stored choice holds at launch";
+  EXPECT_FALSE(Ky_Sound_Manager::Instance()->gameObject().activeSelf())
+      << "and the stored choice holds at launch";
 }
 
 TEST_F(FlowTest, HouseTurnsOnlyAfterCompletionAndAFortyPixelDragAimsTenDegrees) {
@@ -104,7 +105,8 @@ TEST_F(FlowTest, EachWallCompletesOnceAndTheLastWithTheLevelInOneFrame) {
     EXPECT_TRUE(gm.house->walls[static_cast<std::size_t>(w)]->wallSuccessfullyCompleted);
     EXPECT_EQ(gm.currentWall.get(), gm.house->walls[static_cast<std::size_t>(w + 1)].get());
     seconds(0.62);
-    EXPECT_FALSE(gm.house->walls[static_cast<std::size_t>(w + 1)]->canPaint) << "the next wall waits for the turn";
+    EXPECT_FALSE(gm.house->walls[static_cast<std::size_t>(w + 1)]->canPaint)
+        << "the next wall waits for the turn";
     seconds(0.1);
     EXPECT_TRUE(gm.house->walls[static_cast<std::size_t>(w + 1)]->canPaint);
     turns.push_back(yawDelta(from, yaw(*gm.cameraAncer)));
@@ -208,7 +210,8 @@ TEST_F(FlowTest, LevelLabelAndSkipButtonComeInWhenTheCountdownRunsOut) {
   auto* label = find("Canvas/HUD/LevelLabel")->getComponent<engine::Text>();
   EXPECT_EQ(label->text, "LEVEL 250");
   auto* skip = find("Canvas/HUD/SkipWall");
-  EXPECT_GT(skip->getComponent<engine::RectTransform>()->anchoredPosition.x, 100.f) << "out of view at the start";
+  EXPECT_GT(skip->getComponent<engine::RectTransform>()->anchoredPosition.x, 100.f)
+      << "out of view at the start";
   seconds(20.5);
   EXPECT_NEAR(skip->getComponent<engine::RectTransform>()->anchoredPosition.x, -80.f, 1.f);
   EXPECT_TRUE(skip->getComponent<engine::Button>()->interactable);

@@ -20,9 +20,11 @@ class HouseAssemblyTest : public testsupport::BoardTest {
     BoardTest::SetUp();
     const char* env = std::getenv("HC_CONTENT_DIR");
     const std::filesystem::path content = env && *env ? env : HC_CONTENT_DIR;
-    for (const char* piece : {"House/HouseRoot", "Roofs/FlatRoof", "Roofs/HouseBase", "Roofs/HouseBaseShadow", "Roofs/Chimney"}) {
+    for (const char* piece :
+         {"House/HouseRoot", "Roofs/FlatRoof", "Roofs/HouseBase", "Roofs/HouseBaseShadow", "Roofs/Chimney"}) {
       std::filesystem::create_directories((contentDir_ / piece).parent_path());
-      std::filesystem::copy_file(content / (std::string(piece) + ".json"), contentDir_ / (std::string(piece) + ".json"));
+      std::filesystem::copy_file(content / (std::string(piece) + ".json"),
+                                 contentDir_ / (std::string(piece) + ".json"));
     }
     writeWall("x", {"....", "....", "....", "S..."});
     writeWall("y", {".....", ".....", ".....", "S...."});

@@ -13,9 +13,9 @@ namespace {
 
 // Every folder a draw can reach, each with `count` layouts named 1..count. Layouts are plain
 // objects: choosing a house only needs them to be there.
-const std::vector<std::pair<int, std::pair<int, int>>> kWidths = {
-    {4, {4, 7}}, {5, {5, 10}}, {6, {6, 8}}, {7, {5, 8}}, {8, {6, 9}},
-    {9, {5, 7}}, {10, {7, 10}}, {11, {6, 8}}, {12, {7, 8}}};
+const std::vector<std::pair<int, std::pair<int, int>>> kWidths = {{4, {4, 7}},   {5, {5, 10}}, {6, {6, 8}},
+                                                                  {7, {5, 8}},   {8, {6, 9}},  {9, {5, 7}},
+                                                                  {10, {7, 10}}, {11, {6, 8}}, {12, {7, 8}}};
 
 class HouseSelectionTest : public testsupport::EngineTest {
  protected:
@@ -26,7 +26,8 @@ class HouseSelectionTest : public testsupport::EngineTest {
       for (int c = range.first; c <= range.second; ++c)
         for (const char* sub : {"", "filled/"})
           for (int n = 1; n <= 8; ++n) {
-            auto p = catalogue_ / "Walls" / (std::to_string(rows) + "x" + std::to_string(c)) / sub / (std::to_string(n) + ".json");
+            auto p = catalogue_ / "Walls" / (std::to_string(rows) + "x" + std::to_string(c)) / sub /
+                     (std::to_string(n) + ".json");
             std::filesystem::create_directories(p.parent_path());
             std::ofstream(p) << "{}";
           }
@@ -93,12 +94,15 @@ TEST_F(HouseSelectionTest, LevelTwelveIsTheFirstDrawAndIsSaved) {
   std::vector<std::string> lines;
   for (auto& l : engine::Log::drain()) lines.push_back(l.text);
   ASSERT_EQ(lines.size(), 4u);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(lines[static_cast<std::size_t>(k)], "WALL " + std::to_string(k + 1) + " " + h[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(lines[static_cast<std::size_t>(k)],
+              "WALL " + std::to_string(k + 1) + " " + h[static_cast<std::size_t>(k)]);
 }
 
 TEST_F(HouseSelectionTest, SavedHouseIsReusedWithoutWrites) {
   const House h = {"Walls/5x6/2", "Walls/5x7/3", "Walls/5x6/filled/1", "Walls/5x7/filled/4"};
-  for (int k = 0; k < 4; ++k) eng().prefs().setString(Var::Pref::walls[static_cast<std::size_t>(k)], h[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 4; ++k)
+    eng().prefs().setString(Var::Pref::walls[static_cast<std::size_t>(k)], h[static_cast<std::size_t>(k)]);
   engine::Log::clear();
   EXPECT_EQ(manager(12).getHouseWalls(), h);
   EXPECT_TRUE(engine::Log::drain().empty());
@@ -119,12 +123,16 @@ TEST_F(HouseSelectionTest, RemoteEntriesOverrideInOrder) {
   const House fixed3 = {"Walls/4x5/11", "Walls/4x5/5", "Walls/4x5/10", "Walls/4x5/filled/2"};
   const House remote = {"Walls/6x6/1", "Walls/6x7/2", "Walls/6x6/3", "Walls/6x7/filled/4"};
   const Case cases[] = {
-      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})", 3, remote},
-      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","","Walls/6x7/filled/4"]}]})", 3, fixed3},
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})",
+       3, remote},
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","","Walls/6x7/filled/4"]}]})", 3,
+       fixed3},
       {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","","Walls/6x6/3","Walls/6x7/filled/4"]},
-                     {"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})", 3, remote},
+                     {"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})",
+       3, remote},
       {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]},
-                     {"level":3,"walls":["Walls/4x4/1","Walls/4x4/2","Walls/4x4/3","Walls/4x4/4"]}]})", 3, remote},
+                     {"level":3,"walls":["Walls/4x4/1","Walls/4x4/2","Walls/4x4/3","Walls/4x4/4"]}]})",
+       3, remote},
       {"not json", 3, fixed3},
       {"", 3, fixed3}};
   for (const auto& c : cases) {
@@ -135,18 +143,23 @@ TEST_F(HouseSelectionTest, RemoteEntriesOverrideInOrder) {
 
 TEST_F(HouseSelectionTest, RemoteEntryBeatsASavedHouseAndLeavesItStored) {
   const House savedHouse = {"Walls/5x6/2", "Walls/5x7/3", "Walls/5x6/filled/1", "Walls/5x7/filled/4"};
-  for (int k = 0; k < 4; ++k) eng().prefs().setString(Var::Pref::walls[static_cast<std::size_t>(k)], savedHouse[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 4; ++k)
+    eng().prefs().setString(Var::Pref::walls[static_cast<std::size_t>(k)],
+                            savedHouse[static_cast<std::size_t>(k)]);
   settings([](KyMoGameKit& s) {
-    s.levels_from_launchcer = R"({"houses":[{"level":20,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})";
+    s.levels_from_launchcer =
+        R"({"houses":[{"level":20,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})";
   });
   EXPECT_EQ(manager(20).getHouseWalls()[0], "Walls/6x6/1");
   EXPECT_EQ(saved(Var::Pref::walls.data()), savedHouse);
 }
 
 TEST_F(HouseSelectionTest, RemoteEntryNamingNoLayoutIsLeftOutWithOneErrorLine) {
-  for (const char* list : {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/99x1/2","Walls/6x6/3","Walls/6x7/4"]}]})",
-                           R"({"houses":[{"level":3,"walls":["Walls/6x6/1","../../../etc/passwd","Walls/6x6/3","Walls/6x7/4"]}]})",
-                           R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2"]}]})"}) {
+  for (
+      const char* list :
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/99x1/2","Walls/6x6/3","Walls/6x7/4"]}]})",
+       R"({"houses":[{"level":3,"walls":["Walls/6x6/1","../../../etc/passwd","Walls/6x6/3","Walls/6x7/4"]}]})",
+       R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2"]}]})"}) {
     settings([&](KyMoGameKit& s) { s.levels_from_launchcer = list; });
     engine::Log::clear();
     EXPECT_EQ(manager(3).getHouseWalls()[0], "Walls/4x5/11") << list;
@@ -157,7 +170,9 @@ TEST_F(HouseSelectionTest, RemoteEntryNamingNoLayoutIsLeftOutWithOneErrorLine) {
 }
 
 TEST_F(HouseSelectionTest, DrawsNeverRepeatASlotNeverDuplicateNeverUseBanned) {
-  settings([](KyMoGameKit& s) { s.banned_walls = R"({"banned_walls":["Walls/4x4/1","Walls/4x5/2","Walls/5x5/1"]})"; });
+  settings([](KyMoGameKit& s) {
+    s.banned_walls = R"({"banned_walls":["Walls/4x4/1","Walls/4x5/2","Walls/5x5/1"]})";
+  });
   House previous;
   for (int round = 0; round < 300; ++round) {
     eng().random().setSeed(static_cast<std::uint64_t>(round) * 7919u + 1u);

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "game/ui/UiLayerFixture.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
 #include "ui/ToggleVisuals.h"
-#include "game/ui/UiLayerFixture.h"
 
 namespace {
 using engine::Ease;
@@ -153,7 +153,8 @@ TEST_F(ExitLayerTest, OpeningSettingsDuringTheSpringStopsItWhereItIs) {
     frames(40);
     EXPECT_EQ(popup->transform().localScale(), caught) << withItems;
     if (withItems) {
-      EXPECT_FLOAT_EQ(settings->listOfAnimationObjects[0]->transform().localScale().x, 1.f) << "its own pops still run";
+      EXPECT_FLOAT_EQ(settings->listOfAnimationObjects[0]->transform().localScale().x, 1.f)
+          << "its own pops still run";
     }
   }
 }

@@ -30,7 +30,7 @@ class LevelComposerTest : public testsupport::BoardTest {
           {"name": "WallB", "template": "Walls/Test/B", "position": [5, 0, 0]},
           {"name": "Group", "children": [{"name": "Deep", "template": "Walls/Test/B"}]}]},
         {"name": "Composer", "components": [{"type": ")" +
-                                                    composer + R"(", "levelParent": {"ref": "Level"}}]}]})");
+                                             composer + R"(", "levelParent": {"ref": "Level"}}]}]})");
   }
   Ky_Wall_Manager* wall(const std::string& path) {
     GameObject* o = world().find(path);
@@ -52,7 +52,8 @@ TEST_F(LevelComposerTest, PreparesEveryWallDirectlyUnderTheLevelParentAndShowsIt
       GameObject& painter = w->board->painter->gameObject();
       EXPECT_TRUE(painter.activeSelf()) << path;
       EXPECT_EQ(painter.transform().localScale(), glm::vec3(1.f)) << "shown without animation";
-      const Ky_Tile_Manager* startTile = w->board->GetTile(w->board->painter->x_pos, w->board->painter->z_pos);
+      const Ky_Tile_Manager* startTile =
+          w->board->GetTile(w->board->painter->x_pos, w->board->painter->z_pos);
       ASSERT_NE(startTile, nullptr);
       EXPECT_TRUE(startTile->isPainted) << "the painter's cell is painted as it shows";
       EXPECT_FALSE(w->board->tiles.empty());

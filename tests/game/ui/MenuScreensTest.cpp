@@ -6,10 +6,10 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Ui.h"
+#include "game/ui/UiLayerFixture.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Ui_Main.h"
-#include "game/ui/UiLayerFixture.h"
 
 namespace {
 using engine::Ease;
@@ -288,8 +288,8 @@ TEST_F(LevelCompleteTest, RibbonDropsBackToItsPlaceAtOnce) {
   EXPECT_FLOAT_EQ(ribbonRect->anchoredPosition.x, 12.f);
   EXPECT_FLOAT_EQ(ribbonRect->anchoredPosition.y, 0.f);
   frames(15);  // 0.25 s, a third of the way: it does not wait for the button
-  EXPECT_NEAR(ribbonRect->anchoredPosition.y, eased(0.f, -140.f, Ease::OutElastic, 1.f / 3.f, 0.75f, 1.f, 0.5f),
-              1e-2);
+  EXPECT_NEAR(ribbonRect->anchoredPosition.y,
+              eased(0.f, -140.f, Ease::OutElastic, 1.f / 3.f, 0.75f, 1.f, 0.5f), 1e-2);
   frames(30);
   EXPECT_FLOAT_EQ(ribbonRect->anchoredPosition.y, -140.f);
   EXPECT_FLOAT_EQ(ribbonRect->anchoredPosition.x, 12.f);

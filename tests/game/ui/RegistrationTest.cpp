@@ -10,6 +10,7 @@
 #include "game/FlowComponents.h"
 #include "game/KyFader.h"
 #include "game/KyLoadingManager.h"
+#include "game/ui/UiLayerFixture.h"
 #include "ui/ButtonEffects.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
@@ -19,7 +20,6 @@
 #include "ui/LevelComposer.h"
 #include "ui/ScaleCompensators.h"
 #include "ui/ToggleVisuals.h"
-#include "game/ui/UiLayerFixture.h"
 
 namespace {
 using engine::GameObject;
@@ -46,14 +46,20 @@ TEST_F(RegistrationTest, EveryComponentIsKnownByNameWithItsFieldsAndHandlers) {
     std::vector<const char*> methods;
   };
   const std::vector<Case> cases = {
-      {"Ky_Ui_Main", makes<Ky_Ui_Main>, {"tap_to_play", "logo", "settings", "GamePlay", "play", "shop", "clem", "img"},
+      {"Ky_Ui_Main",
+       makes<Ky_Ui_Main>,
+       {"tap_to_play", "logo", "settings", "GamePlay", "play", "shop", "clem", "img"},
        {"animateOnEnter", "animateOnExit", "destroyMe"}},
-      {"Ky_GamePlay", makes<Ky_GamePlay>, {"levelLabel", "skipWallButton"},
+      {"Ky_GamePlay",
+       makes<Ky_GamePlay>,
+       {"levelLabel", "skipWallButton"},
        {"showSkipWallButton", "hideSkipWallButton"}},
       {"Ky_Skip_Btn", makes<Ky_Skip_Btn>, {"iosContent", "androidContent"}, {}},
       {"Ky_Level_Ui", makes<Ky_Level_Ui>, {"topRibbon", "nextButton", "btnskip"}, {"animate"}},
       {"KyNextBtn", makes<KyNextBtn>, {"content"}, {"animate"}},
-      {"KyMoLayerSetting", makes<KyMoLayerSetting>, {"soundButton", "vibrationButton", "listOfAnimationObjects"},
+      {"KyMoLayerSetting",
+       makes<KyMoLayerSetting>,
+       {"soundButton", "vibrationButton", "listOfAnimationObjects"},
        {"animateOnEnter", "didSelectSoundButton", "didSelectVibrationButton", "didSelectGdprButton"}},
       {"KyLayerManager", makes<KyLayerManager>, {"popup", "yesButton", "noButton"}, {"prepare"}},
       {"Ky_Toggle_Btn", makes<Ky_Toggle_Btn>, {"activeToggle", "inactiveToggle"}, {"setActiveState"}},
@@ -67,8 +73,10 @@ TEST_F(RegistrationTest, EveryComponentIsKnownByNameWithItsFieldsAndHandlers) {
       {"rotate", makes<rotate>, {}, {}},
       {"KYManagerComposer", makes<KYManagerComposer>, {"levelParent"}, {}},
       {"KyManagerComp", makes<KyManagerComp>, {"levelParent"}, {}},
-      {"KyLoadingManager", makes<KyLoadingManager>,
-       {"fill_image", "ui_loading_finished", "loading", "started_loading_banner", "ulmaro_gdpr_ui"}, {}},
+      {"KyLoadingManager",
+       makes<KyLoadingManager>,
+       {"fill_image", "ui_loading_finished", "loading", "started_loading_banner", "ulmaro_gdpr_ui"},
+       {}},
       {"KyFader", makes<KyFader>, {"start", "fadeDamp", "fadeScene", "alpha", "fadeColor", "isFadeIn"}, {}},
   };
   auto& registry = engine::ComponentRegistry::instance();
@@ -89,10 +97,11 @@ TEST_F(RegistrationTest, ToggleHandlersReadTheBindingsArgumentAsAFlag) {
   GameObject& off = object("Off", &toggle.gameObject());
   toggle.activeToggle = &on;
   toggle.inactiveToggle = &off;
-  const engine::MethodCall* set = engine::ComponentRegistry::instance().findMethod("Ky_Toggle_Btn.setActiveState");
+  const engine::MethodCall* set =
+      engine::ComponentRegistry::instance().findMethod("Ky_Toggle_Btn.setActiveState");
   ASSERT_NE(set, nullptr);
-  const std::pair<nlohmann::json, bool> cases[] = {
-      {true, true}, {false, false}, {1, true}, {0, false}, {nullptr, false}, {"yes", false}};
+  const std::pair<nlohmann::json, bool> cases[] = {{true, true}, {false, false},   {1, true},
+                                                   {0, false},   {nullptr, false}, {"yes", false}};
   for (const auto& [argument, state] : cases) {
     (*set)(toggle, argument);
     EXPECT_EQ(on.activeSelf(), state) << argument.dump();

@@ -6,9 +6,9 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "game/ui/UiLayerFixture.h"
 #include "ui/ButtonEffects.h"
 #include "ui/ScaleCompensators.h"
-#include "game/ui/UiLayerFixture.h"
 
 namespace {
 using engine::Ease;
@@ -25,7 +25,8 @@ void expectVec(const glm::vec3& got, const glm::vec3& want, const std::string& w
 class ScaleCompensatorTest : public uitest::UiLayerTest {
  protected:
   // The compensator on `child`, pointed at a and b as its two references where it has two.
-  using Attach = std::function<engine::Component&(GameObject& child, GameObject& a, GameObject& b, float fixe)>;
+  using Attach =
+      std::function<engine::Component&(GameObject& child, GameObject& a, GameObject& b, float fixe)>;
   struct Case {
     const char* type;
     Attach attach;
@@ -61,12 +62,9 @@ class ScaleCompensatorTest : public uitest::UiLayerTest {
     };
     const glm::vec3 p(2.f, 4.f, 0.5f), q(3.f, 5.f, 8.f);
     return {
-        {"KyScale", one, 1.f, p, q, {0.5f, 0.25f, 2.f}},
-        {"KyScale", one, 2.f, p, q, {1.f, 0.5f, 4.f}},
-        {"KyScale_Y", y, 1.f, p, q, {2.f, 0.25f, 0.5f}},
-        {"KyScale_Y", y, 3.f, p, q, {2.f, 0.75f, 0.5f}},
-        {"KyScale_Y_X", yx, 1.f, p, q, {3.f, 0.25f, 2.f}},
-        {"KyScale_Y_Z", yz, 1.f, p, q, {0.5f, 0.25f, 8.f}},
+        {"KyScale", one, 1.f, p, q, {0.5f, 0.25f, 2.f}},   {"KyScale", one, 2.f, p, q, {1.f, 0.5f, 4.f}},
+        {"KyScale_Y", y, 1.f, p, q, {2.f, 0.25f, 0.5f}},   {"KyScale_Y", y, 3.f, p, q, {2.f, 0.75f, 0.5f}},
+        {"KyScale_Y_X", yx, 1.f, p, q, {3.f, 0.25f, 2.f}}, {"KyScale_Y_Z", yz, 1.f, p, q, {0.5f, 0.25f, 8.f}},
         {"KyScale_Y_Z", yz, 2.f, p, q, {1.f, 0.5f, 8.f}},
     };
   }
