@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "kit/Services.h"
 
 namespace ads {

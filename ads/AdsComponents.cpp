@@ -8,7 +8,7 @@
 #include "ads/Ky_fb_sdk.h"
 #include "ads/adsrewrded.h"
 #include "engine/automation/Automation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 

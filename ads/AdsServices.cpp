@@ -1,6 +1,6 @@
 #include "ads/AdsServices.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "kit/BuildSettings.h"
 #include "kit/Services.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "kit/Services.h"
 
 namespace ads {

@@ -1,8 +1,8 @@
 #include "ads/adsrewrded.h"
 
 #include "ads/AdsServices.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 #include "game/KyGameManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "puzzle/Solver.h"
 #include "tools/wallcheck/WallCheck.h"
 
 namespace {
@@ -24,14 +24,14 @@ const std::vector<wallcheck::Layout>& catalogue() {
 
 // range(0): 0 = what the check asks (no difficulty rating), 1 = the generator's full rating.
 void BM_CatalogueSolverPerLayout(benchmark::State& state) {
-  std::vector<const solver::Layout*> grids;
+  std::vector<const puzzle::Layout*> grids;
   for (const auto& l : catalogue())
     if (l.grid) grids.push_back(&*l.grid);
   if (grids.empty()) {
     state.SkipWithError("no catalogue layouts under " HC_CONTENT_DIR "/Walls");
     return;
   }
-  solver::Options options = wallcheck::Checker::quickOptions();
+  puzzle::Options options = wallcheck::Checker::quickOptions();
   options.rateFirstMoves = state.range(0) == 1;
   std::vector<double> worst(grids.size(), 0.0), sum(grids.size(), 0.0);
   int rounds = 0, maxSwipes = 0, unknown = 0;
@@ -39,7 +39,7 @@ void BM_CatalogueSolverPerLayout(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const auto t0 = std::chrono::steady_clock::now();
-      const solver::Report r = solver::analyse(*grids[i], options);
+      const puzzle::Report r = puzzle::analyse(*grids[i], options);
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       benchmark::DoNotOptimize(r.fewestSwipes);

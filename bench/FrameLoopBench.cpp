@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/Game.h"

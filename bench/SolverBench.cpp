@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "puzzle/Solver.h"
 
 namespace {
 
 // The painter on a free cell drawn at random.
-void placeStart(std::mt19937& rng, solver::Layout& l) {
+void placeStart(std::mt19937& rng, puzzle::Layout& l) {
   std::vector<int> open;
   for (int i = 0; i < l.width * l.height; ++i)
     if (!l.blocked[static_cast<std::size_t>(i)]) open.push_back(i);
@@ -22,8 +22,8 @@ void placeStart(std::mt19937& rng, solver::Layout& l) {
 }
 
 // A wall with roughly 10-20 % of its cells blocked and the start on a random free cell.
-solver::Layout randomWall(std::mt19937& rng, int w, int h) {
-  solver::Layout l;
+puzzle::Layout randomWall(std::mt19937& rng, int w, int h) {
+  puzzle::Layout l;
   l.width = w;
   l.height = h;
   l.blocked.assign(static_cast<std::size_t>(w * h), 0);
@@ -34,8 +34,8 @@ solver::Layout randomWall(std::mt19937& rng, int w, int h) {
 }
 
 // The same share blocked by rectangular fixtures of 1x1 to 3x3 cells, as windows and doors are.
-solver::Layout fixtureWall(std::mt19937& rng, int w, int h) {
-  solver::Layout l;
+puzzle::Layout fixtureWall(std::mt19937& rng, int w, int h) {
+  puzzle::Layout l;
   l.width = w;
   l.height = h;
   l.blocked.assign(static_cast<std::size_t>(w * h), 0);
@@ -57,21 +57,21 @@ solver::Layout fixtureWall(std::mt19937& rng, int w, int h) {
 
 // Walls the game could use: paintable ones only, since the rest are refused before any search.
 template <class Make>
-std::vector<solver::Layout> paintableWalls(Make make, int w, int h, int count, int& tried) {
+std::vector<puzzle::Layout> paintableWalls(Make make, int w, int h, int count, int& tried) {
   std::mt19937 rng(static_cast<std::uint32_t>(1000 * w + h));
-  std::vector<solver::Layout> out;
-  solver::Options quick;
+  std::vector<puzzle::Layout> out;
+  puzzle::Options quick;
   quick.maxStates = 0;
   tried = 0;
   while (static_cast<int>(out.size()) < count && tried < 400000) {
     ++tried;
-    solver::Layout l = make(rng, w, h);
-    if (solver::analyse(l, quick).paintable) out.push_back(std::move(l));
+    puzzle::Layout l = make(rng, w, h);
+    if (puzzle::analyse(l, quick).paintable) out.push_back(std::move(l));
   }
   return out;
 }
 
-void report(benchmark::State& state, std::vector<double> ms, const std::vector<solver::Report>& last) {
+void report(benchmark::State& state, std::vector<double> ms, const std::vector<puzzle::Report>& last) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
   state.counters["layouts"] = static_cast<double>(ms.size());
@@ -90,19 +90,19 @@ void report(benchmark::State& state, std::vector<double> ms, const std::vector<s
 }
 
 // Times every wall of the set on its own; median and worst per wall go into the counters.
-void timeWalls(benchmark::State& state, const std::vector<solver::Layout>& walls, int tried) {
+void timeWalls(benchmark::State& state, const std::vector<puzzle::Layout>& walls, int tried) {
   if (walls.empty()) {
     state.SkipWithError("no paintable wall generated");
     return;
   }
   std::vector<double> worst(walls.size(), 0.0);
   std::vector<double> sum(walls.size(), 0.0);
-  std::vector<solver::Report> last(walls.size());
+  std::vector<puzzle::Report> last(walls.size());
   int rounds = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < walls.size(); ++i) {
       const auto t0 = std::chrono::steady_clock::now();
-      last[i] = solver::analyse(walls[i]);
+      last[i] = puzzle::analyse(walls[i]);
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       sum[i] += ms;
@@ -150,15 +150,15 @@ BENCHMARK(BM_SolverAnalyseFixtureWalls)
 void BM_SolverAnalyseAny(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   std::mt19937 rng(static_cast<std::uint32_t>(7 * w + h));
-  std::vector<solver::Layout> walls;
+  std::vector<puzzle::Layout> walls;
   for (int i = 0; i < 64; ++i) walls.push_back(randomWall(rng, w, h));
   std::vector<double> ms(walls.size(), 0.0);
-  std::vector<solver::Report> last(walls.size());
+  std::vector<puzzle::Report> last(walls.size());
   int rounds = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < walls.size(); ++i) {
       const auto t0 = std::chrono::steady_clock::now();
-      last[i] = solver::analyse(walls[i]);
+      last[i] = puzzle::analyse(walls[i]);
       ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       benchmark::DoNotOptimize(last[i]);
     }

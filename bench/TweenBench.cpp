@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 

@@ -5,8 +5,8 @@
 
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "base/Ky_Sound_Manager.h"
+#include "base/Var.h"
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/Ky_Sound_Manager.h"
-#include "game/Var.h"
 
 namespace {
 struct Step {

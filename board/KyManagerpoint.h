@@ -1,8 +1,8 @@
 #pragma once
 // The painter: its character kind and the level's paint colour, and the skin it wears.
+#include "base/Var.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Ref.h"
-#include "game/Var.h"
 
 class KyManagerpoint : public engine::Component {
  public:

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/Var.h"
 #include "board/KyManagerpoint.h"
-#include "engine/core/Engine.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "game/Var.h"
 
 namespace {
 // Past the threshold along one axis: 2 x |delta| / dpi > 0.3. At a density of 0 every pixel counts.

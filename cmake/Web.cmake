@@ -33,32 +33,15 @@ endforeach()
 
 set(HC_CONTENT_DIR "/content")
 
-file(GLOB_RECURSE HC_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-file(GLOB_RECURSE HC_SOLVER_SOURCES CONFIGURE_DEPENDS tools/solver/*.cpp)
-file(GLOB_RECURSE HC_GAME_SOURCES CONFIGURE_DEPENDS
-  game/*.cpp level/*.cpp board/*.cpp ui/*.cpp kit/*.cpp ads/*.cpp)
-# The automation driver (the page's test hook runs its commands), the renderer shared with the
-# desktop, the desktop's pointer queue and OpenAL voices, and the browser's own loop and sound.
-file(GLOB HC_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  platform/headless/Driver.cpp platform/headless/Options.cpp
-  platform/render/*.cpp
-  platform/desktop/PointerInput.cpp platform/desktop/AlVoices.cpp
-  platform/web/*.cpp)
+set(HC_THIRD_PARTY_INCLUDES ${HC_WEB_INCLUDE} ${HC_WEB_INCLUDE}/stb)
+set(HC_THIRD_PARTY_LIBS)
+include(${CMAKE_CURRENT_LIST_DIR}/Libraries.cmake)
 
-add_library(hc_engine STATIC ${HC_ENGINE_SOURCES})
-target_include_directories(hc_engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_include_directories(hc_engine SYSTEM PUBLIC ${HC_WEB_INCLUDE} ${HC_WEB_INCLUDE}/stb)
-target_compile_definitions(hc_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
-  HC_CONTENT_DIR="${HC_CONTENT_DIR}")
-
-add_library(hc_solver STATIC ${HC_SOLVER_SOURCES})
-target_include_directories(hc_solver PUBLIC ${CMAKE_SOURCE_DIR})
-
-add_library(hc_game STATIC ${HC_GAME_SOURCES})
-target_link_libraries(hc_game PUBLIC hc_engine hc_solver)
-
-add_executable(housecoat ${HC_WEB_PLATFORM_SOURCES})
-target_link_libraries(housecoat PRIVATE hc_game)
+# The browser's own loop, touch, sound and page calls, over the renderer and the OpenAL voices
+# that the desktop uses too.
+file(GLOB HC_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+add_executable(housecoat ${HC_WEB_SOURCES} ${HC_GLES_SOURCES} ${HC_OPENAL_VOICES_SOURCES})
+target_link_libraries(housecoat PRIVATE hc_platform_shared)
 set_target_properties(housecoat PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${HC_WEB_DIST}")
 
 # Everything in content/ but its notes is packed into housecoat.data and mounted at /content.
@@ -82,7 +65,7 @@ target_link_options(housecoat PRIVATE
 set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS})
 
 # The page and its files, copied beside the program whenever they change.
-file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS web/*.html web/*.css web/*.js web/*.svg)
+file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg)
 set(HC_WEB_PAGE_OUT)
 foreach(f ${HC_WEB_PAGE})
   get_filename_component(n "${f}" NAME)

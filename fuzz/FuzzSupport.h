@@ -14,8 +14,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/Game.h"
 
 namespace fuzzsupport {

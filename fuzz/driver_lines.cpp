@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "base/Var.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
-#include "platform/headless/Driver.h"
+#include "platform/shared/Driver.h"
 
 namespace {
 const std::filesystem::path& data() {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Var.h"
 #include "engine/json/JsonMapper.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/Var.h"
 #include "level/LevelData.h"
 #if __has_include("kit/RemoteConfig.h")
 #include "kit/RemoteConfig.h"

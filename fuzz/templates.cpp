@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Var.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/FlowComponents.h"
 
+#include "base/KyFader.h"
 #include "engine/scene/Registry.h"
-#include "game/KyFader.h"
 #include "game/KyLoadingManager.h"
 
 void registerFlowComponents() {

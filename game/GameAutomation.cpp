@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
+#include "base/KyFader.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/automation/Automation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -13,10 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/KyFader.h"
 #include "game/KyGameManager.h"
-#include "tools/solver/Search.h"
-#include "tools/solver/StopGraph.h"
+#include "puzzle/Search.h"
+#include "puzzle/StopGraph.h"
 #include "ui/Ky_GamePlay.h"
 
 namespace game {
@@ -104,11 +104,11 @@ Ky_Wall_Manager* playableWall(engine::Engine& engine) {
 Json solveWall(const Ky_Wall_Manager& wall) {
   const KyBoderManager* b = wall.board.get();
   if (!b || !b->painter) throw std::invalid_argument("the wall has no painter");
-  solver::Layout layout;
+  puzzle::Layout layout;
   layout.width = b->width();
   layout.height = b->height();
   layout.blocked.assign(static_cast<std::size_t>(layout.width * layout.height), 0);
-  solver::Tiles painted;
+  puzzle::Tiles painted;
   for (int z = 0; z < layout.height; ++z)
     for (int x = 0; x < layout.width; ++x) {
       const Ky_Tile_Manager* t = b->GetTile(x, z);
@@ -119,14 +119,14 @@ Json solveWall(const Ky_Wall_Manager& wall) {
   layout.startX = b->painter->x_pos;
   layout.startZ = b->painter->z_pos;
   painted.set(static_cast<std::size_t>(layout.index(layout.startX, layout.startZ)));
-  const solver::StopGraph graph = solver::buildStopGraph(layout);
+  const puzzle::StopGraph graph = puzzle::buildStopGraph(layout);
   if (graph.size() == 0) throw std::invalid_argument("the wall does not fit the solver");
-  solver::Options options;
+  puzzle::Options options;
   options.maxStates = 400000;
-  const solver::Solution s = solver::fewestSwipesFrom(graph, 0, painted, options);
+  const puzzle::Solution s = puzzle::fewestSwipesFrom(graph, 0, painted, options);
   if (!s.solved()) throw std::runtime_error("no way to paint the rest of this wall was found");
   Json moves = Json::array();
-  for (auto m : s.path) moves.push_back(solver::moveName(m));
+  for (auto m : s.path) moves.push_back(puzzle::moveName(m));
   return Json{{"moves", moves}, {"count", s.moves}};
 }
 }  // namespace

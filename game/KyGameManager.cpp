@@ -5,14 +5,14 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "ads/adsrewrded.h"
-#include "engine/core/Engine.h"
+#include "base/Ky_Sound_Manager.h"
+#include "base/Var.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "game/Ky_Sound_Manager.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
 #include "ui/KyLayerManager.h"

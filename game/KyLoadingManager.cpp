@@ -1,9 +1,9 @@
 #include "game/KyLoadingManager.h"
 
-#include "engine/core/Engine.h"
+#include "base/Var.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/Var.h"
 
 void KyLoadingManager::start() {
   engine::Engine::current().time().targetFrameRate = 60;

@@ -1,8 +1,8 @@
 #include "kit/BuildSettings.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
 
 namespace {

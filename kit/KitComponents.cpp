@@ -4,13 +4,12 @@
 #include <stdexcept>
 
 #include "engine/automation/Automation.h"
-#include "engine/core/Engine.h"
 #include "engine/json/JsonMapper.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoUI.h"
-#include "kit/Ky_Rate_Manager.h"
 #include "kit/RemoteConfigManager.h"
 #include "kit/RuntimeInfo.h"
 #include "kit/Services.h"
@@ -48,12 +47,6 @@ void registerComponents() {
       .method("ClickAccept", &KyMoUI::ClickAccept)
       .method("ClickOk", &KyMoUI::ClickOk)
       .method("ClickTerms", &KyMoUI::ClickTerms);
-  r.add<Ky_Rate_Manager>("Ky_Rate_Manager")
-      .field("RateURL", &Ky_Rate_Manager::RateURL)
-      .field("RatePopup", &Ky_Rate_Manager::RatePopup)
-      .method("Ky_Rate",
-              [](engine::Component& c, const nlohmann::json&) { static_cast<Ky_Rate_Manager&>(c).Ky_Rate(); })
-      .method("Ky_Close", &Ky_Rate_Manager::Ky_Close);
 }
 
 Json describeKit() {

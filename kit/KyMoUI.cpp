@@ -1,6 +1,6 @@
 #include "kit/KyMoUI.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "kit/KyKit.h"

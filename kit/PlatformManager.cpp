@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "kit/Storage.h"
 #include "kit/Utils.h"
 

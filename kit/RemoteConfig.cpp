@@ -1,6 +1,6 @@
 #include "kit/RemoteConfig.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "kit/Services.h"
 
 namespace UlmaroInternal {

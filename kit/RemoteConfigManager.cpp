@@ -1,9 +1,9 @@
 #include "kit/RemoteConfigManager.h"
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "kit/BuildSettings.h"
 #include "kit/Utils.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace UlmaroInternal {
 

@@ -1,6 +1,6 @@
 // Frames the wall being played: the camera backs off for bigger walls, and only the current
 // wall shows its fixtures at full height.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/KyGameManager.h"

@@ -2,8 +2,8 @@
 // the chimney; prepares every wall's grid with painting off and frames the first wall.
 #include <array>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/KyGameManager.h"

@@ -1,8 +1,8 @@
 #include "level/HouseComponents.h"
 
+#include "base/Var.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Registry.h"
-#include "game/Var.h"
 #include "level/LevelData.h"
 
 void KyHomeManager::PaintOnLevelCompleted() {

@@ -4,12 +4,12 @@
 #include <array>
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "base/Var.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
 #include "game/KyGameManager.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
 #include "level/HouseTables.h"

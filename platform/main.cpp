@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/glfw/DesktopApp.h"
+#include "platform/glfw/DesktopOptions.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/headless/Options.h"
+#include "platform/shared/Options.h"
 
 int main(int argc, char** argv) {
   platform::DesktopOptions desktop;

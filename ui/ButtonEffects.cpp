@@ -1,6 +1,6 @@
 #include "ui/ButtonEffects.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 

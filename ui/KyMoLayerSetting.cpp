@@ -1,8 +1,8 @@
 #include "ui/KyMoLayerSetting.h"
 
+#include "base/Ky_Sound_Manager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/Ky_Sound_Manager.h"
 #include "ui/KyLayerManager.h"
 #include "ui/ToggleVisuals.h"
 

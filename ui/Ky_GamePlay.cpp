@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/Var.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Var.h"
 
 namespace {
 // Slides the rectangle's anchored x. The tween belongs to the button's object, so killTarget

@@ -1,10 +1,10 @@
 #include "ui/Ky_Ui_Main.h"
 
+#include "base/Var.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/Var.h"
 
 void Ky_Ui_Main::start() {
   if (!Var::did_see_main_menu) Var::did_see_main_menu = true;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/Ky_Wall_Manager.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 void KyLevelComposition::start() {

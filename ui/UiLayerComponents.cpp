@@ -8,6 +8,7 @@
 #include "ui/KyMoLayerSetting.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
+#include "ui/Ky_Rate_Manager.h"
 #include "ui/Ky_Ui_Main.h"
 #include "ui/LevelComposer.h"
 #include "ui/ScaleCompensators.h"
@@ -24,6 +25,12 @@ bool flagOf(const nlohmann::json& argument) {
 
 void registerUiLayerComponents() {
   auto& r = engine::ComponentRegistry::instance();
+  r.add<Ky_Rate_Manager>("Ky_Rate_Manager")
+      .field("RateURL", &Ky_Rate_Manager::RateURL)
+      .field("RatePopup", &Ky_Rate_Manager::RatePopup)
+      .method("Ky_Rate",
+              [](engine::Component& c, const nlohmann::json&) { static_cast<Ky_Rate_Manager&>(c).Ky_Rate(); })
+      .method("Ky_Close", &Ky_Rate_Manager::Ky_Close);
 
   r.add<Ky_Ui_Main>("Ky_Ui_Main")
       .field("tap_to_play", &Ky_Ui_Main::tap_to_play)

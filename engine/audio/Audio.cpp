@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/automation/Automation.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {

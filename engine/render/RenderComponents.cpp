@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/render/RenderList.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {

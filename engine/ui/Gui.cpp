@@ -1,6 +1,6 @@
 #include "engine/ui/Gui.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

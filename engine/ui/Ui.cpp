@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/automation/Automation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"

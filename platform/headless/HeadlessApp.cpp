@@ -7,11 +7,11 @@
 #include <malloc.h>
 #endif
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
-#include "platform/headless/Driver.h"
+#include "platform/shared/Driver.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/headless/Options.h"
+#include "platform/shared/Options.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
-#include "platform/desktop/AlVoices.h"
+#include "platform/openal/AlVoices.h"
 
 namespace platform {
 

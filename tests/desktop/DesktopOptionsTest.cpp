@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopOptions.h"
+#include "platform/glfw/DesktopOptions.h"
 
 namespace {
 using platform::DesktopOptions;

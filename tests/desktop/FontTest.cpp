@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "platform/render/Font.h"
-#include "platform/render/FontLookup.h"
+#include "platform/gles/Font.h"
+#include "platform/gles/FontLookup.h"
 
 namespace {
 using engine::TextAlignment;

@@ -3,7 +3,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "platform/render/Meshes.h"
+#include "platform/gles/Meshes.h"
 
 namespace {
 using render::builtinMesh;

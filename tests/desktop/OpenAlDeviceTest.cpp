@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/AlVoices.h"
-#include "platform/desktop/OpenAlDevice.h"
+#include "platform/openal/AlVoices.h"
+#include "platform/openal/OpenAlDevice.h"
 
 namespace {
 using platform::OpenAlDevice;

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/render/Particles.h"
+#include "platform/gles/Particles.h"
 
 namespace {
 using engine::EmitterItem;

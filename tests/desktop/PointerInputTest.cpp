@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/PointerInput.h"
+#include "platform/shared/PointerInput.h"
 
 namespace {
 using engine::InputFrame;

@@ -7,7 +7,7 @@
 
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderList.h"
-#include "platform/render/SceneBatcher.h"
+#include "platform/gles/SceneBatcher.h"
 #include "support/EngineFixture.h"
 
 namespace {

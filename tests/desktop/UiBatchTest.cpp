@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/render/Font.h"
-#include "platform/render/UiBatch.h"
+#include "platform/gles/Font.h"
+#include "platform/gles/UiBatch.h"
 
 namespace {
 using engine::FillMethod;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/KyFader.h"
+#include "base/Var.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
 #include "game/FlowComponents.h"
 #include "game/Game.h"
-#include "game/KyFader.h"
-#include "game/Var.h"
 #include "support/EngineFixture.h"
 
 namespace {

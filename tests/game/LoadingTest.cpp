@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/KyFader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/FlowComponents.h"
 #include "game/Game.h"
-#include "game/KyFader.h"
 #include "game/KyLoadingManager.h"
 #include "support/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Var.h"
 #include "engine/prefs/Prefs.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 #include "support/EngineFixture.h"
 

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Var.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/Var.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/Options.h"
+#include "platform/shared/Options.h"
 
 namespace {
 

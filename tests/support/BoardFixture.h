@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Ky_Sound_Manager.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/audio/Audio.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/Game.h"
-#include "game/Ky_Sound_Manager.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 

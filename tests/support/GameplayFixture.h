@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "base/Var.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 #include "support/EngineFixture.h"
 

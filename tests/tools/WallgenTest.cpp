@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/Sim.h"
-#include "tools/solver/Solver.h"
+#include "puzzle/Sim.h"
+#include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
 #include "tools/wallgen/Generator.h"
 
@@ -107,14 +107,14 @@ TEST(WallgenTest, EveryKeptWallIsAFairPuzzle) {
       SCOPED_TRACE(show(w));
       EXPECT_EQ(w.rows, plan.rows);
       EXPECT_EQ(w.columns, plan.columns);
-      const solver::Report r = solver::analyse(w.layout());
+      const puzzle::Report r = puzzle::analyse(w.layout());
       ASSERT_TRUE(r.error.empty()) << r.error;
       EXPECT_TRUE(r.paintable);
       EXPECT_TRUE(r.singleComponent);
       EXPECT_FALSE(r.hasDeadEnd);
       ASSERT_TRUE(r.fewestSwipes.has_value());
       EXPECT_GE(*r.fewestSwipes, plan.filled ? 2 : 3);
-      solver::Sim sim(w.layout());
+      puzzle::Sim sim(w.layout());
       EXPECT_EQ(sim.apply(r.solution), static_cast<int>(r.solution.size()));
       EXPECT_TRUE(sim.done());
       EXPECT_TRUE(grids.insert(w.blockedMask()).second) << "a grid twice in one folder";
@@ -206,10 +206,10 @@ TEST(WallgenTest, SteeringCoverageAgreesWithTheSolver) {
     const int start = free[static_cast<std::size_t>(rng.below(static_cast<int>(free.size())))];
     w.startX = start % columns;
     w.startZ = start / columns;
-    solver::Options quick;
+    puzzle::Options quick;
     quick.maxStates = 0;
     quick.rateFirstMoves = false;
-    const solver::Report r = solver::analyse(w.layout(), quick);
+    const puzzle::Report r = puzzle::analyse(w.layout(), quick);
     const bool ok = wallgen::cover(mask, columns, rows, start).ok();
     EXPECT_EQ(ok, r.paintable && r.singleComponent) << show(w);
     (ok ? agreedOk : agreedBad) += 1;

@@ -16,14 +16,14 @@
 #include "board/KyBoderManager.h"
 #include "board/KyHomeObject.h"
 #include "board/Ky_Wall_Manager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
-#include "tools/solver/Solver.h"
+#include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
 
 namespace wallcheck {
@@ -33,13 +33,13 @@ inline constexpr int kMinLayouts = 6, kWantLayouts = 12;
 
 struct Layout {
   std::string path;                    // "Walls/4x5/12"
-  std::optional<solver::Layout> grid;  // what the board holds, when it could be built
+  std::optional<puzzle::Layout> grid;  // what the board holds, when it could be built
   std::vector<std::string> problems;
 };
 
 struct Checked {
   Layout layout;
-  solver::Report report;
+  puzzle::Report report;
   bool analysed = false;
 };
 
@@ -119,7 +119,7 @@ class Checker {
       if (!board->painter) {
         problem("no start marker: the board has no painter");
       } else if (whole && w > 0 && h > 0) {
-        solver::Layout grid;
+        puzzle::Layout grid;
         grid.width = w;
         grid.height = h;
         grid.blocked.assign(static_cast<std::size_t>(w * h), 0);
@@ -202,7 +202,7 @@ class Checker {
     return out;
   }
 
-  Result run(const solver::Options& solve = quickOptions()) {
+  Result run(const puzzle::Options& solve = quickOptions()) {
     const auto t0 = std::chrono::steady_clock::now();
     Result res;
     engine::Resources& resources = engine_.resources();
@@ -228,8 +228,8 @@ class Checker {
         Checked c;
         c.layout = load(tpl->path, sized ? rows : 0, columns);
         if (c.layout.grid) {
-          const solver::Layout& g = *c.layout.grid;
-          c.report = solver::analyse(g, solve);
+          const puzzle::Layout& g = *c.layout.grid;
+          c.report = puzzle::analyse(g, solve);
           c.analysed = true;
           judge(c, fr);
           const auto [it, fresh] = grids.emplace(std::string(g.blocked.begin(), g.blocked.end()), tpl->name);
@@ -276,8 +276,8 @@ class Checker {
   }
 
   // The check wants whether a wall is fair and its fewest swipes, not the difficulty score.
-  static solver::Options quickOptions() {
-    solver::Options o;
+  static puzzle::Options quickOptions() {
+    puzzle::Options o;
     o.rateFirstMoves = false;
     return o;
   }
@@ -318,7 +318,7 @@ class Checker {
   }
 
   static void judge(Checked& c, const FolderReport& fr) {
-    const solver::Report& r = c.report;
+    const puzzle::Report& r = c.report;
     auto problem = [&](const std::string& what) { c.layout.problems.push_back(c.layout.path + ": " + what); };
     if (!r.error.empty()) {
       problem("the solver cannot take it: " + r.error);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "puzzle/Solver.h"
 
 namespace wallgen {
 
@@ -128,8 +128,8 @@ struct Wall {
           if (x >= 0 && z >= 0 && x < columns && z < rows) m[static_cast<std::size_t>(z * columns + x)] = 1;
     return m;
   }
-  solver::Layout layout() const {
-    solver::Layout l;
+  puzzle::Layout layout() const {
+    puzzle::Layout l;
     l.width = columns;
     l.height = rows;
     l.blocked = blockedMask();
@@ -714,11 +714,11 @@ inline bool repairWall(Rng& rng, Facade& fa, const Style& st, int steps, int sam
 // A wall with its start cell and what the solver says of it.
 struct Rated {
   Wall wall;
-  solver::Report report;
+  puzzle::Report report;
 };
 
 // Why the solver refuses the wall for the catalogue, or empty text when it is fine.
-inline std::string solverRuleBreak(const Wall& w, const solver::Report& r) {
+inline std::string solverRuleBreak(const Wall& w, const puzzle::Report& r) {
   if (!r.error.empty()) return r.error;
   if (!r.paintable) return "cannot be fully painted";
   if (!r.singleComponent || r.hasDeadEnd) return "has a dead end";
@@ -730,20 +730,20 @@ inline std::string solverRuleBreak(const Wall& w, const solver::Report& r) {
 // Puts the painter on a cell that works and rates the wall: the cell the wall was steered for
 // first, then other free cells, bottom row first. False when no tried cell gives a wall the
 // catalogue can take.
-inline bool chooseStart(Rng& rng, Wall& w, solver::Report& out, int tries = 6) {
+inline bool chooseStart(Rng& rng, Wall& w, puzzle::Report& out, int tries = 6) {
   std::vector<int> cells{w.startZ * w.columns + w.startX};
   for (int c : startCandidates(rng, w, w.blockedMask(), tries))
     if (c != cells.front()) cells.push_back(c);
-  solver::Options quick;
+  puzzle::Options quick;
   quick.maxStates = 0;
   quick.rateFirstMoves = false;
   for (int c : cells) {
     w.startX = c % w.columns;
     w.startZ = c / w.columns;
-    const solver::Layout l = w.layout();
-    const solver::Report q = solver::analyse(l, quick);
+    const puzzle::Layout l = w.layout();
+    const puzzle::Report q = puzzle::analyse(l, quick);
     if (!q.paintable || !q.singleComponent || q.hasDeadEnd) continue;
-    out = solver::analyse(l);
+    out = puzzle::analyse(l);
     if (solverRuleBreak(w, out).empty()) return true;
   }
   return false;
@@ -799,7 +799,7 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
     if (std::find(seen.begin(), seen.end(), mask) != seen.end()) continue;
     seen.push_back(mask);
     if (!houseRuleBreak(w).empty()) continue;
-    solver::Report r;
+    puzzle::Report r;
     if (!chooseStart(rng, w, r)) continue;
     pool.push_back({std::move(w), std::move(r)});
   }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/Var.h"
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
-#include "game/Var.h"
 #include "support/BoardFixture.h"
 
 namespace {

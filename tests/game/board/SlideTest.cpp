@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Var.h"
 #include "board/KyManagerpoint.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 #include "support/BoardFixture.h"
 

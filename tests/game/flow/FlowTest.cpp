@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/Ky_Sound_Manager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Ky_Sound_Manager.h"
 #include "support/GameplayFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and the loading scene waits while it shows.
 #include <gtest/gtest.h>
 
+#include "base/KyFader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/KyFader.h"
 #include "game/kit/KitFixture.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoUI.h"

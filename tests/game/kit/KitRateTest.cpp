@@ -6,9 +6,9 @@
 #include "engine/scene/World.h"
 #include "game/kit/KitFixture.h"
 #include "kit/KyKit.h"
-#include "kit/Ky_Rate_Manager.h"
 #include "kit/PlatformManager.h"
 #include "kit/Storage.h"
+#include "ui/Ky_Rate_Manager.h"
 
 namespace {
 using UlmaroInternal::Ky_Fps;

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "base/Var.h"
 #include "engine/prefs/Prefs.h"
 #include "game/KyGameManager.h"
-#include "game/Var.h"
 #include "kit/KyKit.h"
 #include "level/LevelData.h"
 #include "support/EngineFixture.h"

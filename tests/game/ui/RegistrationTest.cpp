@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/KyFader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "game/FlowComponents.h"
-#include "game/KyFader.h"
 #include "game/KyLoadingManager.h"
 #include "game/ui/UiLayerFixture.h"
 #include "ui/ButtonEffects.h"

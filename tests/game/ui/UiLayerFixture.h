@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "base/Ky_Sound_Manager.h"
+#include "base/Var.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
-#include "game/Ky_Sound_Manager.h"
-#include "game/Var.h"
 #include "support/UiFixture.h"
 #include "ui/UiLayerComponents.h"
 

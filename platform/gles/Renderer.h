@@ -1,0 +1,89 @@
+#pragma once
+// Draws one frame of the engine: a sky, the world from the render list through its cameras,
+// the UI canvas and the onGUI overlay. Needs a current OpenGL ES 3 (or GL 3.3 core) context.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gles/ImageIo.h"
+#include "platform/gles/Particles.h"
+#include "platform/gles/SceneBatcher.h"
+#include "platform/gles/UiBatch.h"
+
+namespace engine {
+class Engine;
+struct CameraItem;
+struct EmitterItem;
+}  // namespace engine
+
+namespace render {
+
+class Font;
+
+struct RenderStats {
+  int drawCalls = 0;       // in the last frame
+  std::size_t chunks = 0;  // scene vertex buffers
+  std::size_t sceneVertices = 0;
+  std::size_t sceneItems = 0;
+  std::size_t uiVertices = 0;
+  std::size_t particles = 0;
+  std::size_t uploadedBytes = 0;  // vertex and index bytes sent in the last frame
+  long long frames = 0;           // frames drawn
+  long long drawCallsTotal = 0;
+  long long uploadedBytesTotal = 0;
+};
+
+class Renderer {
+ public:
+  // gles: the context is OpenGL ES (or WebGL 2); false for a desktop core context.
+  Renderer(std::filesystem::path contentDir, bool gles);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and makes the fixed buffers. False with the reason.
+  bool init(std::string& error);
+  // Draws what the engine's lists hold now into the current framebuffer, width x height pixels.
+  void draw(engine::Engine& engine, int width, int height);
+  // The framebuffer's pixels, rows top first.
+  Image readPixels(int width, int height) const;
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct GpuChunk;
+  struct Programs;
+  void drawScene(engine::Engine& engine, int width, int height);
+  void drawUi(engine::Engine& engine, int width, int height);
+  void upload(const Chunk& chunk, GpuChunk& gpu);
+  void drawParticles(const std::vector<engine::EmitterItem>& emitters, const engine::CameraItem& camera,
+                     float dt, long long frame);
+  unsigned texture(const std::string& name);
+  bool hasTexture(const std::string& name);
+  Font* font(const std::string& name);
+  void syncFontAtlas(Font& font);
+
+  std::filesystem::path contentDir_;
+  bool gles_;
+  std::unique_ptr<Programs> programs_;
+  SceneBatcher batcher_;
+  Particles particles_;
+  unsigned particleVao_ = 0, particleVbo_ = 0;
+  std::size_t particleCapacity_ = 0;
+  long long particleFrame_ = -1;  // drawing a frame again (a screenshot) does not age the drops
+  std::map<std::uint64_t, std::unique_ptr<GpuChunk>> gpuChunks_;
+  std::map<std::string, unsigned> textures_;  // 0: looked for and missing
+  unsigned white_ = 0;
+  unsigned emptyVao_ = 0;
+  std::map<std::string, std::unique_ptr<Font>> fonts_;                      // null: looked for and missing
+  std::map<const Font*, std::pair<unsigned, std::uint64_t>> fontTextures_;  // texture, atlas version
+  UiBatch ui_;
+  unsigned uiVao_ = 0, uiVbo_ = 0;
+  std::size_t uiCapacity_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace render

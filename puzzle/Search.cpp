@@ -1,0 +1,425 @@
+#include "puzzle/Search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <bitset>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace puzzle {
+namespace {
+
+constexpr std::uint8_t kFar = 255;  // no way to paint it from there
+constexpr int kNoWay = std::numeric_limits<int>::max();
+
+std::size_t u(int i) { return static_cast<std::size_t>(i); }
+
+using SlideSet = std::bitset<kMaxCells * 4>;  // per stop * 4 + slot
+using StopSet = std::bitset<kMaxCells>;
+
+// What the search needs, independent of how many words a state's mask takes.
+struct Problem {
+  int stops = 0;
+  int classes = 0;
+  int start = 0;
+  std::vector<std::array<int, 4>> to;          // per stop and slot: landing stop or -1
+  std::vector<std::vector<int>> slideClasses;  // per stop * 4 + slot: classes it paints
+  std::vector<std::uint8_t> estimate;          // per stop * classes + class: fewest swipes to paint it
+  int mostPerSlide = 1;
+  std::vector<std::uint8_t> between;  // per class * classes + class: see below
+  std::vector<StopSet> tailsOf;       // per class: stops where a slide painting it starts
+  std::vector<StopSet> towards;       // per stop * 4 + slot: stops it brings one swipe closer
+};
+
+template <int N>
+struct Mask {
+  std::array<std::uint64_t, N> w{};
+  bool operator==(const Mask&) const = default;
+  void set(int b) { w[u(b >> 6)] |= std::uint64_t{1} << (b & 63); }
+  Mask operator|(const Mask& o) const {
+    Mask r;
+    for (int i = 0; i < N; ++i) r.w[u(i)] = w[u(i)] | o.w[u(i)];
+    return r;
+  }
+};
+
+template <int N>
+struct State {
+  Mask<N> mask;
+  std::uint32_t parent;
+  std::uint16_t stop;
+  std::uint16_t g;
+  std::uint8_t slot;
+};
+
+template <int N>
+std::uint64_t hashOf(int stop, const Mask<N>& m) {
+  std::uint64_t h = static_cast<std::uint64_t>(stop) * 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < N; ++i) {
+    h ^= m.w[u(i)] + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  }
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 29;
+  return h;
+}
+
+template <int N>
+Solution search(const Problem& p, const Options& options, int maxMoves) {
+  Solution out;
+  const int K = p.classes;
+  Mask<N> full;
+  for (int c = 0; c < K; ++c) full.set(c);
+  std::vector<Mask<N>> slideMask(p.slideClasses.size());
+  for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
+    for (int c : p.slideClasses[s]) slideMask[s].set(c);
+
+  // Classes sharing a slide with each class (itself included).
+  std::vector<Mask<N>> conflict(u(K));
+  for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
+    for (int c : p.slideClasses[s]) conflict[u(c)] = conflict[u(c)] | slideMask[s];
+
+  auto estimate = [&](int stop, const Mask<N>& m) {
+    const std::uint8_t* row = p.estimate.data() + u(stop) * u(K);
+    int most = 0, left = 0, apart = 0;
+    std::array<int, kMaxCells> chosen;
+    Mask<N> picked;
+    for (int i = 0; i < N; ++i) {
+      std::uint64_t open = full.w[u(i)] & ~m.w[u(i)];
+      left += std::popcount(open);
+      while (open) {
+        const int c = i * 64 + std::countr_zero(open);
+        open &= open - 1;
+        const std::uint8_t e = row[c];
+        if (e == kFar) return kNoWay;
+        most = std::max(most, static_cast<int>(e));
+        // Greedy set of classes no one slide can paint two of; classes with fewer slides come first.
+        bool free = true;
+        for (int j = 0; j < N && free; ++j) free = (conflict[u(c)].w[u(j)] & picked.w[u(j)]) == 0;
+        if (free) picked.set(c), chosen[u(apart++)] = c;
+      }
+    }
+    if (apart == 0) return 0;
+    // The chosen classes get painted by different slides, in some order. Each one but the first
+    // costs at least the fewest swipes from painting some other chosen class to painting it, and
+    // the first its distance from here. Likewise each one but the last is followed by at least the
+    // fewest swipes to painting another. One that no other chosen class leads to has to be first;
+    // one that leads to no other has to be last.
+    int route = 0;
+    if (apart > 1) {
+      int inSum = 0, firstExtra = kNoWay, mustBeFirst = -1;
+      int outSum = 0, mostOut = 0, mustBeLast = -1, nearest = kNoWay;
+      for (int i = 0; i < apart; ++i) {
+        const int b = chosen[u(i)];
+        const std::uint8_t* to = p.between.data() + u(b);           // column: from others to b
+        const std::uint8_t* from = p.between.data() + u(b) * u(K);  // row: from b to others
+        int in = kFar, out = kFar;
+        for (int j = 0; j < apart; ++j) {
+          if (j == i) continue;
+          const int a = chosen[u(j)];
+          in = std::min<int>(in, to[u(a) * u(K)]);
+          out = std::min<int>(out, from[a]);
+        }
+        nearest = std::min<int>(nearest, row[b]);
+        if (in == kFar) {
+          if (mustBeFirst >= 0) return kNoWay;
+          mustBeFirst = b;
+        } else {
+          inSum += in;
+          firstExtra = std::min(firstExtra, static_cast<int>(row[b]) - in);
+        }
+        if (out == kFar) {
+          if (mustBeLast >= 0) return kNoWay;
+          mustBeLast = b;
+        } else {
+          outSum += out;
+          mostOut = std::max(mostOut, out);
+        }
+      }
+      route = mustBeFirst >= 0 ? inSum + row[mustBeFirst] : inSum + firstExtra;
+      const int first = mustBeFirst >= 0 ? row[mustBeFirst] : nearest;
+      route = std::max(route, first + (mustBeLast >= 0 ? outSum : outSum - mostOut));
+    } else {
+      route = row[chosen[0]];
+    }
+    return std::max({most, route, (left + p.mostPerSlide - 1) / p.mostPerSlide});
+  };
+
+  std::vector<State<N>> states;
+  // Open addressing: state index + 1 in the low half, the hash's high half above; 0 = empty.
+  std::vector<std::uint64_t> table(1024, 0);
+  auto slotFor = [&](int stop, const Mask<N>& m) -> std::uint64_t& {
+    const std::uint64_t h = hashOf(stop, m);
+    const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
+    const std::size_t mask = table.size() - 1;
+    std::size_t i = h & mask;
+    for (; table[i] != 0; i = (i + 1) & mask) {
+      if ((table[i] & 0xFFFFFFFF00000000ull) != tag) continue;
+      const State<N>& s = states[(table[i] & 0xFFFFFFFFull) - 1];
+      if (s.stop == stop && s.mask == m) break;
+    }
+    return table[i];
+  };
+  auto place = [&](std::uint64_t& slot, int stop, const Mask<N>& m, std::size_t index) {
+    slot = (hashOf(stop, m) & 0xFFFFFFFF00000000ull) | static_cast<std::uint64_t>(index + 1);
+  };
+  auto grow = [&] {
+    table.assign(table.size() * 2, 0);
+    for (std::size_t k = 0; k < states.size(); ++k)
+      place(slotFor(states[k].stop, states[k].mask), states[k].stop, states[k].mask, k);
+  };
+
+  const int h0 = estimate(p.start, Mask<N>{});
+  if (h0 == kNoWay) {
+    out.status = Solution::Status::Unsolvable;
+    return out;
+  }
+  if (h0 > maxMoves) {
+    out.status = Solution::Status::Longer;
+    out.lowerBound = maxMoves + 1;
+    return out;
+  }
+  states.push_back(
+      {Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
+  place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
+
+  // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> buckets(u(h0) + 1);
+  buckets[u(h0)].push_back({0, 0});
+  auto push = [&](std::uint32_t idx, int g, int f) {
+    if (buckets.size() <= u(f)) buckets.resize(u(f) + 1);
+    buckets[u(f)].push_back({idx, static_cast<std::uint16_t>(g)});
+  };
+
+  for (std::size_t f = u(h0); f < buckets.size(); ++f) {
+    while (!buckets[f].empty()) {
+      const auto [idx, g] = buckets[f].back();
+      buckets[f].pop_back();
+      if (states[idx].g != g) continue;  // reached more cheaply since
+      const int stop = states[idx].stop;
+      const Mask<N> mask = states[idx].mask;
+      StopSet targets;  // where a slide that paints something new starts
+      bool targetsKnown = false;
+      for (int slot = 0; slot < 4; ++slot) {
+        const int to = p.to[u(stop)][u(slot)];
+        if (to < 0) continue;
+        const Mask<N> next = mask | slideMask[u(stop * 4 + slot)];
+        const int ng = g + 1;
+        if (next == mask) {
+          // In a shortest solution a swipe that paints nothing new is a step of a shortest way to
+          // the next one that does; anything else can be cut out.
+          if (!targetsKnown) {
+            for (int i = 0; i < N; ++i)
+              for (std::uint64_t open = full.w[u(i)] & ~mask.w[u(i)]; open; open &= open - 1)
+                targets |= p.tailsOf[u(i * 64 + std::countr_zero(open))];
+            targetsKnown = true;
+          }
+          if ((p.towards[u(stop * 4 + slot)] & targets).none()) continue;
+        }
+        if (next == full) {
+          // The estimate is at least 1 off the goal and never overestimates, so this is optimal.
+          out.status = Solution::Status::Solved;
+          out.moves = ng;
+          out.lowerBound = ng;
+          out.path.push_back(kMoves[slot]);
+          for (std::uint32_t k = idx; k != 0; k = states[k].parent)
+            out.path.push_back(kMoves[states[k].slot]);
+          std::reverse(out.path.begin(), out.path.end());
+          out.states = states.size();
+          return out;
+        }
+        std::uint64_t& ref = slotFor(to, next);
+        if (ref != 0) {
+          const auto known = static_cast<std::uint32_t>((ref & 0xFFFFFFFFull) - 1);
+          State<N>& s = states[known];
+          if (s.g <= ng) continue;
+          const int nf = std::max<int>(static_cast<int>(f), ng + estimate(to, next));
+          if (nf > maxMoves) continue;
+          s.g = static_cast<std::uint16_t>(ng);
+          s.parent = idx;
+          s.slot = static_cast<std::uint8_t>(slot);
+          push(known, ng, nf);
+          continue;
+        }
+        const int h = estimate(to, next);
+        if (h == kNoWay || ng + h > maxMoves) continue;
+        if (states.size() >= options.maxStates) {
+          out.status = Solution::Status::Unknown;
+          out.lowerBound = static_cast<int>(f);
+          out.states = states.size();
+          return out;
+        }
+        place(ref, to, next, states.size());
+        states.push_back({next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
+                          static_cast<std::uint8_t>(slot)});
+        push(static_cast<std::uint32_t>(states.size() - 1), ng, std::max<int>(static_cast<int>(f), ng + h));
+        if (states.size() * 2 > table.size()) grow();
+      }
+    }
+  }
+  out.status = maxMoves < kNoWay ? Solution::Status::Longer : Solution::Status::Unsolvable;
+  out.lowerBound = maxMoves < kNoWay ? maxMoves + 1 : 0;
+  out.states = states.size();
+  return out;
+}
+
+}  // namespace
+
+Solution fewestSwipes(const StopGraph& graph, const Options& options) {
+  Tiles painted;
+  if (graph.size() > 0) painted.set(u(graph.startCell));
+  return fewestSwipesFrom(graph, 0, painted, options);
+}
+
+Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted, const Options& options,
+                          int maxMoves) {
+  Solution out;
+  const int n = graph.size();
+  if (stop < 0 || stop >= n) {
+    out.status = Solution::Status::Unsolvable;
+    return out;
+  }
+  Tiles need = graph.freeTiles & ~painted;
+  need.reset(u(graph.cells[u(stop)]));  // the painter stands on it
+  if (need.none()) {
+    out.status = Solution::Status::Solved;
+    out.moves = 0;
+    return out;
+  }
+
+  // Fewest swipes between every two stops reachable from here.
+  std::vector<int> reach{stop};
+  std::vector<int> local(u(n), -1);  // stop -> position in reach
+  local[u(stop)] = 0;
+  for (std::size_t i = 0; i < reach.size(); ++i)
+    for (const Slide& sl : graph.slides[u(reach[i])])
+      if (sl.valid() && local[u(sl.to)] < 0)
+        local[u(sl.to)] = static_cast<int>(reach.size()), reach.push_back(sl.to);
+  const int m = static_cast<int>(reach.size());
+  std::vector<std::uint8_t> dist(u(m) * u(m), kFar);
+  std::vector<int> queue;
+  for (int a = 0; a < m; ++a) {
+    std::uint8_t* row = dist.data() + u(a) * u(m);
+    queue.assign(1, a);
+    row[a] = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const int v = queue[i];
+      for (const Slide& sl : graph.slides[u(reach[u(v)])]) {
+        if (!sl.valid()) continue;
+        const int w = local[u(sl.to)];
+        if (row[w] == kFar) row[w] = static_cast<std::uint8_t>(row[v] + 1), queue.push_back(w);
+      }
+    }
+  }
+
+  // Classes: unpainted tiles covered by the same reachable slides.
+  const int cellCount = graph.width * graph.height;
+  std::vector<std::vector<std::uint16_t>> covers(u(cellCount));
+  for (int a = 0; a < m; ++a)
+    for (int slot = 0; slot < 4; ++slot) {
+      const Slide& sl = graph.slides[u(reach[u(a)])][u(slot)];
+      if (!sl.valid()) continue;
+      const Tiles t = sl.tiles & need;
+      for (int c = 0; c < cellCount; ++c)
+        if (t.test(u(c))) covers[u(c)].push_back(static_cast<std::uint16_t>(a * 4 + slot));
+    }
+  Problem p;
+  p.stops = m;
+  p.start = 0;
+  p.to.assign(u(m), {-1, -1, -1, -1});
+  for (int a = 0; a < m; ++a)
+    for (int slot = 0; slot < 4; ++slot) {
+      const Slide& sl = graph.slides[u(reach[u(a)])][u(slot)];
+      if (sl.valid()) p.to[u(a)][u(slot)] = local[u(sl.to)];
+    }
+  // A tile whose slides include all the slides of another tile gets painted whenever that one does,
+  // so only tiles with a smallest set of slides are goals.
+  std::vector<SlideSet> sets;
+  {
+    std::map<std::vector<std::uint16_t>, int> seenSets;
+    for (int c = 0; c < cellCount; ++c) {
+      if (!need.test(u(c))) continue;
+      if (covers[u(c)].empty()) {
+        out.status = Solution::Status::Unsolvable;
+        return out;
+      }
+      if (!seenSets.try_emplace(covers[u(c)], 0).second) continue;
+      SlideSet b;
+      for (std::uint16_t sl : covers[u(c)]) b.set(sl);
+      sets.push_back(b);
+    }
+  }
+  std::vector<SlideSet> goals;
+  for (std::size_t a = 0; a < sets.size(); ++a) {
+    bool implied = false;
+    for (std::size_t b = 0; b < sets.size() && !implied; ++b) implied = b != a && (sets[b] & ~sets[a]).none();
+    if (!implied) goals.push_back(sets[a]);
+  }
+  const int K = static_cast<int>(goals.size());
+
+  // Fewest swipes from the end of a slide painting goal a to the end of one painting goal b.
+  auto betweenOf = [&](const std::vector<SlideSet>& gs) {  // per goal * K + goal
+    std::vector<std::uint8_t> between(u(K) * u(K), kFar);
+    std::vector<std::uint8_t> fromEnds(u(m));
+    for (int a = 0; a < K; ++a) {
+      std::fill(fromEnds.begin(), fromEnds.end(), kFar);
+      for (int sl = 0; sl < m * 4; ++sl) {
+        if (!gs[u(a)].test(u(sl))) continue;
+        const int head = p.to[u(sl / 4)][u(sl % 4)];
+        for (int v = 0; v < m; ++v) fromEnds[u(v)] = std::min(fromEnds[u(v)], dist[u(head) * u(m) + u(v)]);
+      }
+      for (int b = 0; b < K; ++b) {
+        std::uint8_t& d = between[u(a) * u(K) + u(b)];
+        for (int sl = 0; sl < m * 4; ++sl)
+          if (gs[u(b)].test(u(sl)) && fromEnds[u(sl / 4)] != kFar)
+            d = std::min(d, static_cast<std::uint8_t>(fromEnds[u(sl / 4)] + 1));
+      }
+    }
+    return between;
+  };
+  // The estimate picks its classes greedily in class order: fewest slides first.
+  std::stable_sort(goals.begin(), goals.end(),
+                   [](const SlideSet& a, const SlideSet& b) { return a.count() < b.count(); });
+  p.classes = K;
+  p.between = betweenOf(goals);
+  p.slideClasses.assign(u(m) * 4, {});
+  for (int c = 0; c < K; ++c)
+    for (int sl = 0; sl < m * 4; ++sl)
+      if (goals[u(c)].test(u(sl))) p.slideClasses[u(sl)].push_back(c);
+  for (const auto& list : p.slideClasses)
+    p.mostPerSlide = std::max(p.mostPerSlide, static_cast<int>(list.size()));
+  p.estimate.assign(u(m) * u(K), kFar);
+  for (int sl = 0; sl < m * 4; ++sl) {
+    const int tail = sl / 4;
+    for (int c : p.slideClasses[u(sl)])
+      for (int v = 0; v < m; ++v) {
+        const std::uint8_t d = dist[u(v) * u(m) + u(tail)];
+        if (d == kFar) continue;
+        std::uint8_t& e = p.estimate[u(v) * u(K) + u(c)];
+        e = std::min<std::uint8_t>(e, static_cast<std::uint8_t>(d + 1));
+      }
+  }
+
+  p.tailsOf.assign(u(p.classes), StopSet{});
+  for (int sl = 0; sl < m * 4; ++sl)
+    for (int c : p.slideClasses[u(sl)]) p.tailsOf[u(c)].set(u(sl / 4));
+  p.towards.assign(u(m) * 4, StopSet{});
+  for (int v = 0; v < m; ++v)
+    for (int slot = 0; slot < 4; ++slot) {
+      const int w = p.to[u(v)][u(slot)];
+      if (w < 0) continue;
+      for (int t = 0; t < m; ++t) {
+        const std::uint8_t dw = dist[u(w) * u(m) + u(t)];
+        if (dw != kFar && dw + 1 == dist[u(v) * u(m) + u(t)]) p.towards[u(v * 4 + slot)].set(u(t));
+      }
+    }
+
+  const int bound = maxMoves < 0 ? kNoWay : maxMoves;
+  if (p.classes <= 64) return search<1>(p, options, bound);
+  if (p.classes <= 128) return search<2>(p, options, bound);
+  return search<3>(p, options, bound);
+}
+
+}  // namespace puzzle

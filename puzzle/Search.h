@@ -1,0 +1,52 @@
+#pragma once
+// Fewest swipes: A* over (stop, painted goals) states.
+//
+// Tiles covered by exactly the same slides are always painted together, and a tile whose slides
+// include all the slides of another is painted whenever that other one is; so the goals are the
+// tiles with a smallest set of slides, one bit each in a state. The estimate of the swipes still
+// needed is the largest of
+//  - for each unpainted goal, 1 + the fewest swipes from here to a stop where a slide painting it
+//    starts;
+//  - for a greedy set of unpainted goals no one slide can paint two of: the distance to the first
+//    plus, for each of the others, the fewest swipes from painting any other one of the set to
+//    painting it (and the same with the swipes that follow each one);
+//  - the unpainted goals divided by the most goals one slide can paint, rounded up.
+// None of them overestimates, so the first solution found is a shortest one. A swipe that paints
+// no new goal is only tried when it brings the painter closer to a slide that would.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/StopGraph.h"
+
+namespace puzzle {
+
+struct Options {
+  // Most distinct states one search may store before it gives up and answers Unknown. A state
+  // costs some 50 to 70 bytes, so the default allows up to about 70 MB; the game passes less.
+  std::size_t maxStates = 1'000'000;
+  // Whether analyse() searches again after each possible first move to rate the difficulty.
+  bool rateFirstMoves = true;
+};
+
+struct Solution {
+  // Longer: no solution within the given most moves (there may be a longer one).
+  enum class Status : std::uint8_t { Solved, Unsolvable, Unknown, Longer };
+  Status status = Status::Unknown;
+  int moves = -1;          // when Solved
+  std::vector<Move> path;  // when Solved: a shortest move sequence
+  std::size_t states = 0;  // states stored
+  int lowerBound = 0;      // no solution is shorter (equals moves when Solved)
+
+  bool solved() const { return status == Status::Solved; }
+};
+
+// From the start with only the start cell painted.
+Solution fewestSwipes(const StopGraph& graph, const Options& options = {});
+// From any stop with the given tiles painted (tiles outside the free ones are ignored). With
+// maxMoves >= 0 only solutions of at most that many moves are looked for (Longer when there is
+// none): enough to tell whether a move still allows a given total.
+Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted, const Options& options = {},
+                          int maxMoves = -1);
+
+}  // namespace puzzle
