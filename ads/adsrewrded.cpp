@@ -1,11 +1,11 @@
 #include "ads/adsrewrded.h"
 
+#include "ads/AdRewards.h"
 #include "ads/AdsServices.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
-#include "game/KyGameManager.h"
 #include "kit/BuildSettings.h"
 
 adsrewrded::adsrewrded() : adsId(BuildSettings::current().adsGameId) {}
@@ -51,8 +51,7 @@ void adsrewrded::Reward() {
   if (!RewardType || *RewardType != kSkipLevel) return;
   // The skip-wall reward itself; the skip button's handler would ask for another video on a
   // phone.
-  if (auto* gm = engine::Engine::current().world().findObjectOfType<KyGameManager>())
-    gm->onSkipWallVideoFinished();
+  engine::Engine::current().service<ads::AdRewards>().skipWallVideoFinished.raise();
 }
 
 void adsrewrded::ShowVideoAds(const std::string& rt) {

@@ -13,24 +13,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "puzzle/SlideRule.h"
 
 namespace {
-struct Step {
-  int dx, dz;
-  float heading;
-};
-Step stepOf(KyBoderManager::MOVE_SIDE side) {
+// The roller faces the way it slides.
+float headingOf(KyBoderManager::MOVE_SIDE side) {
   switch (side) {
-    case KyBoderManager::RIGHT:
-      return {1, 0, 0.f};
     case KyBoderManager::LEFT:
-      return {-1, 0, 180.f};
+      return 180.f;
     case KyBoderManager::UP:
-      return {0, 1, -90.f};
+      return -90.f;
     case KyBoderManager::DOWN:
-      return {0, -1, 90.f};
+      return 90.f;
     default:
-      return {0, 0, 0.f};
+      return 0.f;
   }
 }
 }  // namespace
@@ -50,14 +46,22 @@ const char* moveSideName(KyBoderManager::MOVE_SIDE side) {
   }
 }
 
+namespace {
+// The board's movement events, one pair per engine: a new engine (a test, a restarted game)
+// starts with no listeners left over from the last.
+struct BoardEvents {
+  explicit BoardEvents(engine::Engine&) {}
+  engine::Event<KyBoderManager::MOVE_SIDE> success;
+  engine::Event<KyBoderManager::MOVE_SIDE> failed;
+};
+}  // namespace
+
 engine::Event<KyBoderManager::MOVE_SIDE>& KyBoderManager::onSuccessMovement() {
-  static engine::Event<MOVE_SIDE> event;
-  return event;
+  return engine::Engine::current().service<BoardEvents>().success;
 }
 
 engine::Event<KyBoderManager::MOVE_SIDE>& KyBoderManager::onFailedMovement() {
-  static engine::Event<MOVE_SIDE> event;
-  return event;
+  return engine::Engine::current().service<BoardEvents>().failed;
 }
 
 void KyBoderManager::setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color) {
@@ -171,17 +175,16 @@ std::vector<Ky_Tile_Manager*> KyBoderManager::slidePath(MOVE_SIDE side, float* h
   std::vector<Ky_Tile_Manager*> path;
   if (heading) *heading = 0.f;
   if (!painter || !painterController) return path;
-  const Step step = stepOf(side);
-  if (step.dx == 0 && step.dz == 0) return path;
-  if (heading && painterController->charType == Var::ROLLER) *heading = step.heading;
-  int x = painter->x_pos, z = painter->z_pos;
-  for (;;) {
-    x += step.dx;
-    z += step.dz;
-    Ky_Tile_Manager* tile = GetTile(x, z);
-    if (!tile || tile->isUsed) break;
-    path.push_back(tile);
-  }
+  if (side < RIGHT || side > DOWN) return path;
+  if (heading && painterController->charType == Var::ROLLER) *heading = headingOf(side);
+  // The wall model's slide rule; the board's blocked cells are its used tiles.
+  puzzle::slideFrom(
+      painter->x_pos, painter->z_pos, static_cast<puzzle::Move>(side),
+      [this](int x, int z) {
+        const Ky_Tile_Manager* tile = GetTile(x, z);
+        return !tile || tile->isUsed;
+      },
+      [&](int x, int z) { path.push_back(GetTile(x, z)); });
   return path;
 }
 

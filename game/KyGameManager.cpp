@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "ads/AdRewards.h"
 #include "ads/adsrewrded.h"
 #include "base/Ky_Sound_Manager.h"
 #include "base/Var.h"
@@ -62,11 +63,15 @@ void KyGameManager::onEnable() {
   successListener_ = KyBoderManager::onSuccessMovement().add([self](KyBoderManager::MOVE_SIDE s) {
     if (self) self->cameraSuccessMovement(s);
   });
+  rewardListener_ = engine::Engine::current().service<ads::AdRewards>().skipWallVideoFinished.add([self] {
+    if (self) self->onSkipWallVideoFinished();
+  });
 }
 
 void KyGameManager::onDisable() {
   KyBoderManager::onFailedMovement().remove(failedListener_);
   KyBoderManager::onSuccessMovement().remove(successListener_);
+  engine::Engine::current().service<ads::AdRewards>().skipWallVideoFinished.remove(rewardListener_);
 }
 
 void KyGameManager::update() {

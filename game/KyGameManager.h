@@ -1,7 +1,7 @@
 #pragma once
 // The controller of a gameplay scene: one level, from the menu through every wall to the
-// level-complete screen. Level selection, house assembly and camera framing are members too;
-// they live in level/.
+// level-complete screen. Its level selection, house assembly and camera framing members call the
+// functions of level/ (game/KyGameManagerHouse.cpp).
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -13,17 +13,17 @@
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "level/CameraFraming.h"
 #include "level/HouseComponents.h"
+#include "level/HouseSelection.h"
 
 class KyGameManager : public engine::Component {
  public:
   // Tween ids other code stops or tests.
-  static constexpr int kCameraMoveId = 9998;
+  static constexpr int kCameraMoveId = level::kCameraMoveId;
   static constexpr int kDelayedHintId = 99874;
   static constexpr int kIdleSpinId = 22355;
-  // Past this many draws the house falls back to a search (a catalogue or banned list under
-  // which no house can be drawn must not hang the game).
-  static constexpr int kMaxHouseDraws = 1000;
+  static constexpr int kMaxHouseDraws = level::kMaxHouseDraws;
 
   KyGameManager();
 
@@ -102,19 +102,16 @@ class KyGameManager : public engine::Component {
   void touch_end(const glm::vec3& point);
 
  private:
-  std::vector<std::string> drawHouse();
-  std::vector<std::string> fallbackHouse(const std::vector<std::string>& previous);
   template <class T>
   static T* component(const engine::ObjRef& object) {
     return object ? object->getComponent<T>() : nullptr;
   }
-  bool acceptable(const std::vector<std::string>& house, const std::vector<std::string>& previous) const;
-  static bool isWallLayout(const std::string& path);
   void showHint();
   void firstRunSoundChoice();
 
   int successListener_ = 0;
   int failedListener_ = 0;
+  int rewardListener_ = 0;
 };
 
 // Registers KyGameManager with its fields and handlers.

@@ -1,11 +1,14 @@
 // Frames the wall being played: the camera backs off for bigger walls, and only the current
 // wall shows its fixtures at full height.
+#include "level/CameraFraming.h"
+
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/KyGameManager.h"
 
-float KyGameManager::cameraDistance(glm::vec2 grid, bool isFirstWall) {
+namespace level {
+
+float cameraDistance(glm::vec2 grid, bool isFirstWall) {
   float z = -41.f;
   if (grid.x >= grid.y) {
     if (grid.x > 4.f) {
@@ -19,9 +22,7 @@ float KyGameManager::cameraDistance(glm::vec2 grid, bool isFirstWall) {
   return z;
 }
 
-void KyGameManager::scaleCamera(glm::vec2 grid, int walls_count, bool animated, bool isFirstWall) {
-  if (grid.x > biggestWallSize.x) biggestWallSize.x = grid.x;
-  if (grid.y > biggestWallSize.y) biggestWallSize.y = grid.y;
+void moveCamera(engine::GameObject* cam, glm::vec2 grid, int walls_count, bool animated, bool isFirstWall) {
   const float z = cameraDistance(grid, isFirstWall);
   auto& tw = engine::Tweens::get();
   tw.kill(kCameraMoveId);
@@ -36,8 +37,7 @@ void KyGameManager::scaleCamera(glm::vec2 grid, int walls_count, bool animated, 
   }
 }
 
-void KyGameManager::scaleCurrentWall(Ky_Wall_Manager& wall, bool animated) {
-  currentWall = &wall;
+void showOnlyWall(KyHomeManager* house, Ky_Wall_Manager& wall, bool animated) {
   auto& tw = engine::Tweens::get();
   auto show = [&](Ky_Wall_Manager& w, float y) {
     if (!w.envirenment) return;
@@ -51,3 +51,5 @@ void KyGameManager::scaleCurrentWall(Ky_Wall_Manager& wall, bool animated) {
   for (auto& w : house->walls)
     if (w && w.get() != &wall) show(*w, 0.f);
 }
+
+}  // namespace level

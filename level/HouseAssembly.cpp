@@ -1,12 +1,13 @@
 // Builds the level's house around one box: four walls, the flat roof, the base, its shadow and
 // the chimney; prepares every wall's grid with painting off and frames the first wall.
+#include "level/HouseAssembly.h"
+
 #include <array>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/KyGameManager.h"
 
 namespace {
 const std::array<glm::vec3, 4> kWallRotations = {glm::vec3(-90, 0, 0), glm::vec3(-90, -90, 0),
@@ -19,18 +20,22 @@ glm::vec3 boardScale(const Ky_Wall_Manager& wall) {
 }
 }  // namespace
 
-void KyGameManager::prepareHouse() {
-  auto& world = gameObject().world();
+namespace level {
+
+KyHomeManager* instantiateHouse(engine::World& world, const engine::TemplateRef& houseTemplate) {
   engine::GameObject* root = houseTemplate ? world.instantiate(*houseTemplate.tpl) : nullptr;
   KyHomeManager* home = root ? root->getComponent<KyHomeManager>() : nullptr;
   if (!home) {
     engine::Log::error("The house template '" + houseTemplate.path + "' is missing or has no KyHomeManager");
     if (root) world.destroy(*root);
-    return;
   }
+  return home;
+}
 
-  const std::vector<std::string> paths = getHouseWalls();
-  housePaths = paths;
+std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vector<std::string>& paths,
+                                            engine::GameObject* ground) {
+  engine::GameObject* root = &home.gameObject();
+  auto& world = root->world();
   std::vector<engine::GameObject*> wallObjects;
   std::vector<Ky_Wall_Manager*> walls;
   for (const auto& path : paths) {
@@ -55,10 +60,9 @@ void KyGameManager::prepareHouse() {
   const float c1 = s1.x, rows = s1.z, c2 = s2.x;
   root->transform().setLocalScale({c1, rows, c2});
 
-  house = home;
-  home->walls.clear();
-  for (auto* w : walls) home->walls.emplace_back(w);
-  home->prepare();
+  home.walls.clear();
+  for (auto* w : walls) home.walls.emplace_back(w);
+  home.prepare();
 
   for (std::size_t i = 0; i < wallObjects.size() && i < 4; ++i)
     wallObjects[i]->transform().setLocalEulerAngles(kWallRotations[i]);
@@ -107,9 +111,12 @@ void KyGameManager::prepareHouse() {
     ground->transform().setPosition({g.x, base->transform().position().y - 0.82f, g.z});
   }
 
-  if (!walls.empty()) {
-    const glm::vec3 first = boardScale(*walls[0]);
-    scaleCamera({first.x, first.z}, 1, false, true);
-    scaleCurrentWall(*walls[0], false);
-  }
+  return walls;
 }
+
+glm::vec2 wallGrid(const Ky_Wall_Manager& wall) {
+  const glm::vec3 s = boardScale(wall);
+  return {s.x, s.z};
+}
+
+}  // namespace level

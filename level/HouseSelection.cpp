@@ -1,5 +1,7 @@
 // Which four walls a level gets: the remote level list, the fixed houses, the saved drawn
 // house, or a new draw under the repeat, duplicate and banned rules.
+#include "level/HouseSelection.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -9,7 +11,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
-#include "game/KyGameManager.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
 #include "level/HouseTables.h"
@@ -44,18 +45,20 @@ void reportIfEmpty(const std::string& folder, std::size_t count) {
 }
 }  // namespace
 
-bool KyGameManager::isWallLayout(const std::string& path) {
+namespace level {
+
+bool isWallLayout(const std::string& path) {
   return engine::Resources::isSafePath(path) &&
          engine::Engine::current().resources().tryLoad(path) != nullptr;
 }
 
-int KyGameManager::getWallWidth(int height) {
+int getWallWidth(int height) {
   const WidthRange r = widthsFor(height);
   if (r.lo == r.hi) return r.lo;
   return engine::Engine::current().random().range(r.lo, r.hi + 1);
 }
 
-std::vector<std::string> KyGameManager::generateHouseWalls() {
+std::vector<std::string> generateHouseWalls(int level) {
   auto& rnd = engine::Engine::current().random();
   auto& resources = engine::Engine::current().resources();
   int maxRows = KyMoCA::GetMaxLevelHeight();
@@ -87,7 +90,8 @@ std::vector<std::string> KyGameManager::generateHouseWalls() {
   return house;
 }
 
-bool KyGameManager::acceptable(const House& house, const House& previous) const {
+namespace {
+bool acceptable(const House& house, const House& previous) {
   for (std::size_t k = 0; k < house.size(); ++k) {
     if (banned(house[k])) return false;
     if (k < previous.size() && house[k] == previous[k]) return false;
@@ -97,7 +101,7 @@ bool KyGameManager::acceptable(const House& house, const House& previous) const 
   return true;
 }
 
-std::vector<std::string> KyGameManager::fallbackHouse(const House& previous) {
+House fallbackHouse(int level, const House& previous) {
   // Every size the draw can reach, in order; the first house that obeys the banned list, has
   // four different walls that all load, and (while it can) keeps slots 1 and 2 plain and
   // repeats no slot of the previous house.
@@ -137,14 +141,14 @@ std::vector<std::string> KyGameManager::fallbackHouse(const House& previous) {
   return {};
 }
 
-std::vector<std::string> KyGameManager::drawHouse() {
+House drawHouse(int level) {
   auto& prefs = engine::Engine::current().prefs();
   House previous;
   for (const char* key : Var::Pref::previous_walls) previous.push_back(prefs.getString(key, ""));
   House house;
   bool found = false;
   for (int draw = 0; draw < kMaxHouseDraws; ++draw) {
-    house = generateHouseWalls();
+    house = generateHouseWalls(level);
     if (!acceptable(house, previous)) continue;
     // A drawn name that loads nothing (a folder short of layouts) is drawn again too.
     if (!std::all_of(house.begin(), house.end(), isWallLayout)) continue;
@@ -152,7 +156,7 @@ std::vector<std::string> KyGameManager::drawHouse() {
     break;
   }
   if (!found) {
-    house = fallbackHouse(previous);
+    house = fallbackHouse(level, previous);
     engine::Log::error(
         "No house could be drawn for level " + std::to_string(level) + " in " +
         std::to_string(kMaxHouseDraws) + " draws; using " +
@@ -168,7 +172,9 @@ std::vector<std::string> KyGameManager::drawHouse() {
   return house;
 }
 
-std::vector<std::string> KyGameManager::getHouseWalls() {
+}  // namespace
+
+std::vector<std::string> getHouseWalls(int level) {
   const KyMoGameKit& settings = KyKit::gameConfig();
   KyStartLevelManager::housesData =
       Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
@@ -211,5 +217,7 @@ std::vector<std::string> KyGameManager::getHouseWalls() {
     engine::Log::error("Saved wall '" + *bad + "' is no wall layout; drawing a new house");
   }
 
-  return drawHouse();
+  return drawHouse(level);
 }
+
+}  // namespace level

@@ -1,5 +1,9 @@
 #include "puzzle/Sim.h"
 
+#include <utility>
+
+#include "puzzle/SlideRule.h"
+
 namespace puzzle {
 
 Sim::Sim(const Layout& layout)
@@ -15,17 +19,15 @@ Sim::Sim(const Layout& layout)
 }
 
 bool Sim::apply(Move m) {
-  const int dx = moveDx(m), dz = moveDz(m);
-  if (layout_.isBlocked(x_ + dx, z_ + dz)) return false;
-  slide_.clear();
-  while (!layout_.isBlocked(x_ + dx, z_ + dz)) {
-    x_ += dx;
-    z_ += dz;
-    const int i = layout_.index(x_, z_);
-    slide_.push_back(i);
+  std::vector<int> cells = slideCells(layout_, x_, z_, m);
+  if (cells.empty()) return false;
+  for (int i : cells) {
     auto& p = paint_[static_cast<std::size_t>(i)];
     if (!p) p = 1, ++painted_;
   }
+  x_ = cells.back() % layout_.width;
+  z_ = cells.back() / layout_.width;
+  slide_ = std::move(cells);
   ++moves_;
   return true;
 }

@@ -1,6 +1,9 @@
 #include "puzzle/StopGraph.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "puzzle/SlideRule.h"
 
 namespace puzzle {
 
@@ -25,17 +28,12 @@ StopGraph buildStopGraph(const Layout& layout) {
   for (int s = 0; s < g.size(); ++s) {
     const int cell = g.cells[static_cast<std::size_t>(s)];
     for (Move m : kMoves) {
-      int x = cell % layout.width, z = cell / layout.width;
-      const int dx = moveDx(m), dz = moveDz(m);
-      if (layout.isBlocked(x + dx, z + dz)) continue;
+      const std::vector<int> entered = slideCells(layout, cell % layout.width, cell / layout.width, m);
+      if (entered.empty()) continue;
       Tiles tiles;
       tiles.set(static_cast<std::size_t>(cell));
-      while (!layout.isBlocked(x + dx, z + dz)) {
-        x += dx;
-        z += dz;
-        tiles.set(static_cast<std::size_t>(layout.index(x, z)));
-      }
-      const int land = layout.index(x, z);
+      for (int i : entered) tiles.set(static_cast<std::size_t>(i));
+      const int land = entered.back();
       if (g.stopOfCell[static_cast<std::size_t>(land)] < 0) addStop(land);
       Slide& sl = g.slides[static_cast<std::size_t>(s)][static_cast<std::size_t>(moveSlot(m))];
       sl.to = g.stopOfCell[static_cast<std::size_t>(land)];

@@ -25,8 +25,6 @@ class BoardTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     game::install(eng());
-    KyBoderManager::onSuccessMovement().clear();
-    KyBoderManager::onFailedMovement().clear();
     // The real clips, so what plays can be told apart by name.
     {
       const char* env = std::getenv("HC_CONTENT_DIR");
@@ -48,11 +46,7 @@ class BoardTest : public EngineTest {
             "children": [{"name": "Swatch", "components": [{"type": "MeshRenderer", "mesh": "cube"}]},
                          {"name": "Band", "components": [{"type": "MeshRenderer", "mesh": "cube"}]}]})");
   }
-  void TearDown() override {
-    KyBoderManager::onSuccessMovement().clear();
-    KyBoderManager::onFailedMovement().clear();
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
 
   // A wall layout at Walls/Test/<name>. Extra environment children (fixtures with other
   // footprints) can be added as JSON.

@@ -1,0 +1,24 @@
+#pragma once
+// Which four walls a level gets: the remote level list, the fixed houses, the saved drawn house,
+// or a new draw under the repeat, duplicate and banned rules. The gameplay controller's
+// getHouseWalls, generateHouseWalls and getWallWidth are these functions.
+#include <string>
+#include <vector>
+
+namespace level {
+
+// Past this many draws the house falls back to a search (a catalogue or banned list under which
+// no house can be drawn must not hang the game).
+inline constexpr int kMaxHouseDraws = 1000;
+
+// The four wall paths of the level, in slot order. A drawn house is saved (the walls and the
+// previous walls preferences).
+std::vector<std::string> getHouseWalls(int level);
+// One draw of four paths by the size and filled-wall chances; not yet checked against the rules.
+std::vector<std::string> generateHouseWalls(int level);
+// A width for walls of that height, from the width table.
+int getWallWidth(int height);
+// Whether the path is safe and names a template the content holds.
+bool isWallLayout(const std::string& path);
+
+}  // namespace level
