@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/KyFader.h"
+#include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/automation/Automation.h"
@@ -104,20 +105,14 @@ Ky_Wall_Manager* playableWall(engine::Engine& engine) {
 Json solveWall(const Ky_Wall_Manager& wall) {
   const KyBoderManager* b = wall.board.get();
   if (!b || !b->painter) throw std::invalid_argument("the wall has no painter");
-  puzzle::Layout layout;
-  layout.width = b->width();
-  layout.height = b->height();
-  layout.blocked.assign(static_cast<std::size_t>(layout.width * layout.height), 0);
+  std::optional<puzzle::Layout> board = boardLayout(*b);
+  if (!board) throw std::invalid_argument("the wall has no painter");
+  puzzle::Layout& layout = *board;
   puzzle::Tiles painted;
   for (int z = 0; z < layout.height; ++z)
-    for (int x = 0; x < layout.width; ++x) {
-      const Ky_Tile_Manager* t = b->GetTile(x, z);
-      const auto i = static_cast<std::size_t>(layout.index(x, z));
-      layout.blocked[i] = t->isUsed ? 1 : 0;
-      if (t->isPainted) painted.set(i);
-    }
-  layout.startX = b->painter->x_pos;
-  layout.startZ = b->painter->z_pos;
+    for (int x = 0; x < layout.width; ++x)
+      if (const Ky_Tile_Manager* t = b->GetTile(x, z); t && t->isPainted)
+        painted.set(static_cast<std::size_t>(layout.index(x, z)));
   painted.set(static_cast<std::size_t>(layout.index(layout.startX, layout.startZ)));
   const puzzle::StopGraph graph = puzzle::buildStopGraph(layout);
   if (graph.size() == 0) throw std::invalid_argument("the wall does not fit the solver");

@@ -15,6 +15,7 @@
 #include "kit/KyMoCA.h"
 #include "level/HouseTables.h"
 #include "level/LevelData.h"
+#include "level/PlayableWalls.h"
 
 namespace {
 using House = std::vector<std::string>;
@@ -191,11 +192,12 @@ std::vector<std::string> getHouseWalls(int level) {
                          std::to_string(entry.walls.size()) + " walls, not 4; it is left out");
       continue;
     }
+    // Walls the game did not ship must prove they can be played, or the level could never end.
     auto bad = std::find_if(entry.walls.begin(), entry.walls.end(),
-                            [](const std::string& p) { return !isWallLayout(p); });
+                            [](const std::string& p) { return !checkWall(p).playable; });
     if (bad != entry.walls.end()) {
       engine::Log::error("Level list entry for level " + std::to_string(level) + " names '" + *bad +
-                         "', which is no wall layout; it is left out");
+                         "', which " + describeRefusal(checkWall(*bad)) + "; it is left out");
       continue;
     }
     return entry.walls;
@@ -211,10 +213,11 @@ std::vector<std::string> getHouseWalls(int level) {
   for (const char* key : Var::Pref::walls) saved.push_back(prefs.getString(key, ""));
   if (std::none_of(saved.begin(), saved.end(), [](const std::string& p) { return p.empty(); })) {
     auto bad =
-        std::find_if(saved.begin(), saved.end(), [](const std::string& p) { return !isWallLayout(p); });
+        std::find_if(saved.begin(), saved.end(), [](const std::string& p) { return !checkWall(p).playable; });
     if (bad == saved.end()) return saved;
     // A saved wall the content no longer holds (an update, a damaged store): draw again.
-    engine::Log::error("Saved wall '" + *bad + "' is no wall layout; drawing a new house");
+    engine::Log::error("Saved wall '" + *bad + "' " + describeRefusal(checkWall(*bad)) +
+                       "; drawing a new house");
   }
 
   return drawHouse(level);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Game.h"
 #include "game/KyGameManager.h"
 #include "kit/KyKit.h"
 #include "level/LevelData.h"
@@ -11,8 +15,9 @@
 
 namespace {
 
-// Every folder a draw can reach, each with `count` layouts named 1..count. Layouts are plain
-// objects: choosing a house only needs them to be there.
+// Every folder a draw can reach, each with layouts named 1 to 8, every one a copy of one real
+// layout: choosing a house only needs them to be there, and walls from the remote list or a saved
+// house must also prove they can be played.
 const std::vector<std::pair<int, std::pair<int, int>>> kWidths = {{4, {4, 7}},   {5, {5, 10}}, {6, {6, 8}},
                                                                   {7, {5, 8}},   {8, {6, 9}},  {9, {5, 7}},
                                                                   {10, {7, 10}}, {11, {6, 8}}, {12, {7, 8}}};
@@ -22,6 +27,14 @@ class HouseSelectionTest : public testsupport::EngineTest {
   static inline std::filesystem::path catalogue_;
   static void SetUpTestSuite() {
     catalogue_ = testsupport::makeTempDir("hc-catalogue");
+    // Every name is one real layout, with the pieces it is built from: walls from the remote list
+    // or a saved house must prove they can be played.
+    const char* env = std::getenv("HC_CONTENT_DIR");
+    const std::filesystem::path content = env && *env ? env : HC_CONTENT_DIR;
+    for (const char* dir : {"Tiles", "Painter", "Characters", "Fixtures", "Textures"})
+      std::filesystem::copy(content / dir, catalogue_ / dir, std::filesystem::copy_options::recursive);
+    std::ifstream wallFile(content / "Walls/4x5/1.json");
+    const std::string wall((std::istreambuf_iterator<char>(wallFile)), std::istreambuf_iterator<char>());
     for (auto& [rows, range] : kWidths)
       for (int c = range.first; c <= range.second; ++c)
         for (const char* sub : {"", "filled/"})
@@ -29,7 +42,7 @@ class HouseSelectionTest : public testsupport::EngineTest {
             auto p = catalogue_ / "Walls" / (std::to_string(rows) + "x" + std::to_string(c)) / sub /
                      (std::to_string(n) + ".json");
             std::filesystem::create_directories(p.parent_path());
-            std::ofstream(p) << "{}";
+            std::ofstream(p) << wall;
           }
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(catalogue_); }
@@ -39,6 +52,7 @@ class HouseSelectionTest : public testsupport::EngineTest {
     std::filesystem::remove_all(contentDir_);
     contentDir_ = catalogue_;
     makeEngine();
+    game::install(eng());  // the wall components, for the playability check
     KyKit::resetRemoteConfig();
   }
   void TearDown() override {
