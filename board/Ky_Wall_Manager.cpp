@@ -117,7 +117,9 @@ void Ky_Wall_Manager::hidePainter() {
   if (!board || !board->painter) return;
   engine::GameObject& p = board->painter->gameObject();
   auto& tw = engine::Tweens::get();
-  tw.killTarget(p);
+  // The turn, the bounce, a show pop; the slide in progress still carries the painter to its
+  // landing cell while it shrinks.
+  tw.killStandalone(p);
   engine::ObjRef painter(&p);
   tw.sequence()
       .append(tw.scaleLocal(p, glm::vec3(0.f), 0.2f).ease(engine::Ease::InSine))
