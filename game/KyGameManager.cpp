@@ -77,8 +77,13 @@ void KyGameManager::update() {
     timerForSkipButton -= dt;
     if (timerForSkipButton <= 0.f) {
       timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
-      // The player has been on this wall a while: offer the skip.
-      if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->showSkipWallButton();
+      // The player has been on this wall a while: offer the skip, once per wall (showing it
+      // again would slide it out of view and in again).
+      auto* hud = component<Ky_GamePlay>(ui_Gameplay);
+      if (hud && !skipWallButtonOffered_) {
+        hud->showSkipWallButton();
+        skipWallButtonOffered_ = true;
+      }
     }
   }
 
