@@ -50,14 +50,16 @@ void Ky_Wall_Manager::update() {
     }
     return;
   }
-  if (overUi(engine::EventSystem::kMousePointer)) return;
+  // The widget test is for the pointer's gestures; the keys have nothing to do with where the
+  // mouse rests.
+  const bool onWidget = overUi(engine::EventSystem::kMousePointer);
   const glm::vec2 m = input.mousePosition();
   const glm::vec3 point{m.x, m.y, 0.f};
-  if (input.getMouseButtonDown())
+  if (!onWidget && input.getMouseButtonDown())
     touch_begin(point);
-  else if (input.getMouseButton())
+  else if (!onWidget && input.getMouseButton())
     touch_moved(point);
-  else if (input.getMouseButtonUp())
+  else if (!onWidget && input.getMouseButtonUp())
     touch_end(point);
   else if (board) {
     if (input.getKeyDown(engine::Key::Up))
@@ -117,7 +119,9 @@ void Ky_Wall_Manager::hidePainter() {
   if (!board || !board->painter) return;
   engine::GameObject& p = board->painter->gameObject();
   auto& tw = engine::Tweens::get();
-  tw.killTarget(p);
+  // The turn, the bounce, a show pop; the slide in progress still carries the painter to its
+  // landing cell while it shrinks.
+  tw.killStandalone(p);
   engine::ObjRef painter(&p);
   tw.sequence()
       .append(tw.scaleLocal(p, glm::vec3(0.f), 0.2f).ease(engine::Ease::InSine))

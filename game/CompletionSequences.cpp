@@ -20,6 +20,11 @@ namespace {
 void play(const char* clip) {
   if (auto* sound = Ky_Sound_Manager::Instance()) sound->playSound(clip);
 }
+// Sound is off while the shared manager's object is inactive (Ky_Sound_Manager::setSoundEnabled).
+bool soundOn() {
+  auto* sound = Ky_Sound_Manager::Instance();
+  return sound && sound->gameObject().activeInHierarchy();
+}
 glm::vec2 gridOf(const Ky_Wall_Manager& w) {
   const glm::vec3 s = w.board ? w.board->transform().localScale() : glm::vec3(0.f);
   return {s.x, s.z};
@@ -94,6 +99,7 @@ void KyGameManager::cameraFailedMovement(KyBoderManager::MOVE_SIDE) {}
 
 void KyGameManager::wallCompleted(Ky_Wall_Manager& wall) {
   timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
+  skipWallButtonOffered_ = false;
   if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->hideSkipWallButton();
   if (wall.board) wall.board->boardCompleted = true;
   wall.canPaint = false;
@@ -139,7 +145,8 @@ void KyGameManager::wallCompleted(Ky_Wall_Manager& wall) {
 void KyGameManager::onLevelCompleted() {
   if (levelCompleted) return;
   auto& tw = engine::Tweens::get();
-  if (levelup) levelup->play();
+  // The level-up clip has a source of its own; it follows the player's sound choice all the same.
+  if (levelup && soundOn()) levelup->play();
   if (auto* group = hintGroup(ui_Tutorial))
     fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine);
   if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->hideSkipWallButton();
@@ -167,12 +174,17 @@ void KyGameManager::onLevelCompleted() {
     tw.sequence().appendInterval(0.1f).append(
         tw.rotateLocalBy(*cameraAncer, {0.f, -390.f, 0.f}, 2.6f).ease(engine::Ease::InOutSine));
     // The idle spin turns without end, each loop on from the last; a tween of its own, since a
-    // sequence would play an endless tween only once.
-    tw.rotateLocalBy(*cameraAncer, {0.f, -360.f, 0.f}, 15.f)
-        .ease(engine::Ease::Linear)
-        .delay(2.5f)
-        .loops(-1, engine::LoopType::Incremental)
-        .id(kIdleSpinId);
+    // sequence would play an endless tween only once. It is made when its wait is over: a
+    // delayed tween already counts as running, and a tap in the wait would stop it unseen.
+    engine::ObjRef pivot = cameraAncer;
+    tw.sequence().target(*cameraAncer).appendInterval(2.5f).appendCallback([pivot] {
+      if (!pivot) return;
+      engine::Tweens::get()
+          .rotateLocalBy(*pivot, {0.f, -360.f, 0.f}, 15.f)
+          .ease(engine::Ease::Linear)
+          .loops(-1, engine::LoopType::Incremental)
+          .id(kIdleSpinId);
+    });
   }
   if (house)
     for (auto& w : house->walls)

@@ -82,8 +82,13 @@ void KyGameManager::update() {
     timerForSkipButton -= dt;
     if (timerForSkipButton <= 0.f) {
       timerForSkipButton = KyMoCA::GetSkipWallButtonAppearDelay();
-      // The player has been on this wall a while: offer the skip.
-      if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->showSkipWallButton();
+      // The player has been on this wall a while: offer the skip, once per wall (showing it
+      // again would slide it out of view and in again).
+      auto* hud = component<Ky_GamePlay>(ui_Gameplay);
+      if (hud && !skipWallButtonOffered_) {
+        hud->showSkipWallButton();
+        skipWallButtonOffered_ = true;
+      }
     }
   }
 
@@ -119,8 +124,10 @@ void KyGameManager::update() {
       else if (t->phase == engine::TouchPhase::Ended && !overUi(t->fingerId))
         touch_end(p);
     }
-  } else {
-    if (overUi(engine::EventSystem::kMousePointer)) return;
+  }
+  // The mouse always rests somewhere: over a widget it is the widget's, not the house's.
+  const bool mouseOnWidget = !Var::IsMobile() && overUi(engine::EventSystem::kMousePointer);
+  if (!Var::IsMobile() && !mouseOnWidget) {
     const glm::vec2 m = input.mousePosition();
     const glm::vec3 p{m.x, m.y, 0.f};
     if (input.getMouseButtonDown())
@@ -132,14 +139,16 @@ void KyGameManager::update() {
   }
 
   if (input.getKeyDown(engine::Key::Escape) && !levelStarted) {
-    if (ui_SettingsLayer && ui_SettingsLayer->activeSelf())
+    // An open layer covers the screen with its shade, so the pointer always rests on a widget
+    // then: the back key closes the layer wherever the pointer is.
+    const bool settingsOpen = ui_SettingsLayer && ui_SettingsLayer->activeSelf();
+    const bool exitOpen = ui_ExitLayer && ui_ExitLayer->activeSelf();
+    if (settingsOpen)
       didSelectSettingsBack();
-    else if (ui_ExitLayer) {
-      if (ui_ExitLayer->activeSelf())
-        didSelectExitLayerNo();
-      else
-        openExitLayer();
-    }
+    else if (exitOpen)
+      didSelectExitLayerNo();
+    else if (ui_ExitLayer && !mouseOnWidget)
+      openExitLayer();
   }
 }
 

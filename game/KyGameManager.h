@@ -109,6 +109,7 @@ class KyGameManager : public engine::Component {
   void showHint();
   void firstRunSoundChoice();
 
+  bool skipWallButtonOffered_ = false;  // the skip-wall button came in for the current wall
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;

@@ -106,6 +106,16 @@ int Tweens::killTarget(GameObject& object) {
   return n;
 }
 
+int Tweens::killStandalone(GameObject& object) {
+  int n = 0;
+  for (auto& a : animations_)
+    if (!a->ended() && !a->parent_ && a->target() == &object) {
+      a->kill();
+      ++n;
+    }
+  return n;
+}
+
 void Tweens::killAll() {
   for (auto& a : animations_)
     if (!a->ended()) a->kill();

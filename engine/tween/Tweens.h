@@ -63,6 +63,9 @@ class Tweens {
   int kill(int id);
   // Stops every tween and sequence that belongs to this object, the same way.
   int killTarget(GameObject& object);
+  // The same for the object's standalone tweens and sequences only: a tween playing as part of
+  // a sequence is left to it (a slide that must still land while its mover shrinks).
+  int killStandalone(GameObject& object);
   void killAll();
   // Jumps every standalone tween and sequence with this id to its end and runs its callbacks.
   // Endless ones keep running. Returns how many were completed.

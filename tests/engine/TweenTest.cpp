@@ -504,6 +504,21 @@ TEST_F(TweenTest, KillTargetStopsOnlyThatObject) {
   expectNear(b.transform().localPosition(), {4.f, 0.f, 0.f});
 }
 
+TEST_F(TweenTest, KillStandaloneLeavesTheObjectsTweensInsideASequence) {
+  auto& a = world().createObject("a");
+  bool landed = false;
+  tw().sequence()
+      .append(tw().moveLocal(a, {4.f, 0.f, 0.f}, 1.f).ease(Ease::Linear))
+      .appendCallback([&landed] { landed = true; });
+  tw().scaleLocal(a, {2.f, 2.f, 2.f}, 1.f).ease(Ease::Linear);
+  frames(2, 0.25f);
+  EXPECT_EQ(tw().killStandalone(a), 1);
+  frames(3, 0.25f);
+  expectNear(a.transform().localPosition(), {4.f, 0.f, 0.f});
+  expectNear(a.transform().localScale(), {1.5f, 1.5f, 1.5f});
+  EXPECT_TRUE(landed);
+}
+
 TEST_F(TweenTest, CompleteJumpsToTheEndAndRunsCallbacks) {
   float v = 0.f, w = 0.f, spin = 0.f;
   tw().sequence()

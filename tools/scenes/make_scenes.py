@@ -67,16 +67,22 @@ def button(name, r, label, handler, target="GameManager", color=ACCENT, label_si
     return node(name, comps, kids + (children or []))
 
 
+def slot(name, r, child):
+    """A plain holder that takes a control's place, so an animation can scale it and leave the
+    control's own scale alone."""
+    return node(name, [r], [child])
+
+
 def gameplay_scene():
     gm = "GameManager"
     canvas = "Canvas"
     menu = node("Menu", [stretch(), {"type": "Ky_Ui_Main",
                                      "tap_to_play": ref(f"{canvas}/Menu/TapToPlay"),
                                      "logo": ref(f"{canvas}/Menu/Logo"),
-                                     "settings": ref(f"{canvas}/Menu/SettingsButton"),
+                                     "settings": ref(f"{canvas}/Menu/TopBar/SettingsButton"),
                                      "GamePlay": ref(f"{canvas}/HUD"),
                                      "play": ref(f"{canvas}/Menu/Play"),
-                                     "shop": ref(f"{canvas}/Menu/Shop"),
+                                     "shop": ref(f"{canvas}/Menu/TopBar"),
                                      "clem": ref(f"{canvas}/Menu/Brush"),
                                      "img": ref(f"{canvas}/Menu/Banner")}], [
         # The play control is the tap-to-play prompt and a wide margin round it, not the whole
@@ -93,11 +99,13 @@ def gameplay_scene():
                                                                                 sprite="rounded"),
                            {"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}],
              [node("Label", [stretch(), text("TAP TO PLAY", 78, CREAM)])]),
-        button("SettingsButton", rect((1, 1), pos=(-110, -110), size=(150, 150)), "", "KyGameManager.didSelectMenuSettings",
-               color=[1, 1, 1, 0.9], children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
-        node("Shop", [rect((0, 1), pos=(110, -110), size=(150, 150)), image([1, 1, 1, 0.9], raycast=False,
-                                                                            sprite="rounded")],
-             [node("Icon", [stretch(), text("\u2605", 80, ACCENT)])]),
+        # The bar along the top holds the menu's corner controls and goes away when play starts,
+        # so settings open only from the menu. Its left end is free for more menu pieces.
+        node("TopBar", [rect((0, 1), (1, 1), pos=(0, -110), size=(0, 150))], [
+            button("SettingsButton", rect((1, 0.5), pos=(-110, 0), size=(150, 150)), "",
+                   "KyGameManager.didSelectMenuSettings", color=[1, 1, 1, 0.9],
+                   children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
+        ]),
         node("Brush", [rect((0.5, 0), pos=(0, 250), size=(700, 80)), image([1, 1, 1, 0], raycast=False)],
              [node("Hint", [stretch(), text("paint every tile of every wall", 44, INK)])]),
     ])
@@ -133,25 +141,30 @@ def gameplay_scene():
                               [node("Label", [stretch(), text("NEXT", 90, CREAM)])])]),
         node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
     ], active=False)
+    panel = f"{canvas}/SettingsLayer/Panel"
     settings = node("SettingsLayer", [stretch(), image(SHADE),
                                       {"type": "KyMoLayerSetting",
-                                       "soundButton": ref(f"{canvas}/SettingsLayer/Panel/Sound"),
-                                       "vibrationButton": ref(f"{canvas}/SettingsLayer/Panel/Vibration"),
-                                       "listOfAnimationObjects": [ref(f"{canvas}/SettingsLayer/Panel/Sound"),
-                                                                  ref(f"{canvas}/SettingsLayer/Panel/Vibration"),
-                                                                  ref(f"{canvas}/SettingsLayer/Panel/Back")]}], [
+                                       "soundButton": ref(f"{panel}/SoundSlot/Sound"),
+                                       "vibrationButton": ref(f"{panel}/VibrationSlot/Vibration"),
+                                       "listOfAnimationObjects": [ref(f"{panel}/SoundSlot"),
+                                                                  ref(f"{panel}/VibrationSlot"),
+                                                                  ref(f"{panel}/BackSlot")]}], [
+        # The entry pop scales each button's slot, never the button: a press shrinks the button
+        # from the scale it has at that moment, and a release must bring it back to full size.
         node("Panel", [rect(size=(860, 900)), image(PANEL, sprite="rounded")], [
             node("Title", [rect((0.5, 1), pos=(0, -110), size=(700, 120)), text("SETTINGS", 84, INK)]),
-            button("Sound", rect((0.5, 0.5), pos=(0, 120), size=(560, 160)), "", "KyMoLayerSetting.didSelectSoundButton",
-                   target=f"{canvas}/SettingsLayer", color=[0.3, 0.7, 0.95, 1],
-                   extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{canvas}/SettingsLayer/Panel/Sound/On"),
-                           "inactiveToggle": ref(f"{canvas}/SettingsLayer/Panel/Sound/Off")}],
-                   children=[node("On", [stretch(), text("SOUND: ON", 60, CREAM)]),
-                             node("Off", [stretch(), text("SOUND: OFF", 60, CREAM)], active=False)]),
-            button("Vibration", rect((0.5, 0.5), pos=(0, -80), size=(560, 160)), "VIBRATION",
-                   "KyMoLayerSetting.didSelectVibrationButton", target=f"{canvas}/SettingsLayer",
-                   color=[0.7, 0.72, 0.78, 1], label_size=56),
-            button("Back", rect((0.5, 0), pos=(0, 120), size=(400, 140)), "BACK", "KyGameManager.didSelectSettingsBack"),
+            slot("SoundSlot", rect((0.5, 0.5), pos=(0, 120), size=(560, 160)),
+                 button("Sound", stretch(), "", "KyMoLayerSetting.didSelectSoundButton",
+                        target=f"{canvas}/SettingsLayer", color=[0.3, 0.7, 0.95, 1],
+                        extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{panel}/SoundSlot/Sound/On"),
+                                "inactiveToggle": ref(f"{panel}/SoundSlot/Sound/Off")}],
+                        children=[node("On", [stretch(), text("SOUND: ON", 60, CREAM)]),
+                                  node("Off", [stretch(), text("SOUND: OFF", 60, CREAM)], active=False)])),
+            slot("VibrationSlot", rect((0.5, 0.5), pos=(0, -80), size=(560, 160)),
+                 button("Vibration", stretch(), "VIBRATION", "KyMoLayerSetting.didSelectVibrationButton",
+                        target=f"{canvas}/SettingsLayer", color=[0.7, 0.72, 0.78, 1], label_size=56)),
+            slot("BackSlot", rect((0.5, 0), pos=(0, 120), size=(400, 140)),
+                 button("Back", stretch(), "BACK", "KyGameManager.didSelectSettingsBack")),
         ]),
     ], active=False)
     exit_layer = node("ExitLayer", [stretch(), image(SHADE),

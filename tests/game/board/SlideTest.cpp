@@ -179,4 +179,26 @@ TEST_F(SlideTest, PaintTimersOutliveThePainterBeingHidden) {
   EXPECT_FALSE(b.painterIsMovingNow) << "the slide still reaches its landing";
 }
 
+// The last move of a wall: the wall is hidden while the painter still slides. It must reach its
+// landing cell as it shrinks, not freeze between cells.
+TEST_F(SlideTest, HiddenPainterStillSlidesAllTheWayToItsLandingCell) {
+  for (double hideAt : {0.0, 0.02, 0.1, 0.2}) {
+    SCOPED_TRACE(hideAt);
+    writeWall("w", {"S....."});
+    auto& wall = makeWall("w");
+    auto& b = *wall.board;
+    b.MovePainter(KyBoderManager::RIGHT);
+    run(hideAt);
+    b.boardCompleted = true;
+    wall.hidePainter();
+    run(0.1);
+    EXPECT_LT(b.painter->transform().localScale().x, 1.f) << "shrinking while it slides";
+    run(0.2);
+    EXPECT_EQ(b.painter->x_pos, 5);
+    EXPECT_NEAR(b.painter->transform().localPosition().x, 5.5f, 1e-5f)
+        << "at the landing cell, not short of it";
+    EXPECT_FALSE(b.painter->gameObject().activeSelf());
+  }
+}
+
 }  // namespace

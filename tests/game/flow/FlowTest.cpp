@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/Ky_Sound_Manager.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -246,5 +249,112 @@ TEST_F(FlowTest, IdleSpinKeepsTurningPastItsFirstLoop) {
   const float before = gm.cameraAncer->transform().localEulerAngles().y;
   seconds(1);
   EXPECT_GT(std::fabs(before - gm.cameraAncer->transform().localEulerAngles().y), 1.f) << "still turning";
+}
+}  // namespace
+
+namespace {
+class CelebrationTest : public GameplayTest {
+ protected:
+  KyGameManager& completeLevel(int level) {
+    auto& gm = launch(level);
+    gm.onLevelStarted();
+    for (int w = 0; w < 4; ++w) {
+      seconds(1);
+      skipWall(gm);
+    }
+    EXPECT_TRUE(gm.levelCompleted);
+    return gm;
+  }
+  bool listsIdleSpin() {
+    const auto ids = tweens().runningIds();
+    return std::find(ids.begin(), ids.end(), KyGameManager::kIdleSpinId) != ids.end();
+  }
+};
+
+// The spin waits 2.5 s after the level's last turn; a tap in the wait must not cost the house its
+// spin, and nothing reports the spin before it turns.
+TEST_F(CelebrationTest, IdleSpinStartsOnlyAfterItsWaitAndATapInTheWaitChangesNothing) {
+  auto& gm = completeLevel(2);
+  int listed = 0;
+  for (int f = 0; f < 60; ++f) {
+    listed += listsIdleSpin() ? 1 : 0;
+    frames(1);
+  }
+  EXPECT_EQ(listed, 0) << "frames of the first second that listed the spin before it started";
+  mouse(true, false, {540, 1000});  // where the level-complete screen takes no pointer
+  mouse(false, true, {540, 1000});
+  EXPECT_FALSE(gm.canManualyRotateHouse) << "a tap during the wait changes nothing";
+  seconds(1.3);
+  EXPECT_FALSE(listsIdleSpin());
+  seconds(0.2);  // 2.5 s after completion
+  ASSERT_TRUE(listsIdleSpin());
+  EXPECT_TRUE(tweens().isTweening(KyGameManager::kIdleSpinId));
+  seconds(5);
+  const float before = yaw(*gm.cameraAncer);
+  seconds(1);
+  EXPECT_NEAR(yawDelta(before, yaw(*gm.cameraAncer)), -24.f, 0.5f) << "360 degrees in 15 s";
+  // And the first touch after the wait still hands the house over.
+  mouse(true, false, {540, 1000});
+  EXPECT_FALSE(tweens().isTweening(KyGameManager::kIdleSpinId));
+  EXPECT_TRUE(gm.canManualyRotateHouse);
+}
+
+// The level-up clip follows the player's sound choice like every other sound.
+TEST_F(CelebrationTest, LevelUpClipFollowsTheSoundChoice) {
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    auto& gm = launch(2);
+    Ky_Sound_Manager::Instance()->setSoundEnabled(soundOn);
+    gm.onLevelStarted();
+    for (int w = 0; w < 3; ++w) {
+      seconds(1);
+      skipWall(gm);
+    }
+    seconds(1);
+    eng().service<engine::Audio>().drainPlayed();
+    skipWall(gm);
+    ASSERT_TRUE(gm.levelCompleted);
+    bool levelUp = false;
+    for (auto& p : eng().service<engine::Audio>().drainPlayed()) levelUp = levelUp || p.clip == "LevelUp";
+    EXPECT_EQ(levelUp, soundOn);
+  }
+}
+
+// The skip-wall button comes in once per wall, however often the countdown runs out, and a
+// delay of 0 brings it in at once.
+TEST_F(CelebrationTest, SkipButtonComesInOncePerWall) {
+  struct Case {
+    float delay;
+    double watch;  // seconds of play watched after it came in
+  };
+  for (const Case c : {Case{20.f, 45.0}, Case{3.f, 10.0}, Case{0.f, 3.0}}) {
+    SCOPED_TRACE(c.delay);
+    UlmaroInternal::RemoteConfig cfg;
+    cfg.game_settings.skip_wall_button_appear_delay = c.delay;
+    KyKit::setRemoteConfig(cfg);
+    auto& gm = launch(3);
+    gm.onLevelStarted();
+    seconds(c.delay + 0.6);
+    auto* skip = find("Canvas/HUD/SkipWall");
+    ASSERT_NE(skip, nullptr);
+    auto* rect = skip->getComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition.x, -80.f, 1.f) << "in view";
+    float farthest = -80.f;
+    for (int f = 0; f < static_cast<int>(c.watch * 60); ++f) {
+      frames(1);
+      farthest = std::max(farthest, rect->anchoredPosition.x);
+    }
+    EXPECT_LT(farthest, -70.f) << "it stays in view, never slides in again";
+    EXPECT_TRUE(skip->getComponent<engine::Button>()->interactable);
+    // The next wall offers it again once its own countdown runs out.
+    skipWall(gm);
+    seconds(0.6);
+    if (c.delay > 0.f) {
+      EXPECT_GT(rect->anchoredPosition.x, 150.f) << "hidden with the wall";
+    }
+    seconds(c.delay + 0.6);
+    EXPECT_NEAR(rect->anchoredPosition.x, -80.f, 1.f) << "back for the next wall";
+    KyKit::resetRemoteConfig();
+  }
 }
 }  // namespace
