@@ -8,51 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tools/wallgen/Catalogue.h"
 #include "tools/wallgen/Generator.h"
+#include "tools/wallgen/WallFile.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json homeObject(int w, int h) { return Json{{"type", "KyHomeObject"}, {"size_x", w}, {"size_y", h}}; }
-
-// The template the game reads for a wall: the board, the tiles parent and the fixtures, with
-// the start marker first.
-Json wallTemplate(const wallgen::Wall& w) {
-  const double cx = -w.columns / 2.0, cz = -w.rows / 2.0;
-  Json env = Json::array();
-  env.push_back(Json{{"name", "Start"},
-                     {"tag", "PainterStartPos"},
-                     {"position", {w.startX, 0, w.startZ}},
-                     {"components", Json::array({homeObject(1, 1)})}});
-  for (const auto& f : w.fixtures)
-    env.push_back(Json{{"template", std::string("Fixtures/") + f.info().name}, {"position", {f.x, 0, f.z}}});
-  Json board{{"name", "Board"},
-             {"scale", {w.columns, 1, w.rows}},
-             {"components",
-              Json::array({Json{{"type", "MeshRenderer"}, {"mesh", "quad"}, {"color", {0.8, 0.78, 0.74, 1}}},
-                           Json{{"type", "KyBoderHelper"}},
-                           Json{{"type", "KyBoderManager"},
-                                {"tileTemplate", "Tiles/Tile"},
-                                {"painterTemplate", "Painter/Painter"},
-                                {"tilesParent", {{"ref", "Tiles"}}},
-                                {"environmentParent", {{"ref", "Environment"}}}}})}};
-  return Json{
-      {"name", "Wall"},
-      {"components", Json::array({Json{{"type", "Ky_Wall_Manager"}, {"board", {{"ref", "Board"}}}}})},
-      {"children",
-       Json::array(
-           {board, Json{{"name", "Tiles"}, {"position", {cx, 0, cz}}},
-            Json{{"name", "Environment"},
-                 {"position", {cx, 0, cz}},
-                 {"components", Json::array({Json{{"type", "Ky_Start_Pos"}, {"board", {{"ref", "Board"}}}}})},
-                 {"children", env}}})}};
-}
 
 bool isNumberName(const std::string& stem) {
   return !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos;
@@ -93,10 +56,17 @@ int main(int argc, char** argv) {
 
   int folders = 0, layouts = 0, shortFolders = 0;
   std::uintmax_t bytes = 0;
-  for (const wallgen::FolderSpec& plan : wallgen::catalogueFolders(count)) {
-    const std::string size = std::to_string(plan.rows) + "x" + std::to_string(plan.columns);
-    if (!only.empty() && only != size) continue;
-    const wallgen::FolderResult res = wallgen::generateFolder(seed, plan);
+  auto sizeOf = [](const wallgen::FolderSpec& plan) {
+    return std::to_string(plan.rows) + "x" + std::to_string(plan.columns);
+  };
+  auto wanted = [&](const wallgen::FolderSpec& plan) { return only.empty() || only == sizeOf(plan); };
+  const std::vector<wallgen::FolderSpec> plans = wallgen::catalogueFolders(count);
+  const std::vector<wallgen::FolderResult> results = wallgen::generateCatalogue(seed, plans, wanted);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const wallgen::FolderSpec& plan = plans[i];
+    if (!wanted(plan)) continue;
+    const std::string size = sizeOf(plan);
+    const wallgen::FolderResult& res = results[i];
     const std::filesystem::path dir = out / size / (plan.filled ? "filled" : "");
     std::filesystem::create_directories(dir);
     // Layouts of an earlier run go, so the folder holds exactly this run's.
@@ -106,7 +76,7 @@ int main(int argc, char** argv) {
     for (const auto& l : res.layouts) {
       const auto file = dir / (std::to_string(l.name) + ".json");
       std::ofstream f(file, std::ios::binary);
-      f << wallTemplate(l.rated.wall).dump() << "\n";
+      f << wallgen::wallTemplate(l.rated.wall).dump() << "\n";
       if (!f) {
         std::cerr << "wallgen: cannot write " << file << "\n";
         return 1;
