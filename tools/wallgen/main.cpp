@@ -1,6 +1,8 @@
 // wallgen: writes the wall catalogue, content/Walls/<rows>x<columns>/[filled/]<n>.json.
 //
-//   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet]
+//   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet] [--check]
+//
+// With --check nothing is written: the folders must already hold exactly what this run would write.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,7 @@ bool isNumberName(const std::string& stem) {
 }
 
 int usage() {
-  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet]\n";
+  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet] [--check]\n";
   return 2;
 }
 
@@ -30,7 +33,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::uint64_t seed = 0;
-  bool haveSeed = false, quiet = false;
+  bool haveSeed = false, quiet = false, check = false;
   std::filesystem::path out;
   std::string only;
   int count = 14;
@@ -48,13 +51,15 @@ int main(int argc, char** argv) {
       only = value();
     } else if (a == "--quiet") {
       quiet = true;
+    } else if (a == "--check") {
+      check = true;
     } else {
       return usage();
     }
   }
   if (!haveSeed || out.empty() || count < 1) return usage();
 
-  int folders = 0, layouts = 0, shortFolders = 0;
+  int folders = 0, layouts = 0, shortFolders = 0, stale = 0;
   std::uintmax_t bytes = 0;
   auto sizeOf = [](const wallgen::FolderSpec& plan) {
     return std::to_string(plan.rows) + "x" + std::to_string(plan.columns);
@@ -68,21 +73,46 @@ int main(int argc, char** argv) {
     const std::string size = sizeOf(plan);
     const wallgen::FolderResult& res = results[i];
     const std::filesystem::path dir = out / size / (plan.filled ? "filled" : "");
-    std::filesystem::create_directories(dir);
-    // Layouts of an earlier run go, so the folder holds exactly this run's.
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      if (e.is_regular_file() && e.path().extension() == ".json" && isNumberName(e.path().stem().string()))
-        std::filesystem::remove(e.path());
-    for (const auto& l : res.layouts) {
-      const auto file = dir / (std::to_string(l.name) + ".json");
-      std::ofstream f(file, std::ios::binary);
-      f << wallgen::wallTemplate(l.rated.wall).dump() << "\n";
-      if (!f) {
-        std::cerr << "wallgen: cannot write " << file << "\n";
-        return 1;
+    if (check) {
+      // The folder must hold exactly this run's layouts, byte for byte.
+      std::vector<std::string> expected;
+      for (const auto& l : res.layouts) {
+        const auto file = dir / (std::to_string(l.name) + ".json");
+        expected.push_back(file.filename().string());
+        std::ifstream f(file, std::ios::binary);
+        const std::string have((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (have != wallgen::wallTemplate(l.rated.wall).dump() + "\n") {
+          std::printf("wallgen: %s %s\n", file.string().c_str(),
+                      f ? "differs from what wallgen writes" : "is missing");
+          ++stale;
+        }
+        bytes += have.size();
       }
-      f.close();
-      bytes += std::filesystem::file_size(file);
+      std::error_code ec;
+      for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json" &&
+            isNumberName(e.path().stem().string()) &&
+            std::find(expected.begin(), expected.end(), e.path().filename().string()) == expected.end()) {
+          std::printf("wallgen: %s is not one wallgen writes\n", e.path().string().c_str());
+          ++stale;
+        }
+    } else {
+      std::filesystem::create_directories(dir);
+      // Layouts of an earlier run go, so the folder holds exactly this run's.
+      for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json" && isNumberName(e.path().stem().string()))
+          std::filesystem::remove(e.path());
+      for (const auto& l : res.layouts) {
+        const auto file = dir / (std::to_string(l.name) + ".json");
+        std::ofstream f(file, std::ios::binary);
+        f << wallgen::wallTemplate(l.rated.wall).dump() << "\n";
+        if (!f) {
+          std::cerr << "wallgen: cannot write " << file << "\n";
+          return 1;
+        }
+        f.close();
+        bytes += std::filesystem::file_size(file);
+      }
     }
     ++folders;
     layouts += static_cast<int>(res.layouts.size());
@@ -105,5 +135,6 @@ int main(int argc, char** argv) {
   }
   std::printf("wallgen: seed %llu, %d layouts in %d folders, %ju bytes\n",
               static_cast<unsigned long long>(seed), layouts, folders, bytes);
-  return shortFolders == 0 ? 0 : 1;
+  if (check) std::printf("wallgen: %d files differ from this run\n", stale);
+  return shortFolders == 0 && stale == 0 ? 0 : 1;
 }
