@@ -17,6 +17,7 @@
 
 class KyGameManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   // Tween ids other code stops or tests.
   static constexpr int kCameraMoveId = 9998;
   static constexpr int kDelayedHintId = 99874;
