@@ -70,16 +70,8 @@ Json socialCommand(engine::Engine& engine, const std::vector<std::string>& args)
 
 void registerComponents() {
   auto& r = engine::ComponentRegistry::instance();
-  r.add<adsrewrded>("adsrewrded")
-      .field("adsId", &adsrewrded::adsId)
-      .method("ShowRewardedAd", &adsrewrded::ShowRewardedAd)
-      .method("ShowInterstial", &adsrewrded::ShowInterstial)
-      .method("Reward", &adsrewrded::Reward)
-      .method("SkipLevel", &adsrewrded::SkipLevel)
-      .method("ShowVideoAds", [](engine::Component& c, const nlohmann::json& argument) {
-        static_cast<adsrewrded&>(c).ShowVideoAds(argument.is_string() ? argument.get<std::string>() : "");
-      });
-  r.add<Ky_fb_sdk>("Ky_fb_sdk");
+  adsrewrded::registerType(r);
+  Ky_fb_sdk::registerType(r);
 }
 
 Json describeAds(engine::Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include "ads/AdsServices.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
 
 void Ky_fb_sdk::awake() {
   auto& sdk = ads::AdsServices::current().social();
@@ -22,3 +23,5 @@ void Ky_fb_sdk::InitCallback() {
 
 // The game neither pauses nor resumes when the SDK's screens cover it.
 void Ky_fb_sdk::OnHideUnity(bool) {}
+
+void Ky_fb_sdk::registerType(engine::ComponentRegistry& r) { r.add<Ky_fb_sdk>("Ky_fb_sdk"); }

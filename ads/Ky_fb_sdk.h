@@ -4,6 +4,7 @@
 
 class Ky_fb_sdk : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   void awake() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "kit/BuildSettings.h"
 
@@ -62,4 +63,16 @@ void adsrewrded::ShowVideoAds(const std::string& rt) {
 void adsrewrded::SkipLevel() {
   RewardType = kSkipLevel;
   ShowRewardedAd();
+}
+
+void adsrewrded::registerType(engine::ComponentRegistry& r) {
+  r.add<adsrewrded>("adsrewrded")
+      .field("adsId", &adsrewrded::adsId)
+      .method("ShowRewardedAd", &adsrewrded::ShowRewardedAd)
+      .method("ShowInterstial", &adsrewrded::ShowInterstial)
+      .method("Reward", &adsrewrded::Reward)
+      .method("SkipLevel", &adsrewrded::SkipLevel)
+      .method("ShowVideoAds", [](engine::Component& c, const nlohmann::json& argument) {
+        static_cast<adsrewrded&>(c).ShowVideoAds(argument.is_string() ? argument.get<std::string>() : "");
+      });
 }

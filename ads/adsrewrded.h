@@ -10,6 +10,7 @@
 
 class adsrewrded : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static constexpr const char* kSkipLevel = "SkipLevel";
 
   adsrewrded();

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
 
@@ -44,4 +45,14 @@ void KyFader::onGUI() {
   } else if (alpha <= 0.f && isFadeIn) {
     world.destroy(gameObject());
   }
+}
+
+void KyFader::registerType(engine::ComponentRegistry& r) {
+  r.add<KyFader>("KyFader")
+      .field("start", &KyFader::start)
+      .field("fadeDamp", &KyFader::fadeDamp)
+      .field("fadeScene", &KyFader::fadeScene)
+      .field("alpha", &KyFader::alpha)
+      .field("fadeColor", &KyFader::fadeColor)
+      .field("isFadeIn", &KyFader::isFadeIn);
 }

@@ -9,6 +9,7 @@
 
 class KyFader : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   bool start = false;    // draws and advances only while true
   float fadeDamp = 0.f;  // per second
   std::string fadeScene;

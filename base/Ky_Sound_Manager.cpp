@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
 engine::Ref<Ky_Sound_Manager>& Ky_Sound_Manager::instance() {
@@ -58,4 +59,10 @@ bool Ky_Sound_Manager::is_soundEnabled() {
 void Ky_Sound_Manager::setSoundEnabled(bool state) {
   engine::Engine::current().prefs().setInt(Var::Pref::sound_enabled, state ? 1 : 0);
   gameObject().setActive(state);
+}
+
+void Ky_Sound_Manager::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Sound_Manager>("Ky_Sound_Manager")
+      .field("audio", &Ky_Sound_Manager::audio)
+      .field("audioSources", &Ky_Sound_Manager::audioSources);
 }

@@ -9,6 +9,7 @@
 
 class Ky_Sound_Manager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static Ky_Sound_Manager* Instance();
 
   engine::Ref<engine::AudioSource> audio;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 void KyBoderHelper::apply() {
   glm::vec3 s = transform().localScale();
@@ -23,4 +24,16 @@ void Ky_WallPos::apply() {
   if (!board || !positionSnaping) return;
   const glm::vec3 s = board->transform().localScale();
   transform().setLocalPosition({s.x / 2.f, 0.f, s.z / 2.f});
+}
+
+void KyBoderHelper::registerType(engine::ComponentRegistry& r) { r.add<KyBoderHelper>("KyBoderHelper"); }
+
+void Ky_Start_Pos::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Start_Pos>("Ky_Start_Pos").field("board", &Ky_Start_Pos::board);
+}
+
+void Ky_WallPos::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_WallPos>("Ky_WallPos")
+      .field("board", &Ky_WallPos::board)
+      .field("positionSnaping", &Ky_WallPos::positionSnaping);
 }

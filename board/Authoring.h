@@ -7,12 +7,14 @@
 // Keeps a board's width and height whole.
 class KyBoderHelper : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   void apply();
 };
 
 // Sits at the board's corner; snaps each fixture to a whole cell.
 class Ky_Start_Pos : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef board;
   void apply();
 };
@@ -20,6 +22,7 @@ class Ky_Start_Pos : public engine::Component {
 // Sits at the board's far corner while snapping is on.
 class Ky_WallPos : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef board;
   bool positionSnaping = true;
   void apply();

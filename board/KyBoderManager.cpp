@@ -11,6 +11,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/SlideRule.h"
@@ -246,4 +247,13 @@ void KyBoderManager::landing(int x, int z) {
   engine::GameObject& p = painter->gameObject();
   p.transform().setLocalScale(glm::vec3(1.15f));
   tw.scaleLocal(p, glm::vec3(1.f), 0.4f).ease(engine::Ease::OutElastic, 1.f, 0.25f).id(kLandingBounceId);
+}
+
+void KyBoderManager::registerType(engine::ComponentRegistry& r) {
+  r.add<KyBoderManager>("KyBoderManager")
+      .field("tileTemplate", &KyBoderManager::tileTemplate)
+      .field("painterTemplate", &KyBoderManager::painterTemplate)
+      .field("tilesParent", &KyBoderManager::tilesParent)
+      .field("environmentParent", &KyBoderManager::environmentParent)
+      .field("boardCompleted", &KyBoderManager::boardCompleted);
 }

@@ -11,6 +11,7 @@ class KyManagerpoint;
 
 class KyBoderManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   enum MOVE_SIDE : int { UNKNOWN = 0, RIGHT = 1, LEFT = 2, UP = 3, DOWN = 4 };
 
   // Tween ids other code stops or tests.

@@ -4,6 +4,7 @@
 
 class KyHomeObject : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   int size_x = 1;  // cells along x
   int size_y = 1;  // cells along z
 };

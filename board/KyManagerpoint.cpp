@@ -1,6 +1,7 @@
 #include "board/KyManagerpoint.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
 void KyManagerpoint::prepare(Var::CHARACTER_TYPE type) {
@@ -29,4 +30,20 @@ void KyPlayerColorMaanager::changeColor(Var::WALL_PAINT type) {
       r->material.textureScale = glm::vec2(Var::kAtlasCellScale);
     }
   }
+}
+
+void KyManagerpoint::registerType(engine::ComponentRegistry& r) {
+  r.add<KyManagerpoint>("KyManagerpoint")
+      .field("charType", &KyManagerpoint::charType)
+      .field("paintType", &KyManagerpoint::paintType)
+      .field("paintParticles", &KyManagerpoint::paintParticles)
+      .field("skinObject", &KyManagerpoint::skinObject);
+}
+
+void KyPlayerColorMaanager::registerType(engine::ComponentRegistry& r) {
+  r.add<KyPlayerColorMaanager>("KyPlayerColorMaanager").field("materials", &KyPlayerColorMaanager::materials);
+}
+
+void KyPlayerManager::registerType(engine::ComponentRegistry& r) {
+  r.add<KyPlayerManager>("KyPlayerManager").field("rotator", &KyPlayerManager::rotator);
 }

@@ -6,6 +6,7 @@
 
 class KyManagerpoint : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   Var::CHARACTER_TYPE charType = Var::BUCKED;
   Var::WALL_PAINT paintType = Var::PINK;
   engine::Ref<engine::ParticleEmitter> paintParticles;
@@ -18,6 +19,7 @@ class KyManagerpoint : public engine::Component {
 // On a character skin: the parts whose texture offset picks the paint colour's atlas cell.
 class KyPlayerColorMaanager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   std::vector<engine::ObjRef> materials;
   void changeColor(Var::WALL_PAINT type);
 };
@@ -25,5 +27,6 @@ class KyPlayerColorMaanager : public engine::Component {
 // Holds the painter's rotator; nothing reads it while playing.
 class KyPlayerManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef rotator;
 };

@@ -4,6 +4,7 @@
 
 class Ky_Tile_Manager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   int x_pos = 0;
   int z_pos = 0;
   bool isUsed = false;  // blocked by a fixture: never entered, never painted

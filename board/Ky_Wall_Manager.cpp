@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 
@@ -133,4 +134,12 @@ void Ky_Wall_Manager::hidePainter() {
 void Ky_Wall_Manager::hideBoard() {
   if (!board) return;
   if (auto* r = board->getComponent<engine::MeshRenderer>()) r->setEnabled(false);
+}
+
+void Ky_Wall_Manager::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Wall_Manager>("Ky_Wall_Manager")
+      .field("board", &Ky_Wall_Manager::board)
+      .field("canPaint", &Ky_Wall_Manager::canPaint)
+      .method("prepare", &Ky_Wall_Manager::prepare)
+      .method("hideBoard", &Ky_Wall_Manager::hideBoard);
 }

@@ -8,6 +8,7 @@
 
 class Ky_Wall_Manager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::Ref<KyBoderManager> board;
   engine::ObjRef envirenment;
   bool canPaint = true;

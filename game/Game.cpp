@@ -30,10 +30,7 @@ void registerComponents() {
   registerFlowComponents();
   kit::registerComponents();
   ads::registerComponents();
-  engine::ComponentRegistry::instance()
-      .add<Ky_Sound_Manager>("Ky_Sound_Manager")
-      .field("audio", &Ky_Sound_Manager::audio)
-      .field("audioSources", &Ky_Sound_Manager::audioSources);
+  Ky_Sound_Manager::registerType(engine::ComponentRegistry::instance());
 }
 
 void install(engine::Engine& engine) {

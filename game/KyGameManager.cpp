@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
@@ -200,3 +201,33 @@ void KyGameManager::didSelectSkipWallVideoButton() {
   else if (auto* ads = engine::Engine::current().world().findObjectOfType<adsrewrded>())
     ads->SkipLevel();
 }
+
+// The controller's fields and bindable handlers, by the names scenes use.
+void KyGameManager::registerType(engine::ComponentRegistry& r) {
+  r.add<KyGameManager>("KyGameManager")
+      .field("houseTemplate", &KyGameManager::houseTemplate)
+      .field("cameraAncer", &KyGameManager::cameraAncer)
+      .field("cam", &KyGameManager::cam)
+      .field("ground", &KyGameManager::ground)
+      .field("ky_Menu", &KyGameManager::ky_Menu)
+      .field("ui_LevelCompleted", &KyGameManager::ui_LevelCompleted)
+      .field("ui_Gameplay", &KyGameManager::ui_Gameplay)
+      .field("ui_Tutorial", &KyGameManager::ui_Tutorial)
+      .field("ui_SettingsLayer", &KyGameManager::ui_SettingsLayer)
+      .field("ui_ExitLayer", &KyGameManager::ui_ExitLayer)
+      .field("levelup", &KyGameManager::levelup)
+      .method("onLevelStarted", &KyGameManager::onLevelStarted)
+      .method("didSelectMenuSettings", &KyGameManager::didSelectMenuSettings)
+      .method("didSelectSettingsBack", &KyGameManager::didSelectSettingsBack)
+      .method("openExitLayer", &KyGameManager::openExitLayer)
+      .method("didSelectExitLayerYes", &KyGameManager::didSelectExitLayerYes)
+      .method("didSelectExitLayerNo", &KyGameManager::didSelectExitLayerNo)
+      .method("didSelectLevelCompletedNext", &KyGameManager::didSelectLevelCompletedNext)
+      .method("didSelectSkipWallVideoButton", &KyGameManager::didSelectSkipWallVideoButton)
+      .method("didSelectAndroidRateClose", &KyGameManager::didSelectAndroidRateClose)
+      .method("didSelectAndroidRateRate", &KyGameManager::didSelectAndroidRateRate)
+      .method("CreateHouse", &KyGameManager::CreateHouse)
+      .method("MyHouse", &KyGameManager::MyHouse);
+}
+
+void registerGameManager() { KyGameManager::registerType(engine::ComponentRegistry::instance()); }

@@ -19,6 +19,7 @@
 
 class KyGameManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   // Tween ids other code stops or tests.
   static constexpr int kCameraMoveId = level::kCameraMoveId;
   static constexpr int kDelayedHintId = 99874;

@@ -3,6 +3,7 @@
 #include "base/Var.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 
 void KyLoadingManager::start() {
@@ -31,4 +32,13 @@ void KyLoadingManager::update() {
   if (!ui_loading_finished) return;
   loading = false;  // once only, however long the popup kept us waiting
   Var::ChangeScene(kNextScene, glm::vec4(0.05f, 0.05f, 0.05f, 1.f), kFadeDamp);
+}
+
+void KyLoadingManager::registerType(engine::ComponentRegistry& r) {
+  r.add<KyLoadingManager>("KyLoadingManager")
+      .field("fill_image", &KyLoadingManager::fill_image)
+      .field("ui_loading_finished", &KyLoadingManager::ui_loading_finished)
+      .field("loading", &KyLoadingManager::loading)
+      .field("started_loading_banner", &KyLoadingManager::started_loading_banner)
+      .field("ulmaro_gdpr_ui", &KyLoadingManager::ulmaro_gdpr_ui);
 }

@@ -7,6 +7,7 @@
 
 class KyLoadingManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::Ref<engine::Image> fill_image;
   bool ui_loading_finished = false;
   bool loading = false;                 // from creation until the scene change is asked for

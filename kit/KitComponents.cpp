@@ -35,18 +35,8 @@ Json describeCall(const ServiceCall& call) { return Json{{"call", call.call}, {"
 
 void registerComponents() {
   auto& r = engine::ComponentRegistry::instance();
-  r.add<KyKit>("KyKit");
-  r.add<KyMoUI>("KyMoUI")
-      .field("checkedOn", &KyMoUI::checkedOn)
-      .field("checkedOff", &KyMoUI::checkedOff)
-      .field("textTitle", &KyMoUI::textTitle)
-      .field("textTop", &KyMoUI::textTop)
-      .field("textBottom", &KyMoUI::textBottom)
-      .field("buttonAccept", &KyMoUI::buttonAccept)
-      .field("buttonOk", &KyMoUI::buttonOk)
-      .method("ClickAccept", &KyMoUI::ClickAccept)
-      .method("ClickOk", &KyMoUI::ClickOk)
-      .method("ClickTerms", &KyMoUI::ClickTerms);
+  KyKit::registerType(r);
+  KyMoUI::registerType(r);
 }
 
 Json describeKit() {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "kit/BuildSettings.h"
 #include "kit/KyMoUI.h"
@@ -149,3 +150,5 @@ void KyKit::update() {
   // Counted once a frame, by the facade's own object.
   if (isInitialized() && instance.get() == this) UlmaroInternal::Ky_Fps::update();
 }
+
+void KyKit::registerType(engine::ComponentRegistry& r) { r.add<KyKit>("KyKit"); }

@@ -14,6 +14,7 @@
 
 class KyKit : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static constexpr int version = 2019032801;
 
   // The stages of the start-up. 32-bit, so any stored number is a value.

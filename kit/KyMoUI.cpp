@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "kit/KyKit.h"
 
@@ -72,4 +73,18 @@ void KyMoUI::Refresh() {
   // A box without its check-mark image still shows its colour.
   if (images.size() >= 2) images[1]->sprite = wasAccepted ? checkedOn : checkedOff;
   if (!images.empty()) images[0]->color = wasAccepted ? colorAccepted : colorNotAccepted;
+}
+
+void KyMoUI::registerType(engine::ComponentRegistry& r) {
+  r.add<KyMoUI>("KyMoUI")
+      .field("checkedOn", &KyMoUI::checkedOn)
+      .field("checkedOff", &KyMoUI::checkedOff)
+      .field("textTitle", &KyMoUI::textTitle)
+      .field("textTop", &KyMoUI::textTop)
+      .field("textBottom", &KyMoUI::textBottom)
+      .field("buttonAccept", &KyMoUI::buttonAccept)
+      .field("buttonOk", &KyMoUI::buttonOk)
+      .method("ClickAccept", &KyMoUI::ClickAccept)
+      .method("ClickOk", &KyMoUI::ClickOk)
+      .method("ClickTerms", &KyMoUI::ClickTerms);
 }

@@ -11,6 +11,7 @@
 
 class KyMoUI : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static constexpr const char* kObjectName = "[UlmaroUI]";
 
   std::string checkedOn;

@@ -10,11 +10,23 @@ void KyHomeManager::PaintOnLevelCompleted() {
     r->material.color = Var::getWallColor(Var::getEnviromentColor());
 }
 
-void registerHouseComponents() {
-  auto& r = engine::ComponentRegistry::instance();
+void KyHomeManager::registerType(engine::ComponentRegistry& r) {
   r.add<KyHomeManager>("KyHomeManager")
       .method("PaintOnLevelCompleted", &KyHomeManager::PaintOnLevelCompleted);
+}
+
+void KyGroundManager::registerType(engine::ComponentRegistry& r) {
   r.add<KyGroundManager>("KyGroundManager").field("gradient", &KyGroundManager::gradient);
+}
+
+void KY_S_Roof::registerType(engine::ComponentRegistry& r) {
   r.add<KY_S_Roof>("KY_S_Roof").field("scaler", &KY_S_Roof::scaler);
-  r.add<KyStartLevelManager>("KyStartLevelManager");
+}
+
+void registerHouseComponents() {
+  auto& r = engine::ComponentRegistry::instance();
+  KyHomeManager::registerType(r);
+  KyGroundManager::registerType(r);
+  KY_S_Roof::registerType(r);
+  KyStartLevelManager::registerType(r);
 }

@@ -8,6 +8,7 @@
 
 class KyHomeManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   std::vector<engine::Ref<Ky_Wall_Manager>> walls;  // slot order 1 to 4
   void prepare() {}
   // The whole house takes the level's paint colour.
@@ -16,11 +17,13 @@ class KyHomeManager : public engine::Component {
 
 class KyGroundManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef gradient;
 };
 
 class KY_S_Roof : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef scaler;
 };
 

@@ -34,6 +34,7 @@ struct KyBackWall {
 // The lists parsed last; replaced each time a house is chosen.
 class KyStartLevelManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static inline KyDataHome housesData;
   static inline KyBackWall bannedWalls;
 };

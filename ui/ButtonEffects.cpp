@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 
 engine::GameObject* KySizebutton::getContentSprite() const {
@@ -38,3 +39,19 @@ void rotate::update() {
   const float dt = engine::Engine::current().time().deltaTime;
   transform().rotateLocal({0.f, 0.f, kDegreesPerSecond * dt});
 }
+
+void KySizebutton::registerType(engine::ComponentRegistry& r) {
+  r.add<KySizebutton>("KySizebutton")
+      .field("start_scale", &KySizebutton::start_scale)
+      .field("content_sprite", &KySizebutton::content_sprite)
+      .field("scaleTo", &KySizebutton::scaleTo);
+}
+
+void movetarget::registerType(engine::ComponentRegistry& r) {
+  r.add<movetarget>("movetarget")
+      .field("plus", &movetarget::plus)
+      .field("endposition", &movetarget::endposition)
+      .method("pluse5", &movetarget::pluse5);
+}
+
+void rotate::registerType(engine::ComponentRegistry& r) { r.add<rotate>("rotate"); }

@@ -12,6 +12,7 @@
 // Expects the engine's Button on the same object; a disabled Button does not shrink.
 class KySizebutton : public engine::PointerHandler {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   glm::vec3 start_scale{0.f};
   engine::ObjRef content_sprite;  // empty: the object itself
   float scaleTo = 0.9f;
@@ -24,6 +25,7 @@ class KySizebutton : public engine::PointerHandler {
 // Sends every object of `plus` to the target while shrinking it, started from the content.
 class movetarget : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   std::vector<engine::ObjRef> plus;
   engine::Ref<engine::RectTransform> endposition;
 
@@ -36,6 +38,7 @@ class movetarget : public engine::Component {
 // Turns its object about its own z axis at a steady rate.
 class rotate : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static constexpr float kDegreesPerSecond = 50.f;
 
   void update() override;

@@ -1,6 +1,7 @@
 #include "ui/KyLayerManager.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 
 void KyLayerManager::prepare() {
@@ -13,4 +14,12 @@ void KyLayerManager::prepare() {
   tw.scaleLocal(*p, glm::vec3(1.f), kPopupSpringSeconds)
       .ease(engine::Ease::OutElastic, 1.f, 0.65f)
       .id(kPopupSpringId);
+}
+
+void KyLayerManager::registerType(engine::ComponentRegistry& r) {
+  r.add<KyLayerManager>("KyLayerManager")
+      .field("popup", &KyLayerManager::popup)
+      .field("yesButton", &KyLayerManager::yesButton)
+      .field("noButton", &KyLayerManager::noButton)
+      .method("prepare", &KyLayerManager::prepare);
 }

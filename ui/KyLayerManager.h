@@ -6,6 +6,7 @@
 
 class KyLayerManager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef popup;
   engine::ObjRef yesButton;
   engine::ObjRef noButton;

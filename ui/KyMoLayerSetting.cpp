@@ -2,6 +2,7 @@
 
 #include "base/Ky_Sound_Manager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "ui/KyLayerManager.h"
 #include "ui/ToggleVisuals.h"
@@ -36,4 +37,15 @@ void KyMoLayerSetting::didSelectSoundButton() {
   if (!sound) return;
   sound->setSoundEnabled(!Ky_Sound_Manager::is_soundEnabled());
   refreshSoundButton();
+}
+
+void KyMoLayerSetting::registerType(engine::ComponentRegistry& r) {
+  r.add<KyMoLayerSetting>("KyMoLayerSetting")
+      .field("soundButton", &KyMoLayerSetting::soundButton)
+      .field("vibrationButton", &KyMoLayerSetting::vibrationButton)
+      .field("listOfAnimationObjects", &KyMoLayerSetting::listOfAnimationObjects)
+      .method("animateOnEnter", &KyMoLayerSetting::animateOnEnter)
+      .method("didSelectSoundButton", &KyMoLayerSetting::didSelectSoundButton)
+      .method("didSelectVibrationButton", &KyMoLayerSetting::didSelectVibrationButton)
+      .method("didSelectGdprButton", &KyMoLayerSetting::didSelectGdprButton);
 }

@@ -8,6 +8,7 @@
 
 class KyMoLayerSetting : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::Ref<engine::Button> soundButton;  // carries a Ky_Toggle_Btn
   engine::Ref<engine::Button> vibrationButton;
   std::vector<engine::ObjRef> listOfAnimationObjects;

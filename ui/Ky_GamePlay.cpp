@@ -4,6 +4,7 @@
 
 #include "base/Var.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -53,4 +54,18 @@ void Ky_Skip_Btn::start() {
   } else if (Var::IsAndroid()) {
     if (androidContent) androidContent->setActive(true);
   }
+}
+
+void Ky_GamePlay::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_GamePlay>("Ky_GamePlay")
+      .field("levelLabel", &Ky_GamePlay::levelLabel)
+      .field("skipWallButton", &Ky_GamePlay::skipWallButton)
+      .method("showSkipWallButton", &Ky_GamePlay::showSkipWallButton)
+      .method("hideSkipWallButton", &Ky_GamePlay::hideSkipWallButton);
+}
+
+void Ky_Skip_Btn::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Skip_Btn>("Ky_Skip_Btn")
+      .field("iosContent", &Ky_Skip_Btn::iosContent)
+      .field("androidContent", &Ky_Skip_Btn::androidContent);
 }

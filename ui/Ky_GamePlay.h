@@ -6,6 +6,7 @@
 
 class Ky_GamePlay : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::Ref<engine::Text> levelLabel;
   engine::ObjRef skipWallButton;  // a Button and a RectTransform anchored so x 200 is off screen
 
@@ -22,6 +23,7 @@ class Ky_GamePlay : public engine::Component {
 // The skip-wall button's look for the store it is sold in; desktop builds show neither.
 class Ky_Skip_Btn : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef iosContent;
   engine::ObjRef androidContent;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
@@ -48,4 +49,16 @@ void KyNextBtn::animate() {
       .scaleLocal(*content, glm::vec3(kPulseScale), kPulseSeconds)
       .ease(engine::Ease::InOutSine)
       .loops(-1, engine::LoopType::Yoyo);
+}
+
+void Ky_Level_Ui::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Level_Ui>("Ky_Level_Ui")
+      .field("topRibbon", &Ky_Level_Ui::topRibbon)
+      .field("nextButton", &Ky_Level_Ui::nextButton)
+      .field("btnskip", &Ky_Level_Ui::btnskip)
+      .method("animate", &Ky_Level_Ui::animate);
+}
+
+void KyNextBtn::registerType(engine::ComponentRegistry& r) {
+  r.add<KyNextBtn>("KyNextBtn").field("content", &KyNextBtn::content).method("animate", &KyNextBtn::animate);
 }

@@ -7,6 +7,7 @@
 
 class Ky_Level_Ui : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::Ref<engine::Image> topRibbon;
   engine::Ref<engine::Button> nextButton;
   engine::ObjRef btnskip;
@@ -23,6 +24,7 @@ class Ky_Level_Ui : public engine::Component {
 // The next button's pulse, on the part of the button that should breathe.
 class KyNextBtn : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef content;
 
   static constexpr float kPulseScale = 0.925f;

@@ -5,6 +5,7 @@
 #include "base/Var.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "kit/BuildSettings.h"
 #include "kit/Services.h"
 
@@ -39,4 +40,13 @@ bool Ky_Rate_Manager::Ky_Rate() {
 
 void Ky_Rate_Manager::Ky_Close() {
   if (RatePopup) RatePopup->setActive(false);
+}
+
+void Ky_Rate_Manager::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Rate_Manager>("Ky_Rate_Manager")
+      .field("RateURL", &Ky_Rate_Manager::RateURL)
+      .field("RatePopup", &Ky_Rate_Manager::RatePopup)
+      .method("Ky_Rate",
+              [](engine::Component& c, const nlohmann::json&) { static_cast<Ky_Rate_Manager&>(c).Ky_Rate(); })
+      .method("Ky_Close", &Ky_Rate_Manager::Ky_Close);
 }

@@ -8,6 +8,7 @@
 
 class Ky_Rate_Manager : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   static constexpr int kRateLevels[] = {7, 20, 60};
 
   Ky_Rate_Manager();

@@ -2,6 +2,7 @@
 
 #include "base/Var.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -34,3 +35,18 @@ void Ky_Ui_Main::animateOnExit() {
 }
 
 void Ky_Ui_Main::destroyMe() { gameObject().world().destroy(gameObject()); }
+
+void Ky_Ui_Main::registerType(engine::ComponentRegistry& r) {
+  r.add<Ky_Ui_Main>("Ky_Ui_Main")
+      .field("tap_to_play", &Ky_Ui_Main::tap_to_play)
+      .field("logo", &Ky_Ui_Main::logo)
+      .field("settings", &Ky_Ui_Main::settings)
+      .field("GamePlay", &Ky_Ui_Main::GamePlay)
+      .field("play", &Ky_Ui_Main::play)
+      .field("shop", &Ky_Ui_Main::shop)
+      .field("clem", &Ky_Ui_Main::clem)
+      .field("img", &Ky_Ui_Main::img)
+      .method("animateOnEnter", &Ky_Ui_Main::animateOnEnter)
+      .method("animateOnExit", &Ky_Ui_Main::animateOnExit)
+      .method("destroyMe", &Ky_Ui_Main::destroyMe);
+}

@@ -7,6 +7,7 @@
 
 class Ky_Ui_Main : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::Ref<engine::Image> tap_to_play;  // carries a CanvasGroup for the fade
   engine::Ref<engine::Image> logo;
   engine::Ref<engine::Button> settings;

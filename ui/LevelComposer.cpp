@@ -5,6 +5,7 @@
 #include "board/Ky_Wall_Manager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 void KyLevelComposition::start() {
   engine::Engine::current().time().targetFrameRate = 60;
@@ -16,4 +17,14 @@ void KyLevelComposition::start() {
       wall->prepare();
       wall->showPainter(false);
     }
+}
+
+// The field lives in the shared base, so the member type is named for the conversion.
+void KYManagerComposer::registerType(engine::ComponentRegistry& r) {
+  r.add<KYManagerComposer>("KYManagerComposer")
+      .field<engine::ObjRef>("levelParent", &KYManagerComposer::levelParent);
+}
+
+void KyManagerComp::registerType(engine::ComponentRegistry& r) {
+  r.add<KyManagerComp>("KyManagerComp").field<engine::ObjRef>("levelParent", &KyManagerComp::levelParent);
 }

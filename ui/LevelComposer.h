@@ -12,5 +12,11 @@ class KyLevelComposition : public engine::Component {
   void start() override;
 };
 
-class KYManagerComposer final : public KyLevelComposition {};
-class KyManagerComp final : public KyLevelComposition {};
+class KYManagerComposer final : public KyLevelComposition {
+ public:
+  static void registerType(engine::ComponentRegistry& r);
+};
+class KyManagerComp final : public KyLevelComposition {
+ public:
+  static void registerType(engine::ComponentRegistry& r);
+};

@@ -1,6 +1,7 @@
 #include "ui/ScaleCompensators.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 // A missing reference leaves the stored scale alone; a zero axis has no meaningful answer and
 // is not guarded.
@@ -29,4 +30,34 @@ void KyScale_Y_Z::applyInEditor() {
   const glm::vec3 xy = parent_X_Y->transform().localScale();
   const glm::vec3 z = parent_Z->transform().localScale();
   transform().setLocalScale({FixeScale / xy.x, FixeScale / xy.y, z.z});
+}
+
+void KyScale::registerType(engine::ComponentRegistry& r) {
+  r.add<KyScale>("KyScale")
+      .field("FixeScale", &KyScale::FixeScale)
+      .field("parent", &KyScale::parent)
+      .method("applyInEditor", &KyScale::applyInEditor);
+}
+
+void KyScale_Y::registerType(engine::ComponentRegistry& r) {
+  r.add<KyScale_Y>("KyScale_Y")
+      .field("FixeScale", &KyScale_Y::FixeScale)
+      .field("parent", &KyScale_Y::parent)
+      .method("applyInEditor", &KyScale_Y::applyInEditor);
+}
+
+void KyScale_Y_X::registerType(engine::ComponentRegistry& r) {
+  r.add<KyScale_Y_X>("KyScale_Y_X")
+      .field("FixeScale", &KyScale_Y_X::FixeScale)
+      .field("parent", &KyScale_Y_X::parent)
+      .field("parent2", &KyScale_Y_X::parent2)
+      .method("applyInEditor", &KyScale_Y_X::applyInEditor);
+}
+
+void KyScale_Y_Z::registerType(engine::ComponentRegistry& r) {
+  r.add<KyScale_Y_Z>("KyScale_Y_Z")
+      .field("FixeScale", &KyScale_Y_Z::FixeScale)
+      .field("parent_X_Y", &KyScale_Y_Z::parent_X_Y)
+      .field("parent_Z", &KyScale_Y_Z::parent_Z)
+      .method("applyInEditor", &KyScale_Y_Z::applyInEditor);
 }

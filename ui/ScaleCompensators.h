@@ -9,6 +9,7 @@
 // (F / parent.x, F / parent.y, F / parent.z)
 class KyScale : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   float FixeScale = 1.f;
   engine::ObjRef parent;
 
@@ -19,6 +20,7 @@ class KyScale : public engine::Component {
 // (parent.x, F / parent.y, parent.z)
 class KyScale_Y : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   float FixeScale = 1.f;
   engine::ObjRef parent;
 
@@ -29,6 +31,7 @@ class KyScale_Y : public engine::Component {
 // (parent2.x, F / parent.y, F / parent.z)
 class KyScale_Y_X : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   float FixeScale = 1.f;
   engine::ObjRef parent;
   engine::ObjRef parent2;
@@ -40,6 +43,7 @@ class KyScale_Y_X : public engine::Component {
 // (F / parent_X_Y.x, F / parent_X_Y.y, parent_Z.z)
 class KyScale_Y_Z : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   float FixeScale = 1.f;
   engine::ObjRef parent_X_Y;
   engine::ObjRef parent_Z;

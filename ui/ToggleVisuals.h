@@ -6,6 +6,7 @@
 // The look of an on/off control such as the sound switch.
 class Ky_Toggle_Btn : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef activeToggle;
   engine::ObjRef inactiveToggle;
 
@@ -16,6 +17,7 @@ class Ky_Toggle_Btn : public engine::Component {
 // The same visual for a generic state.
 class Ky_Start : public engine::Component {
  public:
+  static void registerType(engine::ComponentRegistry& r);
   int index = 0;  // kept for the content; nothing reads it
   engine::ObjRef activeState;
   engine::ObjRef inactiveState;

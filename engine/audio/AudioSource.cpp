@@ -103,9 +103,8 @@ FieldSetter through(void (T::*setter)(Arg)) {
 }
 }  // namespace
 
-void registerAudioComponents() {
-  ComponentRegistry::instance()
-      .add<AudioSource>("AudioSource")
+void AudioSource::registerType(ComponentRegistry& r) {
+  r.add<AudioSource>("AudioSource")
       .custom("clip", through<AudioSource, std::string>(&AudioSource::setClip))
       .custom("volume", through<AudioSource, float>(&AudioSource::setVolume))
       .custom("loop", through<AudioSource, bool>(&AudioSource::setLoop))
@@ -113,5 +112,7 @@ void registerAudioComponents() {
       .method("play", &AudioSource::play)
       .method("stop", &AudioSource::stop);
 }
+
+void registerAudioComponents() { AudioSource::registerType(ComponentRegistry::instance()); }
 
 }  // namespace engine

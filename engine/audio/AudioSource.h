@@ -12,6 +12,8 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
+  static void registerType(ComponentRegistry& r);
+
   // Starts the clip from the beginning, replacing this source's own voice (not its one-shots).
   void play();
   // Stops the clip and every one-shot of this source.

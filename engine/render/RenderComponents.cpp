@@ -39,6 +39,18 @@ void ParticleEmitter::update() {
   emitted_ += static_cast<long long>(whole);
 }
 
+void ParticleEmitter::registerType(ComponentRegistry& r) {
+  r.add<ParticleEmitter>("ParticleEmitter")
+      .field("startColor", &ParticleEmitter::startColor)
+      .field("rate", &ParticleEmitter::rate)
+      .field("emitting", &ParticleEmitter::emitting)
+      .method("play", &ParticleEmitter::play)
+      .method("stop", &ParticleEmitter::stop)
+      .method("emit", [](Component& c, const nlohmann::json& n) {
+        static_cast<ParticleEmitter&>(c).emit(n.is_number_integer() ? n.get<int>() : 1);
+      });
+}
+
 namespace {
 // A field stored inside a member struct (the renderer's material).
 template <class T, class V>
@@ -49,34 +61,38 @@ FieldSetter inMaterial(V Material::*field) {
 }
 }  // namespace
 
-void registerRenderComponents() {
-  auto& registry = ComponentRegistry::instance();
-  registry.add<MeshRenderer>("MeshRenderer")
+void MeshRenderer::registerType(ComponentRegistry& r) {
+  r.add<MeshRenderer>("MeshRenderer")
       .field("mesh", &MeshRenderer::mesh)
       .custom("color", inMaterial<MeshRenderer>(&Material::color))
       .custom("texture", inMaterial<MeshRenderer>(&Material::texture))
       .custom("textureOffset", inMaterial<MeshRenderer>(&Material::textureOffset))
       .custom("textureScale", inMaterial<MeshRenderer>(&Material::textureScale))
       .field("castShadows", &MeshRenderer::castShadows);
-  registry.add<Camera>("Camera")
+}
+
+void Camera::registerType(ComponentRegistry& r) {
+  r.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("nearClip", &Camera::nearClip)
       .field("farClip", &Camera::farClip)
       .field("clearColor", &Camera::clearColor)
       .field("depth", &Camera::depth);
-  registry.add<Light>("Light")
+}
+
+void Light::registerType(ComponentRegistry& r) {
+  r.add<Light>("Light")
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("ambientColor", &Light::ambientColor);
-  registry.add<ParticleEmitter>("ParticleEmitter")
-      .field("startColor", &ParticleEmitter::startColor)
-      .field("rate", &ParticleEmitter::rate)
-      .field("emitting", &ParticleEmitter::emitting)
-      .method("play", &ParticleEmitter::play)
-      .method("stop", &ParticleEmitter::stop)
-      .method("emit", [](Component& c, const nlohmann::json& n) {
-        static_cast<ParticleEmitter&>(c).emit(n.is_number_integer() ? n.get<int>() : 1);
-      });
+}
+
+void registerRenderComponents() {
+  auto& r = ComponentRegistry::instance();
+  MeshRenderer::registerType(r);
+  Camera::registerType(r);
+  Light::registerType(r);
+  ParticleEmitter::registerType(r);
 }
 
 }  // namespace engine

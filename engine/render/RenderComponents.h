@@ -48,6 +48,7 @@ struct Material {
 class MeshRenderer : public RenderMember {
  public:
   MeshRenderer() : RenderMember(Kind::Mesh) {}
+  static void registerType(ComponentRegistry& r);
   // A built-in shape ("quad", "cube", "roundedBox", "cylinder", "sphere") or a content mesh name.
   std::string mesh = "cube";
   Material material;
@@ -57,6 +58,7 @@ class MeshRenderer : public RenderMember {
 class Camera : public RenderMember {
  public:
   Camera() : RenderMember(Kind::Camera) {}
+  static void registerType(ComponentRegistry& r);
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.f;
@@ -68,6 +70,7 @@ class Camera : public RenderMember {
 class Light : public RenderMember {
  public:
   Light() : RenderMember(Kind::Light) {}
+  static void registerType(ComponentRegistry& r);
   glm::vec4 color{1.f};
   float intensity = 1.f;
   glm::vec4 ambientColor{0.2f, 0.2f, 0.2f, 1.f};
@@ -77,6 +80,7 @@ class Light : public RenderMember {
 class ParticleEmitter : public RenderMember {
  public:
   ParticleEmitter() : RenderMember(Kind::Emitter) {}
+  static void registerType(ComponentRegistry& r);
   glm::vec4 startColor{1.f};
   float rate = 10.f;  // particles a second while emitting
   bool emitting = true;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class ComponentRegistry;  // each component class registers its own fields: T::registerType(r)
 class GameObject;
 class Transform;
 

@@ -110,6 +110,16 @@ void Button::readBindings(Button& button, const nlohmann::json& value, FieldCont
   if (!problems.empty()) throw FieldError(problems);
 }
 
+void Button::registerType(ComponentRegistry& r) {
+  r.add<Button>("Button")
+      .field("interactable", &Button::interactable)
+      .custom("onClick", [](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+        Button::readBindings(static_cast<Button&>(c), v, ctx);
+      });
+}
+
+void PointerEvents::registerType(ComponentRegistry& r) { r.add<PointerEvents>("PointerEvents"); }
+
 Button* buttonOf(GameObject* object) {
   for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
     if (auto* b = t->gameObject().getComponent<Button>()) return b;

@@ -37,6 +37,7 @@ class PointerHandler : public Component {
 // The same, with callbacks set in code.
 class PointerEvents : public PointerHandler {
  public:
+  static void registerType(ComponentRegistry& r);
   std::function<void(const PointerEventData&)> down, up, click;
   void onPointerDown(const PointerEventData& e) override {
     if (down) down(e);
@@ -59,6 +60,7 @@ struct ButtonBinding {
 
 class Button : public Component {
  public:
+  static void registerType(ComponentRegistry& r);
   bool interactable = true;
   std::vector<ButtonBinding> bindings;
 

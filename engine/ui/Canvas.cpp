@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/EventSystem.h"
 
@@ -36,6 +37,20 @@ void Canvas::awake() {
     e->service<EventSystem>();
     e->service<CanvasDrawList>();
   }
+}
+
+void Canvas::registerType(ComponentRegistry& r) {
+  r.add<Canvas>("Canvas")
+      .field("referenceResolution", &Canvas::referenceResolution)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void CanvasGroup::registerType(ComponentRegistry& r) {
+  r.add<CanvasGroup>("CanvasGroup")
+      .field("alpha", &CanvasGroup::alpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 Canvas* rootCanvasOf(const GameObject& object) {

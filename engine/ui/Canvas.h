@@ -15,6 +15,7 @@ glm::vec2 uiScreenSize();
 // out like any other object and takes its parent's scale and order.
 class Canvas : public Component {
  public:
+  static void registerType(ComponentRegistry& r);
   glm::vec2 referenceResolution{1080.f, 1920.f};
   float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
   int sortingOrder = 0;             // higher draws over lower
@@ -35,6 +36,7 @@ Canvas* rootCanvasOf(const GameObject& object);
 
 class CanvasGroup : public Component {
  public:
+  static void registerType(ComponentRegistry& r);
   float alpha = 1.f;           // multiplies down the hierarchy
   bool interactable = true;    // false: no button below can be pressed
   bool blocksRaycasts = true;  // false: pointers pass through everything below

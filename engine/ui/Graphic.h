@@ -21,6 +21,7 @@ std::optional<FillMethod> parseFillMethod(const std::string& text);  // names, a
 
 class Image : public Graphic {
  public:
+  static void registerType(ComponentRegistry& r);
   std::string sprite;
   float fillAmount = 1.f;  // 0..1
   FillMethod fillMethod = FillMethod::None;
@@ -44,6 +45,7 @@ std::optional<TextAlignment> parseTextAlignment(const std::string& text);
 
 class Text : public Graphic {
  public:
+  static void registerType(ComponentRegistry& r);
   std::string text;
   std::string font;
   float fontSize = 40.f;  // canvas units

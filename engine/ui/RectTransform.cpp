@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -87,5 +88,14 @@ UiRect RectTransform::canvasRect() const {
 }
 
 UiRect RectTransform::screenRect() const { return uiFrameOf(gameObject()).screenRect(); }
+
+void RectTransform::registerType(ComponentRegistry& r) {
+  r.add<RectTransform>("RectTransform")
+      .field("anchorMin", &RectTransform::anchorMin)
+      .field("anchorMax", &RectTransform::anchorMax)
+      .field("pivot", &RectTransform::pivot)
+      .field("anchoredPosition", &RectTransform::anchoredPosition)
+      .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 }  // namespace engine

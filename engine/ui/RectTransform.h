@@ -25,6 +25,7 @@ struct UiFrame {
 
 class RectTransform : public Component {
  public:
+  static void registerType(ComponentRegistry& r);
   glm::vec2 anchorMin{0.5f};  // 0..1 of the parent's rectangle
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};            // 0..1 of this rectangle

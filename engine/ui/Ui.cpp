@@ -14,46 +14,6 @@ namespace engine {
 namespace {
 using Json = Automation::Json;
 
-// A member of a base class, set through the derived type the registry knows.
-template <class T, class M, class B>
-FieldSetter member(M B::*m) {
-  return [m](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-    readField(v, static_cast<T&>(c).*m, ctx);
-  };
-}
-
-FieldSetter fillMethodField() {
-  return [](Component& c, const nlohmann::json& v, FieldContext&) {
-    auto& image = static_cast<Image&>(c);
-    if (v.is_string()) {
-      auto m = parseFillMethod(v.get<std::string>());
-      if (!m) throw FieldError("unknown fill method '" + v.get<std::string>() + "'");
-      image.fillMethod = *m;
-    } else if (v.is_number_integer() && v.get<int>() >= 0 &&
-               v.get<int>() <= static_cast<int>(FillMethod::Radial360)) {
-      image.fillMethod = static_cast<FillMethod>(v.get<int>());
-    } else {
-      throw FieldError("expected a fill method name");
-    }
-  };
-}
-
-FieldSetter alignmentField() {
-  return [](Component& c, const nlohmann::json& v, FieldContext&) {
-    auto& text = static_cast<Text&>(c);
-    if (v.is_string()) {
-      auto a = parseTextAlignment(v.get<std::string>());
-      if (!a) throw FieldError("unknown alignment '" + v.get<std::string>() + "'");
-      text.alignment = *a;
-    } else if (v.is_number_integer() && v.get<int>() >= 0 &&
-               v.get<int>() <= static_cast<int>(TextAlignment::LowerRight)) {
-      text.alignment = static_cast<TextAlignment>(v.get<int>());
-    } else {
-      throw FieldError("expected an alignment name such as \"MiddleCenter\"");
-    }
-  };
-}
-
 double tidy(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
 Json rectJson(const UiRect& r) { return Json::array({tidy(r.x), tidy(r.y), tidy(r.w), tidy(r.h)}); }
@@ -157,40 +117,13 @@ Json uiState(Engine& engine) {
 
 void registerUiComponents() {
   auto& r = ComponentRegistry::instance();
-  r.add<RectTransform>("RectTransform")
-      .field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta);
-  r.add<Canvas>("Canvas")
-      .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
-  r.add<CanvasGroup>("CanvasGroup")
-      .field("alpha", &CanvasGroup::alpha)
-      .field("interactable", &CanvasGroup::interactable)
-      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-  r.add<Image>("Image")
-      .field("sprite", &Image::sprite)
-      .field("fillAmount", &Image::fillAmount)
-      .field("fillOrigin", &Image::fillOrigin)
-      .custom("fillMethod", fillMethodField())
-      .custom("color", member<Image>(&Graphic::color))
-      .custom("raycastTarget", member<Image>(&Graphic::raycastTarget));
-  r.add<Text>("Text")
-      .field("text", &Text::text)
-      .field("font", &Text::font)
-      .field("fontSize", &Text::fontSize)
-      .custom("alignment", alignmentField())
-      .custom("color", member<Text>(&Graphic::color))
-      .custom("raycastTarget", member<Text>(&Graphic::raycastTarget));
-  r.add<Button>("Button")
-      .field("interactable", &Button::interactable)
-      .custom("onClick", [](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-        Button::readBindings(static_cast<Button&>(c), v, ctx);
-      });
-  r.add<PointerEvents>("PointerEvents");
+  RectTransform::registerType(r);
+  Canvas::registerType(r);
+  CanvasGroup::registerType(r);
+  Image::registerType(r);
+  Text::registerType(r);
+  Button::registerType(r);
+  PointerEvents::registerType(r);
 }
 
 void installUiAutomation(Engine& engine) {
