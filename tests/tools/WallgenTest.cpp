@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/Likeness.h"
 #include "puzzle/Sim.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
@@ -243,6 +244,29 @@ TEST(WallgenTest, GentleNamesTakeTheQuickestWallsAndTheRestRise) {
         lastDifficulty = l.rated.report.difficulty;
       }
     }
+  }
+}
+
+// A folder never offers one wall twice, mirrored or moved over, and its gentle names, which the
+// fixed houses use side by side, are not even near each other.
+TEST(WallgenTest, WallsOfAFolderNeverRepeatAndGentleOnesStayApart) {
+  const auto specs = sampleFolders();
+  const auto& results = sampleResults();
+  for (std::size_t s = 0; s < specs.size(); ++s) {
+    const auto& layouts = results[s].layouts;
+    const auto& gentle = specs[s].gentle;
+    auto isGentle = [&](int name) { return std::find(gentle.begin(), gentle.end(), name) != gentle.end(); };
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+      for (std::size_t k = i + 1; k < layouts.size(); ++k) {
+        const Wall& a = layouts[i].rated.wall;
+        const Wall& b = layouts[k].rated.wall;
+        SCOPED_TRACE(show(a) + "\nagainst\n" + show(b));
+        const puzzle::Likeness l = puzzle::compareLayouts(a.layout(), b.layout());
+        EXPECT_FALSE(l.repeats());
+        if (isGentle(layouts[i].name) && isGentle(layouts[k].name)) {
+          EXPECT_FALSE(l.alike());
+        }
+      }
   }
 }
 

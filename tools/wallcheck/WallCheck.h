@@ -23,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
+#include "puzzle/Likeness.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
 
@@ -43,11 +44,19 @@ struct Checked {
   bool analysed = false;
 };
 
+// The two layouts of a folder that are nearest each other, after the best mirror.
+struct Closest {
+  bool found = false;  // at least two layouts could be compared
+  std::string a, b;    // their names
+  puzzle::Likeness likeness;
+};
+
 struct FolderReport {
   std::string folder;  // "Walls/4x5" or "Walls/4x5/filled"
   bool drawable = false;
   bool filled = false;
   std::vector<Checked> layouts;
+  Closest closest;
 };
 
 struct Result {
@@ -239,6 +248,7 @@ class Checker {
         for (const auto& p : c.layout.problems) res.problems.push_back(p);
         fr.layouts.push_back(std::move(c));
       }
+      compareWithinFolder(fr, res.problems);
       res.layouts += static_cast<int>(fr.layouts.size());
       res.folders.push_back(std::move(fr));
     }
@@ -315,6 +325,26 @@ class Checker {
       if (sx < 0 || sz < 0 || ex > w || ez > h)
         problem(name + " at " + std::to_string(sx) + "," + std::to_string(sz) + " reaches outside the grid");
     }
+  }
+
+  // Every pair of a folder's layouts: the nearest pair is reported, and a pair where one is the
+  // other mirrored or moved over is a fault (the same grid twice is already one).
+  static void compareWithinFolder(FolderReport& fr, std::vector<std::string>& problems) {
+    auto nameOf = [](const Checked& c) { return c.layout.path.substr(c.layout.path.rfind('/') + 1); };
+    for (std::size_t i = 0; i < fr.layouts.size(); ++i)
+      for (std::size_t k = i + 1; k < fr.layouts.size(); ++k) {
+        const auto& a = fr.layouts[i].layout.grid;
+        const auto& b = fr.layouts[k].layout.grid;
+        if (!a || !b) continue;
+        const puzzle::Likeness l = puzzle::compareLayouts(*a, *b);
+        if (!l.comparable) continue;
+        if (!fr.closest.found || l.differingCells < fr.closest.likeness.differingCells)
+          fr.closest = {true, nameOf(fr.layouts[i]), nameOf(fr.layouts[k]), l};
+        if (l.repeats() && a->blocked != b->blocked)
+          problems.push_back(fr.layouts[k].layout.path + ": " +
+                             (l.shifted ? "the grid of " : "the mirrored grid of ") +
+                             fr.layouts[i].layout.path + (l.shifted ? " moved over" : ""));
+      }
   }
 
   static void judge(Checked& c, const FolderReport& fr) {

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   wallcheck::Checker checker{std::filesystem::path(argv[1])};
   const wallcheck::Result res = checker.run();
 
-  std::printf("%-20s %5s  %-14s %-14s %s\n", "folder", "count", "free tiles", "fewest swipes", "dead ends");
+  std::printf("%-20s %5s  %-14s %-14s %-9s  %s\n", "folder", "count", "free tiles", "fewest swipes",
+              "dead ends", "closest pair");
   for (const auto& f : res.folders) {
     std::vector<int> free, swipes;
     int dead = 0, analysed = 0;
@@ -43,8 +44,16 @@ int main(int argc, char** argv) {
     char freeText[32], swipeText[32];
     std::snprintf(freeText, sizeof freeText, "%d/%d/%d", fs.lo, fs.mid, fs.hi);
     std::snprintf(swipeText, sizeof swipeText, "%d/%d/%d", ss.lo, ss.mid, ss.hi);
-    std::printf("%-20s %5zu  %-14s %-14s %3.0f%%\n", f.folder.c_str(), f.layouts.size(), freeText, swipeText,
-                analysed ? 100.0 * dead / analysed : 0.0);
+    // The nearest two layouts: how many cells differ after the best mirror, and which they are.
+    char closeText[64] = "-";
+    if (f.closest.found) {
+      const puzzle::Likeness& l = f.closest.likeness;
+      std::snprintf(closeText, sizeof closeText, "%2d cells %3.0f%%  %s~%s%s%s", l.differingCells,
+                    100.0 * l.differingShare, f.closest.a.c_str(), f.closest.b.c_str(),
+                    l.mirrored ? " mirrored" : "", l.shifted ? " moved" : "");
+    }
+    std::printf("%-20s %5zu  %-14s %-14s %8.0f%%  %s\n", f.folder.c_str(), f.layouts.size(), freeText,
+                swipeText, analysed ? 100.0 * dead / analysed : 0.0, closeText);
   }
   for (const auto& w : res.warnings) std::printf("warning: %s\n", w.c_str());
   for (const auto& p : res.problems) std::printf("%s\n", p.c_str());

@@ -8,6 +8,7 @@
 
 #include "level/HouseTables.h"
 #include "tools/wallgen/Generator.h"
+#include "tools/wallgen/Variety.h"
 
 namespace wallgen {
 
@@ -62,7 +63,45 @@ inline std::vector<FolderSpec> catalogueFolders(int perFolder) {
         it->gentle.push_back(p.name);
       // A wider pool to find the gentle walls of the first levels in.
       it->poolFactor = 6;
+      it->maxAttempts = 12000;
     }
+  return out;
+}
+
+// The fixed houses' walls as slots over the plans, level by level, slot by slot.
+inline std::vector<FixedSlot> fixedSlots(const std::vector<FolderSpec>& plans) {
+  std::vector<FixedSlot> out;
+  for (std::size_t h = 0; h < kFixedHouses.size(); ++h)
+    for (const char* path : kFixedHouses[h]) {
+      WallPath p;
+      if (!parseWallPath(path, p)) continue;
+      for (std::size_t f = 0; f < plans.size(); ++f)
+        if (plans[f].rows == p.rows && plans[f].columns == p.columns && plans[f].filled == p.filled)
+          out.push_back({f, p.name, static_cast<int>(h)});
+    }
+  return out;
+}
+
+// The whole catalogue, or the folders wanted of it: every folder a fixed house names is gathered
+// even when not wanted, since its picks depend on the others', so a folder comes out the same
+// whichever are asked for. Unwanted folders come back empty.
+template <class Wanted>
+std::vector<FolderResult> generateCatalogue(std::uint64_t seed, const std::vector<FolderSpec>& plans,
+                                            Wanted&& wanted) {
+  const std::vector<FixedSlot> slots = fixedSlots(plans);
+  std::vector<Pool> pools(plans.size());
+  std::vector<const Pool*> gathered(plans.size(), nullptr);
+  for (std::size_t f = 0; f < plans.size(); ++f) {
+    const bool fixed =
+        std::any_of(slots.begin(), slots.end(), [&](const FixedSlot& s) { return s.folder == f; });
+    if (!fixed && !wanted(plans[f])) continue;
+    pools[f] = gatherPool(seed, plans[f]);
+    gathered[f] = &pools[f];
+  }
+  const Picks picks = pickFixedWalls(plans, gathered, slots);
+  std::vector<FolderResult> out(plans.size());
+  for (std::size_t f = 0; f < plans.size(); ++f)
+    if (gathered[f] && wanted(plans[f])) out[f] = nameFolder(plans[f], pools[f], picks[f]);
   return out;
 }
 

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "puzzle/Likeness.h"
 #include "puzzle/Solver.h"
 
 namespace wallgen {
@@ -779,17 +781,35 @@ inline bool gentler(const Rated& a, const Rated& b) {
   return a.report.difficulty < b.report.difficulty;
 }
 
-inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
+inline int swipesOf(const Rated& r) { return r.report.fewestSwipes.value_or(0); }
+
+// The kinds of a wall's fixtures, one name per fixture.
+inline std::vector<std::string> fixtureKinds(const Wall& w) {
+  std::vector<std::string> out;
+  for (const auto& f : w.fixtures) out.emplace_back(f.info().name);
+  return out;
+}
+
+// The proven walls a folder's names are handed out from, gentlest first.
+struct Pool {
+  std::vector<Rated> walls;
+  int attempts = 0;
+};
+
+// Gathers proven walls for a folder from its own random stream. A wall whose blocked cells repeat
+// one already gathered (the same, mirrored or moved over) is dropped: a folder never offers one
+// wall twice.
+inline Pool gatherPool(std::uint64_t seed, const FolderSpec& plan) {
   Rng rng(Rng::mix(seed, static_cast<std::uint64_t>(plan.rows), static_cast<std::uint64_t>(plan.columns),
                    plan.filled ? 1 : 0));
   const Style st = styleFor(plan.filled);
   const int cells = plan.rows * plan.columns;
-  FolderResult res;
-  std::vector<Rated> pool;
+  Pool out;
+  std::vector<Rated>& pool = out.walls;
   std::vector<std::vector<std::uint8_t>> seen;
   const std::size_t want = static_cast<std::size_t>(plan.count * plan.poolFactor);
-  while (pool.size() < want && res.attempts < plan.maxAttempts) {
-    ++res.attempts;
+  while (pool.size() < want && out.attempts < plan.maxAttempts) {
+    ++out.attempts;
     Facade fa(sketchWall(rng, plan.rows, plan.columns, plan.filled));
     if (!repairWall(rng, fa, st, plan.repairSteps)) continue;
     Wall w = std::move(fa.wall());
@@ -799,28 +819,45 @@ inline FolderResult generateFolder(std::uint64_t seed, const FolderSpec& plan) {
     if (std::find(seen.begin(), seen.end(), mask) != seen.end()) continue;
     seen.push_back(mask);
     if (!houseRuleBreak(w).empty()) continue;
+    const puzzle::Layout grid = w.layout();
+    if (std::any_of(pool.begin(), pool.end(),
+                    [&](const Rated& r) { return puzzle::compareLayouts(grid, r.wall.layout()).repeats(); }))
+      continue;
     puzzle::Report r;
     if (!chooseStart(rng, w, r)) continue;
     pool.push_back({std::move(w), std::move(r)});
   }
-  res.pool = static_cast<int>(pool.size());
-
-  // The gentle names take the gentlest walls, in the order the levels reach them.
-  const std::size_t n = std::min(pool.size(), static_cast<std::size_t>(plan.count));
-  std::vector<int> gentleNames;
-  for (int name : plan.gentle)
-    if (name >= 1 && static_cast<std::size_t>(name) <= n &&
-        std::find(gentleNames.begin(), gentleNames.end(), name) == gentleNames.end())
-      gentleNames.push_back(name);
   std::stable_sort(pool.begin(), pool.end(), gentler);
-  for (std::size_t i = 0; i < gentleNames.size(); ++i) res.layouts.push_back({gentleNames[i], pool[i]});
+  return out;
+}
 
-  // The other names take a spread of the rest by rising difficulty: plain walls leave out the
-  // quickest of them, filled walls the longest.
-  std::vector<Rated> rest(pool.begin() + static_cast<std::ptrdiff_t>(gentleNames.size()), pool.end());
+// Names a folder: the gentle names take the pool walls picked for them (name -> index into the
+// pool), and the other names a spread of the rest by rising difficulty. The rest leaves out any
+// wall quicker than a picked one, so the fixed houses' walls stay the gentlest of their folder;
+// plain walls also leave out the quickest of the rest, filled walls the longest.
+inline FolderResult nameFolder(const FolderSpec& plan, const Pool& pool,
+                               const std::vector<std::pair<int, std::size_t>>& picks) {
+  FolderResult res;
+  res.attempts = pool.attempts;
+  res.pool = static_cast<int>(pool.walls.size());
+  std::vector<int> gentleNames;
+  std::vector<std::uint8_t> taken(pool.walls.size(), 0);
+  int slowestPick = 0;
+  for (const auto& [name, at] : picks) {
+    if (at >= pool.walls.size() || taken[at]) continue;
+    taken[at] = 1;
+    gentleNames.push_back(name);
+    slowestPick = std::max(slowestPick, swipesOf(pool.walls[at]));
+    res.layouts.push_back({name, pool.walls[at]});
+  }
+  std::vector<Rated> rest;
+  for (std::size_t i = 0; i < pool.walls.size(); ++i)
+    if (!taken[i] && swipesOf(pool.walls[i]) >= slowestPick) rest.push_back(pool.walls[i]);
   std::stable_sort(rest.begin(), rest.end(),
                    [](const Rated& a, const Rated& b) { return a.report.difficulty < b.report.difficulty; });
-  const std::size_t others = n - gentleNames.size();
+  const std::size_t wanted = static_cast<std::size_t>(std::max(0, plan.count)) -
+                             std::min(gentleNames.size(), static_cast<std::size_t>(std::max(0, plan.count)));
+  const std::size_t others = std::min(wanted, rest.size());
   const std::size_t drop = std::min(rest.size() - others, rest.size() / 3);
   const std::size_t lo = plan.filled ? 0 : drop, span = rest.size() - drop;
   int next = 1;

@@ -1,6 +1,8 @@
 // wallgen: writes the wall catalogue, content/Walls/<rows>x<columns>/[filled/]<n>.json.
 //
-//   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet]
+//   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet] [--check]
+//
+// With --check nothing is written: the folders must already hold exactly what this run would write.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -8,58 +10,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/wallgen/Catalogue.h"
 #include "tools/wallgen/Generator.h"
+#include "tools/wallgen/WallFile.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json homeObject(int w, int h) { return Json{{"type", "KyHomeObject"}, {"size_x", w}, {"size_y", h}}; }
-
-// The template the game reads for a wall: the board, the tiles parent and the fixtures, with
-// the start marker first.
-Json wallTemplate(const wallgen::Wall& w) {
-  const double cx = -w.columns / 2.0, cz = -w.rows / 2.0;
-  Json env = Json::array();
-  env.push_back(Json{{"name", "Start"},
-                     {"tag", "PainterStartPos"},
-                     {"position", {w.startX, 0, w.startZ}},
-                     {"components", Json::array({homeObject(1, 1)})}});
-  for (const auto& f : w.fixtures)
-    env.push_back(Json{{"template", std::string("Fixtures/") + f.info().name}, {"position", {f.x, 0, f.z}}});
-  Json board{{"name", "Board"},
-             {"scale", {w.columns, 1, w.rows}},
-             {"components",
-              Json::array({Json{{"type", "MeshRenderer"}, {"mesh", "quad"}, {"color", {0.8, 0.78, 0.74, 1}}},
-                           Json{{"type", "KyBoderHelper"}},
-                           Json{{"type", "KyBoderManager"},
-                                {"tileTemplate", "Tiles/Tile"},
-                                {"painterTemplate", "Painter/Painter"},
-                                {"tilesParent", {{"ref", "Tiles"}}},
-                                {"environmentParent", {{"ref", "Environment"}}}}})}};
-  return Json{
-      {"name", "Wall"},
-      {"components", Json::array({Json{{"type", "Ky_Wall_Manager"}, {"board", {{"ref", "Board"}}}}})},
-      {"children",
-       Json::array(
-           {board, Json{{"name", "Tiles"}, {"position", {cx, 0, cz}}},
-            Json{{"name", "Environment"},
-                 {"position", {cx, 0, cz}},
-                 {"components", Json::array({Json{{"type", "Ky_Start_Pos"}, {"board", {{"ref", "Board"}}}}})},
-                 {"children", env}}})}};
-}
 
 bool isNumberName(const std::string& stem) {
   return !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos;
 }
 
 int usage() {
-  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet]\n";
+  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet] [--check]\n";
   return 2;
 }
 
@@ -67,7 +33,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::uint64_t seed = 0;
-  bool haveSeed = false, quiet = false;
+  bool haveSeed = false, quiet = false, check = false;
   std::filesystem::path out;
   std::string only;
   int count = 14;
@@ -85,34 +51,68 @@ int main(int argc, char** argv) {
       only = value();
     } else if (a == "--quiet") {
       quiet = true;
+    } else if (a == "--check") {
+      check = true;
     } else {
       return usage();
     }
   }
   if (!haveSeed || out.empty() || count < 1) return usage();
 
-  int folders = 0, layouts = 0, shortFolders = 0;
+  int folders = 0, layouts = 0, shortFolders = 0, stale = 0;
   std::uintmax_t bytes = 0;
-  for (const wallgen::FolderSpec& plan : wallgen::catalogueFolders(count)) {
-    const std::string size = std::to_string(plan.rows) + "x" + std::to_string(plan.columns);
-    if (!only.empty() && only != size) continue;
-    const wallgen::FolderResult res = wallgen::generateFolder(seed, plan);
+  auto sizeOf = [](const wallgen::FolderSpec& plan) {
+    return std::to_string(plan.rows) + "x" + std::to_string(plan.columns);
+  };
+  auto wanted = [&](const wallgen::FolderSpec& plan) { return only.empty() || only == sizeOf(plan); };
+  const std::vector<wallgen::FolderSpec> plans = wallgen::catalogueFolders(count);
+  const std::vector<wallgen::FolderResult> results = wallgen::generateCatalogue(seed, plans, wanted);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const wallgen::FolderSpec& plan = plans[i];
+    if (!wanted(plan)) continue;
+    const std::string size = sizeOf(plan);
+    const wallgen::FolderResult& res = results[i];
     const std::filesystem::path dir = out / size / (plan.filled ? "filled" : "");
-    std::filesystem::create_directories(dir);
-    // Layouts of an earlier run go, so the folder holds exactly this run's.
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      if (e.is_regular_file() && e.path().extension() == ".json" && isNumberName(e.path().stem().string()))
-        std::filesystem::remove(e.path());
-    for (const auto& l : res.layouts) {
-      const auto file = dir / (std::to_string(l.name) + ".json");
-      std::ofstream f(file, std::ios::binary);
-      f << wallTemplate(l.rated.wall).dump() << "\n";
-      if (!f) {
-        std::cerr << "wallgen: cannot write " << file << "\n";
-        return 1;
+    if (check) {
+      // The folder must hold exactly this run's layouts, byte for byte.
+      std::vector<std::string> expected;
+      for (const auto& l : res.layouts) {
+        const auto file = dir / (std::to_string(l.name) + ".json");
+        expected.push_back(file.filename().string());
+        std::ifstream f(file, std::ios::binary);
+        const std::string have((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (have != wallgen::wallTemplate(l.rated.wall).dump() + "\n") {
+          std::printf("wallgen: %s %s\n", file.string().c_str(),
+                      f ? "differs from what wallgen writes" : "is missing");
+          ++stale;
+        }
+        bytes += have.size();
       }
-      f.close();
-      bytes += std::filesystem::file_size(file);
+      std::error_code ec;
+      for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json" &&
+            isNumberName(e.path().stem().string()) &&
+            std::find(expected.begin(), expected.end(), e.path().filename().string()) == expected.end()) {
+          std::printf("wallgen: %s is not one wallgen writes\n", e.path().string().c_str());
+          ++stale;
+        }
+    } else {
+      std::filesystem::create_directories(dir);
+      // Layouts of an earlier run go, so the folder holds exactly this run's.
+      for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json" && isNumberName(e.path().stem().string()))
+          std::filesystem::remove(e.path());
+      for (const auto& l : res.layouts) {
+        const auto file = dir / (std::to_string(l.name) + ".json");
+        std::ofstream f(file, std::ios::binary);
+        f << wallgen::wallTemplate(l.rated.wall).dump() << "\n";
+        if (!f) {
+          std::cerr << "wallgen: cannot write " << file << "\n";
+          return 1;
+        }
+        f.close();
+        bytes += std::filesystem::file_size(file);
+      }
     }
     ++folders;
     layouts += static_cast<int>(res.layouts.size());
@@ -135,5 +135,6 @@ int main(int argc, char** argv) {
   }
   std::printf("wallgen: seed %llu, %d layouts in %d folders, %ju bytes\n",
               static_cast<unsigned long long>(seed), layouts, folders, bytes);
-  return shortFolders == 0 ? 0 : 1;
+  if (check) std::printf("wallgen: %d files differ from this run\n", stale);
+  return shortFolders == 0 && stale == 0 ? 0 : 1;
 }
