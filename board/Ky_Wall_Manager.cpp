@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/PointerGesture.h"
 #include "base/Var.h"
 #include "board/KyManagerpoint.h"
 #include "engine/render/RenderComponents.h"
@@ -9,16 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
 
 namespace {
-// Past the threshold along one axis: 2 x |delta| / dpi > 0.3. At a density of 0 every pixel counts.
-bool passes(float delta, float dpi) { return 2.f * std::fabs(delta) / dpi > 0.3f; }
-
-bool overUi(int pointerId) {
-  auto* events = engine::Engine::current().findService<engine::EventSystem>();
-  return events && events->isPointerOverGameObject(pointerId);
-}
+// Past the threshold along one axis. At a density of 0 every pixel counts.
+bool passes(float delta, float dpi) { return std::fabs(delta) / dpi > Ky_Wall_Manager::kSwipeInches; }
 }  // namespace
 
 void Ky_Wall_Manager::prepare() {
@@ -32,37 +27,16 @@ void Ky_Wall_Manager::update() {
   if (board && board->isFullyPainted()) isFullyPainted = true;
 
   auto& input = engine::Engine::current().input();
-  if (Var::IsMobile()) {
-    const engine::Touch* t = input.touch(0);
-    if (!t) return;
-    const glm::vec3 point{t->position.x, t->position.y, 0.f};
-    switch (t->phase) {
-      case engine::TouchPhase::Began:
-        if (!overUi(t->fingerId)) touch_begin(point);
-        break;
-      case engine::TouchPhase::Moved:
-        if (!overUi(t->fingerId)) touch_moved(point);
-        break;
-      case engine::TouchPhase::Ended:
-        if (!overUi(t->fingerId)) touch_end(point);
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-  // The widget test is for the pointer's gestures; the keys have nothing to do with where the
-  // mouse rests.
-  const bool onWidget = overUi(engine::EventSystem::kMousePointer);
-  const glm::vec2 m = input.mousePosition();
-  const glm::vec3 point{m.x, m.y, 0.f};
-  if (!onWidget && input.getMouseButtonDown())
-    touch_begin(point);
-  else if (!onWidget && input.getMouseButton())
-    touch_moved(point);
-  else if (!onWidget && input.getMouseButtonUp())
-    touch_end(point);
-  else if (board) {
+  const PointerGesture g = readPointerGesture(input);
+  const bool gesture = g.phase != GesturePhase::None && !g.overWidget;
+  if (gesture && g.phase == GesturePhase::Began)
+    touch_begin(g.point);
+  else if (gesture && g.phase == GesturePhase::Moved)
+    touch_moved(g.point);
+  else if (gesture && g.phase == GesturePhase::Ended)
+    touch_end(g.point);
+  // The keys have nothing to do with where the pointer rests; a phone has none.
+  else if (board && !Var::IsMobile()) {
     if (input.getKeyDown(engine::Key::Up))
       board->MovePainter(KyBoderManager::UP);
     else if (input.getKeyDown(engine::Key::Down))

@@ -7,6 +7,7 @@
 #include "ads/AdRewards.h"
 #include "ads/adsrewrded.h"
 #include "base/Ky_Sound_Manager.h"
+#include "base/PointerGesture.h"
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
 #include "ui/KyLayerManager.h"
@@ -24,10 +24,6 @@
 #include "ui/Ky_Ui_Main.h"
 
 namespace {
-bool overUi(int pointerId) {
-  auto* events = engine::Engine::current().findService<engine::EventSystem>();
-  return events && events->isPointerOverGameObject(pointerId);
-}
 float yawOf(const engine::GameObject& o) { return o.transform().localEulerAngles().y; }
 }  // namespace
 
@@ -115,29 +111,17 @@ void KyGameManager::update() {
   }
 
   auto& input = engine.input();
-  if (Var::IsMobile()) {
-    if (const engine::Touch* t = input.touch(0)) {
-      const glm::vec3 p{t->position.x, t->position.y, 0.f};
-      if (t->phase == engine::TouchPhase::Began && !overUi(t->fingerId))
-        touch_begin(p);
-      else if (t->phase == engine::TouchPhase::Moved && !overUi(t->fingerId))
-        touch_moved(p);
-      else if (t->phase == engine::TouchPhase::Ended && !overUi(t->fingerId))
-        touch_end(p);
-    }
+  const PointerGesture g = readPointerGesture(input);
+  if (!g.overWidget) {
+    if (g.phase == GesturePhase::Began)
+      touch_begin(g.point);
+    else if (g.phase == GesturePhase::Moved)
+      touch_moved(g.point);
+    else if (g.phase == GesturePhase::Ended)
+      touch_end(g.point);
   }
-  // The mouse always rests somewhere: over a widget it is the widget's, not the house's.
-  const bool mouseOnWidget = !Var::IsMobile() && overUi(engine::EventSystem::kMousePointer);
-  if (!Var::IsMobile() && !mouseOnWidget) {
-    const glm::vec2 m = input.mousePosition();
-    const glm::vec3 p{m.x, m.y, 0.f};
-    if (input.getMouseButtonDown())
-      touch_begin(p);
-    else if (input.getMouseButton())
-      touch_moved(p);
-    else if (input.getMouseButtonUp())
-      touch_end(p);
-  }
+  // The mouse always rests somewhere: over a widget the back key keeps to the widget's rule.
+  const bool mouseOnWidget = !Var::IsMobile() && g.overWidget;
 
   if (input.getKeyDown(engine::Key::Escape) && !levelStarted) {
     // An open layer covers the screen with its shade, so the pointer always rests on a widget
