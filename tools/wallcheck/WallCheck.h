@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
 #include "board/KyHomeObject.h"
 #include "board/Ky_Wall_Manager.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
+#include "puzzle/CatalogueRules.h"
 #include "puzzle/Likeness.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
@@ -128,16 +130,7 @@ class Checker {
       if (!board->painter) {
         problem("no start marker: the board has no painter");
       } else if (whole && w > 0 && h > 0) {
-        puzzle::Layout grid;
-        grid.width = w;
-        grid.height = h;
-        grid.blocked.assign(static_cast<std::size_t>(w * h), 0);
-        for (int z = 0; z < h; ++z)
-          for (int x = 0; x < w; ++x)
-            if (const Ky_Tile_Manager* t = board->GetTile(x, z); !t || t->isUsed)
-              grid.blocked[static_cast<std::size_t>(z * w + x)] = 1;
-        grid.startX = board->painter->x_pos;
-        grid.startZ = board->painter->z_pos;
+        puzzle::Layout grid = *boardLayout(*board);
         if (grid.isBlocked(grid.startX, grid.startZ))
           problem("the start cell is blocked by a fixture");
         else
@@ -350,18 +343,9 @@ class Checker {
   static void judge(Checked& c, const FolderReport& fr) {
     const puzzle::Report& r = c.report;
     auto problem = [&](const std::string& what) { c.layout.problems.push_back(c.layout.path + ": " + what); };
-    if (!r.error.empty()) {
-      problem("the solver cannot take it: " + r.error);
-      return;
-    }
-    if (!r.paintable) problem("cannot be fully painted");
-    if (r.hasDeadEnd) problem("has a dead end");
-    if (r.paintable && !r.hasDeadEnd) {
-      const int swipes = r.fewestSwipes.value_or(r.swipesLowerBound);
-      // One swipe is no puzzle anywhere; a plain wall the draw can give needs three.
-      const int least = fr.drawable && !fr.filled ? 3 : 2;
-      if (swipes < least) problem("trivial: finished in " + std::to_string(swipes) + " swipes");
-    }
+    for (const auto& broken :
+         puzzle::catalogueRuleBreaks(r, puzzle::leastCatalogueSwipes(fr.drawable && !fr.filled)))
+      problem(broken);
   }
 
   std::filesystem::path contentDir_;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "puzzle/CatalogueRules.h"
 #include "puzzle/Likeness.h"
 #include "puzzle/Solver.h"
 
@@ -142,7 +143,7 @@ struct Wall {
 };
 
 // Fewest swipes a wall must need to be offered at all.
-inline int minSwipes(bool filled) { return filled ? 2 : 3; }
+inline int minSwipes(bool filled) { return puzzle::leastCatalogueSwipes(!filled); }
 
 // How many of the small things one wall may carry: they are seasoning, not the meal.
 inline constexpr int kMostSigns = 1, kMostVents = 2, kMostAirCons = 2, kMostPipeColumns = 1;
@@ -721,11 +722,12 @@ struct Rated {
 
 // Why the solver refuses the wall for the catalogue, or empty text when it is fine.
 inline std::string solverRuleBreak(const Wall& w, const puzzle::Report& r) {
-  if (!r.error.empty()) return r.error;
-  if (!r.paintable) return "cannot be fully painted";
-  if (!r.singleComponent || r.hasDeadEnd) return "has a dead end";
+  const std::vector<std::string> broken = puzzle::catalogueRuleBreaks(r, minSwipes(w.filled));
+  if (!broken.empty()) return broken.front();
+  // Stricter than the catalogue's rules: the generator keeps only walls whose stops all reach each
+  // other and whose fewest swipes are known.
+  if (!r.singleComponent) return "its stops are not one component";
   if (!r.fewestSwipes) return "fewest swipes unknown";
-  if (*r.fewestSwipes < minSwipes(w.filled)) return "trivial: " + std::to_string(*r.fewestSwipes) + " swipes";
   return {};
 }
 
