@@ -18,8 +18,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
+#include "kit/Services.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
+#include "platform/glfw/DesktopUrlOpener.h"
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/glfw/ScriptSource.h"
 #include "platform/openal/OpenAlDevice.h"
@@ -258,6 +260,7 @@ void DesktopApp::present() {
   glfwPollEvents();
   updateSizes();
   pointer_.fill(engine_->pendingInput());
+  if (auto* opener = dynamic_cast<DesktopUrlOpener*>(&KitServices::of(*engine_).urlOpener())) opener->reap();
   if (desktop_.quitAfter > 0 && frame >= desktop_.quitAfter) engine_->quit();
   if (glfwWindowShouldClose(window_)) engine_->quit();
 }
@@ -343,6 +346,10 @@ int DesktopApp::run(const char* argv0) {
                     contextName_);
 
   game::install(*engine_);
+  // RATE US and other addresses open in the desktop's browser.
+  auto& kit = KitServices::of(*engine_);
+  kit.setUrlOpener(
+      std::make_unique<DesktopUrlOpener>(&kit.calls(), DesktopUrlOpener::programFromEnvironment()));
   std::string why;
   auto device = OpenAlDevice::open(why);
   // Without a device the engine says once that it runs silent.
