@@ -12,6 +12,8 @@
 #include <memory>
 #include <thread>
 
+#include "ads/AdOverlayView.h"
+#include "ads/AdsServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
@@ -249,6 +251,10 @@ void DesktopApp::pace() {
 
 // Runs at the end of every frame, whoever stepped it (the loop or a script command).
 void DesktopApp::present() {
+  // The stand-in network's video covers the window as the page's overlay covers the canvas.
+  if (auto* network = ads::AdsServices::of(*engine_).localNetwork())
+    renderer_->setOverlay(
+        ads::adOverlayItems(network->overlay(), static_cast<float>(fbWidth_), static_cast<float>(fbHeight_)));
   renderer_->draw(*engine_, fbWidth_, fbHeight_);
   ++total_.frames;
   ++meter_.frames;
