@@ -56,7 +56,7 @@ def test(exe):
     os.environ["HC_URL_OPENER"] = opener
     win = Window(exe, "--seed", "5", "--msaa", "0")
     try:
-        s = win.wait_for(reachable("Canvas/Menu/Play"), "the menu", 90)
+        s = win.wait_for(reachable("Canvas/Menu/Play"), "the menu", 60)
         win.click(*centre(control(s, "Canvas/Menu/Play")["rect"]))
         s = win.wait_for(lambda s: s["game"]["levelStarted"] and playable(s), "the first wall", 15)
         _, _, before = win.screenshot("before.png")
@@ -78,16 +78,27 @@ def test(exe):
               f"the close control is drawn where it is pressed: {ads['closeRect']}")
 
         wall = playable(win.state())
-        for key, (dx, dy) in zip(KEYS, DRAGS):
+        # The video runs on the clock: each attempt gets a fresh one, so a slow machine cannot let
+        # it end under the attempt.
+        attempts = [("key", k) for k in KEYS] + [("drag", d) for d in DRAGS]
+        for n, (kind, what) in enumerate(attempts):
+            if n > 0:
+                win.ask("ads result Skipped")
+                win.ask("ads ready video 1")
+                check(win.ask("ads show video").get("showing") is True, "the interstitial shows again")
+                win.ask("frames 2")
             win.point(W // 2, H // 2)
-            win.key(key)
-            win.drag(W // 2, H // 2, W // 2 + dx, H // 2 + dy)
-        time.sleep(0.5)
-        s = win.state()
-        after = playable(s)
-        check(after is not None and after["painter"] == wall["painter"] and after["grid"] == wall["grid"]
-              and not after["moving"], f"keys and drags under the video left the wall alone: {after}")
-        check(s["ads"]["overlay"]["showing"], "the video still shows")
+            if kind == "key":
+                win.key(what)
+            else:
+                win.drag(W // 2, H // 2, W // 2 + what[0], H // 2 + what[1])
+            time.sleep(0.3)
+            s = win.state()
+            check(s["ads"]["overlay"]["showing"], f"the video still shows after the {kind} {what}")
+            after = playable(s)
+            check(after is not None and after["painter"] == wall["painter"] and after["grid"] == wall["grid"]
+                  and not after["moving"], f"the {kind} {what} under the video left the wall alone: {after}")
+        ads = win.ask("ads state")["overlay"]
 
         win.click(*centre(ads["closeRect"]))
         calls = []
