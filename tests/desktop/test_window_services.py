@@ -54,7 +54,8 @@ def test(exe):
     folder = tempfile.mkdtemp(prefix="hc-opener-")
     opener, args_file = write_opener(folder)
     os.environ["HC_URL_OPENER"] = opener
-    win = Window(exe, "--seed", "5", "--msaa", "0")
+    # A fixed step: the video's seconds are frames, however slowly a loaded machine draws them.
+    win = Window(exe, "--seed", "5", "--msaa", "0", "--dt", "0.0166667")
     try:
         s = win.wait_for(reachable("Canvas/Menu/Play"), "the menu", 60)
         win.click(*centre(control(s, "Canvas/Menu/Play")["rect"]))
@@ -78,15 +79,14 @@ def test(exe):
               f"the close control is drawn where it is pressed: {ads['closeRect']}")
 
         wall = playable(win.state())
-        # The video runs on the clock: each attempt gets a fresh one, so a slow machine cannot let
-        # it end under the attempt.
+        # Each attempt gets a fresh video, so none can end under an attempt.
         attempts = [("key", k) for k in KEYS] + [("drag", d) for d in DRAGS]
-        for n, (kind, what) in enumerate(attempts):
-            if n > 0:
+        for kind, what in attempts:
+            if win.ask("ads state")["overlay"]["showing"]:
                 win.ask("ads result Skipped")
-                win.ask("ads ready video 1")
-                check(win.ask("ads show video").get("showing") is True, "the interstitial shows again")
-                win.ask("frames 2")
+            win.ask("ads ready video 1")
+            check(win.ask("ads show video").get("showing") is True, "the interstitial shows again")
+            win.ask("frames 2")
             win.point(W // 2, H // 2)
             if kind == "key":
                 win.key(what)
