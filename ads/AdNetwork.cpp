@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/runtime/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "kit/Services.h"
 
 namespace ads {
@@ -39,9 +40,24 @@ LocalAdNetwork::LocalAdNetwork(engine::Engine& engine, float readySeconds, float
       videoSeconds_(videoSeconds > 0.f ? videoSeconds : 0.f),
       recorder_(recorder) {
   hook_ = engine.addFrameHook(engine::FramePhase::AfterRoutines, [this](float dt) { tick(dt); });
+  inputHook_ = engine.addFrameHook(engine::FramePhase::BeforeInput, [this](float) { takeInput(); });
+  // While the video takes the input, no control of the game's UI is within a player's reach.
+  std::weak_ptr<bool> alive = alive_;
+  engine.service<engine::EventSystem>().setScreenCover(
+      [this, alive]() -> std::string { return !alive.expired() && takesInput() ? "the video ad" : ""; });
 }
 
-LocalAdNetwork::~LocalAdNetwork() { engine_.removeFrameHook(hook_); }
+LocalAdNetwork::~LocalAdNetwork() {
+  engine_.removeFrameHook(hook_);
+  engine_.removeFrameHook(inputHook_);
+}
+
+void LocalAdNetwork::takeInput() {
+  const engine::Input& seen = engine_.input();
+  const AdOverlayLayout layout =
+      layoutAdOverlay(static_cast<float>(seen.screenWidth()), static_cast<float>(seen.screenHeight()));
+  if (guard_.filter(engine_.pendingInput(), seen, overlay_.showing, layout)) close();
+}
 
 double LocalAdNetwork::now() const { return engine_.time().time; }
 

@@ -4,9 +4,12 @@
 // full-screen overlay for its length and ends watched, closed early or failed.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ads/AdInputGuard.h"
 
 namespace engine {
 class Engine;
@@ -37,14 +40,6 @@ class AdNetwork {
   virtual void show(const std::string& placementId, ShowOptions options) = 0;
 };
 
-// What a renderer draws over the game while a video plays, and what the driver reads.
-struct AdOverlay {
-  bool showing = false;
-  std::string placement;
-  float duration = 0.f;
-  float timeLeft = 0.f;
-};
-
 class LocalAdNetwork : public AdNetwork {
  public:
   // readySeconds: from initialisation to a ready placement; videoSeconds: a video's length.
@@ -70,6 +65,9 @@ class LocalAdNetwork : public AdNetwork {
   void close();
 
   const AdOverlay& overlay() const { return overlay_; }
+  // Whether the overlay holds the input now (while it shows, and until a press made under it
+  // is let go).
+  bool takesInput() const { return overlay_.showing || guard_.capturing(); }
   const std::string& gameId() const { return gameId_; }
   bool testMode() const { return testMode_; }
   std::optional<ShowResult> queuedResult() const { return queued_; }
@@ -77,11 +75,15 @@ class LocalAdNetwork : public AdNetwork {
 
  private:
   void tick(float dt);
+  void takeInput();
   void finish(ShowResult result);
   double now() const;
 
   engine::Engine& engine_;
   int hook_ = 0;
+  int inputHook_ = 0;
+  AdInputGuard guard_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the event system's cover
   float readySeconds_;
   float videoSeconds_;
   ServiceCalls* recorder_;

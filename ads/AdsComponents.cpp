@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdOverlayView.h"
 #include "ads/AdsServices.h"
 #include "ads/Ky_fb_sdk.h"
 #include "ads/adsrewrded.h"
@@ -24,7 +25,9 @@ LocalAdNetwork& localNetwork(engine::Engine& engine) {
 
 Json adsCommand(engine::Engine& engine, const std::vector<std::string>& args) {
   const char* usage =
-      "usage: ads ready rewardedVideo|video 0|1 | ads result Finished|Skipped|Failed | ads close | ads state";
+      "usage: ads ready rewardedVideo|video 0|1 | ads result Finished|Skipped|Failed | ads show "
+      "rewardedVideo|video | "
+      "ads close | ads state";
   if (args.empty()) throw std::invalid_argument(usage);
   LocalAdNetwork& network = localNetwork(engine);
   const std::string& what = args[0];
@@ -44,6 +47,17 @@ Json adsCommand(engine::Engine& engine, const std::vector<std::string>& args) {
     const bool showing = network.overlay().showing;
     network.setResult(*result);
     return Json{{"ok", true}, {"result", args[1]}, {"applied", showing ? "now" : "next"}};
+  }
+  if (what == "show") {
+    // A video straight from the network, as if the game had asked for it; its result goes
+    // nowhere. For looking at the overlay and what it does to input.
+    if (args.size() != 2) throw std::invalid_argument(usage);
+    const std::string& placement = args[1];
+    if (placement != AdNetwork::kRewardedPlacement && placement != AdNetwork::kInterstitialPlacement)
+      throw std::invalid_argument("placement is rewardedVideo or video, not '" + placement + "'");
+    if (!network.isReady(placement)) throw std::runtime_error(placement + " is not ready");
+    network.show(placement);
+    return Json{{"ok", true}, {"showing", network.overlay().showing}};
   }
   if (what == "close") {
     if (args.size() != 1) throw std::invalid_argument(usage);
@@ -86,10 +100,17 @@ Json describeAds(engine::Engine& engine) {
     j["ready"] =
         Json{{AdNetwork::kRewardedPlacement, network->isReady(AdNetwork::kRewardedPlacement)},
              {AdNetwork::kInterstitialPlacement, network->isReady(AdNetwork::kInterstitialPlacement)}};
+    const auto& in = engine.input();
+    const AdOverlayLayout layout =
+        layoutAdOverlay(static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight()));
+    const auto rect = [](const engine::UiRect& r) { return Json::array({r.x, r.y, r.w, r.h}); };
     j["overlay"] = Json{{"showing", o.showing},
                         {"placement", o.showing ? Json(o.placement) : Json()},
                         {"duration", o.duration},
-                        {"timeLeft", o.timeLeft}};
+                        {"timeLeft", o.timeLeft},
+                        {"takesInput", network->takesInput()},
+                        {"countdown", adOverlayCountdown(o)},
+                        {"closeRect", rect(layout.close)}};
     const auto queued = network->queuedResult();
     j["nextResult"] = queued ? Json(showResultName(*queued)) : Json();
   }
@@ -109,7 +130,9 @@ void install(engine::Engine& engine) {
   auto& automation = engine.automation();
   automation.addCommand(
       "ads", [&engine](const std::vector<std::string>& args) { return adsCommand(engine, args); },
-      "ads ready rewardedVideo|video 0|1 | ads result Finished|Skipped|Failed | ads close | ads state");
+      "ads ready rewardedVideo|video 0|1 | ads result Finished|Skipped|Failed | ads show rewardedVideo|video "
+      "| ads "
+      "close | ads state");
   automation.addCommand(
       "social", [&engine](const std::vector<std::string>& args) { return socialCommand(engine, args); },
       "social init ok|fail");

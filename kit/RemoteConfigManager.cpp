@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
+#include "kit/RemoteConfigReader.h"
 
 namespace UlmaroInternal {
 
@@ -19,6 +20,14 @@ void warnOutOfRange(const KyMoGameKit& settings) {
   for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
   engine::Log::warning("RemoteConfigManager: settings outside their ranges are held to the nearest bound: " +
                        list);
+}
+
+// Values of the wrong kind cost only their own fields; one line names them all.
+void warnDefaulted(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  std::string list;
+  for (const auto& p : paths) list += (list.empty() ? "" : ", ") + p;
+  engine::Log::warning("RemoteConfigManager: values of the wrong kind take their defaults: " + list);
 }
 }  // namespace
 
@@ -62,7 +71,9 @@ void RemoteConfigManager::initLocal(const std::string& appKey, const std::string
   RemoteConfig config;
   if (!text.empty()) {
     try {
-      engine::json::fromJsonInto(engine::json::parseText(text), config);
+      const nlohmann::json document = engine::json::parseText(text);
+      if (!document.is_object()) throw engine::json::MapError("the document is not an object");
+      warnDefaulted(readRemoteConfig(document, config));
     } catch (const std::exception& e) {
       engine::Log::warning(std::string("RemoteConfigManager: the configuration text is not usable (") +
                            e.what() + "); keeping the built-in defaults");

@@ -17,8 +17,8 @@ class RemoteConfigManager {
   static inline bool shouldInitLocal = true;
 
   // Finds the text "ulmaro_<appKey>_<version>", parses it into the configuration record in
-  // force (a text that does not parse is logged and the defaults stay), indexes its messages
-  // and marks the load done.
+  // force, indexes its messages and marks the load done. A text that does not parse is logged
+  // and the defaults stay; a single value of the wrong kind keeps only its own default.
   static void initLocal(const std::string& appKey, const std::string& version);
   // The text alone, by the cached-versus-embedded rules; empty when neither has one.
   static std::string findText(const std::string& appKey, const std::string& version);

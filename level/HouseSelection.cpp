@@ -181,26 +181,29 @@ std::vector<std::string> getHouseWalls(int level) {
       Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
   KyStartLevelManager::bannedWalls = Var::ParseJson<KyBackWall>(settings.banned_walls).value_or(KyBackWall{});
 
-  // The remote list wins, when its entry names four layouts that can be built.
+  // The remote list wins, when its entry names four layouts that can be built. A house has four
+  // walls: of a longer list the first four are built.
   for (const auto& entry : KyStartLevelManager::housesData.houses) {
     if (entry.level != level) continue;
-    if (entry.walls.size() == 4 &&
-        std::any_of(entry.walls.begin(), entry.walls.end(), [](const std::string& p) { return p.empty(); }))
-      continue;
-    if (entry.walls.size() != 4) {
+    if (entry.walls.size() < 4) {
       engine::Log::error("Level list entry for level " + std::to_string(level) + " names " +
                          std::to_string(entry.walls.size()) + " walls, not 4; it is left out");
       continue;
     }
+    const House walls(entry.walls.begin(), entry.walls.begin() + 4);
+    if (std::any_of(walls.begin(), walls.end(), [](const std::string& p) { return p.empty(); })) continue;
     // Walls the game did not ship must prove they can be played, or the level could never end.
-    auto bad = std::find_if(entry.walls.begin(), entry.walls.end(),
-                            [](const std::string& p) { return !checkWall(p).playable; });
-    if (bad != entry.walls.end()) {
+    auto bad =
+        std::find_if(walls.begin(), walls.end(), [](const std::string& p) { return !checkWall(p).playable; });
+    if (bad != walls.end()) {
       engine::Log::error("Level list entry for level " + std::to_string(level) + " names '" + *bad +
                          "', which " + describeRefusal(checkWall(*bad)) + "; it is left out");
       continue;
     }
-    return entry.walls;
+    if (entry.walls.size() > 4)
+      engine::Log::warning("Level list entry for level " + std::to_string(level) + " names " +
+                           std::to_string(entry.walls.size()) + " walls; the first 4 are built");
+    return walls;
   }
 
   if (level >= 1 && level <= 11) {

@@ -67,6 +67,7 @@ void Engine::frame(float dt) {
   time_.time += dt;
   ++time_.frameCount;
 
+  runHooks(FramePhase::BeforeInput, dt);
   input_.beginFrame(pendingInput_);
   pendingInput_ = InputFrame{};
   runHooks(FramePhase::AfterInput, dt);

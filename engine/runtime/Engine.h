@@ -32,10 +32,11 @@ struct EngineOptions {
 };
 
 // Where later engine modules (tweens, render list, UI canvas) hook into the frame.
-// AfterInput: the event system turns pointers into UI events. AfterRoutines: tweens advance.
-// AfterLateUpdate: the world's render list is gathered. Canvas: the UI canvas is drawn.
+// BeforeInput: the platform's queued input (pendingInput) can still be changed, e.g. taken by
+// an overlay that covers the game. AfterInput: the event system turns pointers into UI events. AfterRoutines:
+// tweens advance. AfterLateUpdate: the world's render list is gathered. Canvas: the UI canvas is drawn.
 // EndOfFrame: after onGUI, before deferred destroys and scene loads.
-enum class FramePhase { AfterInput, AfterRoutines, AfterLateUpdate, Canvas, EndOfFrame };
+enum class FramePhase { BeforeInput, AfterInput, AfterRoutines, AfterLateUpdate, Canvas, EndOfFrame };
 
 class Engine {
  public:

@@ -2,7 +2,9 @@
 // Turns this frame's touches and mouse into UI events: what lies under a pointer, pointer
 // down / up to handlers, and clicks on buttons. Made with engine.service<EventSystem>(); it
 // runs right after input is sampled, before any update.
+#include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -47,6 +49,11 @@ class EventSystem {
   // This frame's touches in their order, then the mouse, then queued clicks.
   void processInput();
 
+  // Something drawn over the whole UI that no pointer gets past while it shows (a video ad):
+  // its name while it covers the screen, "" otherwise. No control counts as pressable then.
+  void setScreenCover(std::function<std::string()> cover) { cover_ = std::move(cover); }
+  std::string screenCover() const { return cover_ ? cover_() : std::string(); }
+
  private:
   struct Pointer {
     int id = 0;
@@ -63,6 +70,7 @@ class EventSystem {
   std::vector<Pointer> pointers_;  // pointers held down
   std::vector<glm::vec2> queuedClicks_;
   bool mouseSeen_ = false;
+  std::function<std::string()> cover_;
 };
 
 }  // namespace engine

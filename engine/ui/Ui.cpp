@@ -47,6 +47,8 @@ std::string whyNotPressable(EventSystem& events, Button& button) {
   const std::string path = o.path();
   if (!o.activeInHierarchy() || !button.enabled()) return "control '" + path + "' is inactive";
   if (!button.isInteractable()) return "control '" + path + "' is not interactable";
+  if (const std::string cover = events.screenCover(); !cover.empty())
+    return "control '" + path + "' is covered by " + cover;
   const glm::vec2 at = uiScreenRect(o).center();
   if (!onScreen(at)) return "control '" + path + "' is off the screen";
   GameObject* top = events.raycastTop(at);

@@ -445,7 +445,7 @@ void Renderer::drawUi(engine::Engine& engine, int width, int height) {
   UiSources sources;
   sources.font = [this](const std::string& name) { return font(name); };
   sources.texture = [this](const std::string& name) { return hasTexture(name); };
-  buildUi(ui_, canvas ? canvas->items() : noItems, gui ? gui->items() : noGui, scale, sources);
+  buildUi(ui_, canvas ? canvas->items() : noItems, gui ? gui->items() : noGui, overlay_, scale, sources);
   stats_.uiVertices = ui_.vertices.size();
   if (ui_.vertices.empty()) return;
 

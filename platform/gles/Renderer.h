@@ -49,6 +49,8 @@ class Renderer {
   bool init(std::string& error);
   // Draws what the engine's lists hold now into the current framebuffer, width x height pixels.
   void draw(engine::Engine& engine, int width, int height);
+  // Drawn over the UI of every frame until replaced (empty: nothing), in screen pixels.
+  void setOverlay(std::vector<engine::UiDrawItem> items) { overlay_ = std::move(items); }
   // The framebuffer's pixels, rows top first.
   Image readPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
@@ -81,6 +83,7 @@ class Renderer {
   std::map<std::string, std::unique_ptr<Font>> fonts_;                      // null: looked for and missing
   std::map<const Font*, std::pair<unsigned, std::uint64_t>> fontTextures_;  // texture, atlas version
   UiBatch ui_;
+  std::vector<engine::UiDrawItem> overlay_;
   unsigned uiVao_ = 0, uiVbo_ = 0;
   std::size_t uiCapacity_ = 0;
   RenderStats stats_;

@@ -131,6 +131,12 @@ void addText(UiBatch& out, const engine::UiDrawItem& item, const UiSources& sour
 
 void buildUi(UiBatch& out, const std::vector<engine::UiDrawItem>& canvas,
              const std::vector<engine::GuiDrawItem>& gui, float uiScale, const UiSources& sources) {
+  buildUi(out, canvas, gui, {}, uiScale, sources);
+}
+
+void buildUi(UiBatch& out, const std::vector<engine::UiDrawItem>& canvas,
+             const std::vector<engine::GuiDrawItem>& gui, const std::vector<engine::UiDrawItem>& overlay,
+             float uiScale, const UiSources& sources) {
   out.vertices.clear();
   out.segments.clear();
   out.textsSkipped = 0;
@@ -152,6 +158,12 @@ void buildUi(UiBatch& out, const std::vector<engine::UiDrawItem>& canvas,
       q.uvMax = {1.f, 0.f};
     }
     emit(out, q);
+  }
+  for (const auto& item : overlay) {
+    if (item.kind == engine::UiDrawKind::Image)
+      addImage(out, item, uiScale, sources);
+    else
+      addText(out, item, sources);
   }
 }
 

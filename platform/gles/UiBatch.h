@@ -54,5 +54,10 @@ inline constexpr float kRoundedCorner = 40.f;
 // uiScale is the canvas scale factor: canvas units to screen pixels.
 void buildUi(UiBatch& out, const std::vector<engine::UiDrawItem>& canvas,
              const std::vector<engine::GuiDrawItem>& gui, float uiScale, const UiSources& sources);
+// The same, with items drawn over both (a platform's own overlay, such as an ad covering the
+// game); they are laid out like canvas items.
+void buildUi(UiBatch& out, const std::vector<engine::UiDrawItem>& canvas,
+             const std::vector<engine::GuiDrawItem>& gui, const std::vector<engine::UiDrawItem>& overlay,
+             float uiScale, const UiSources& sources);
 
 }  // namespace render

@@ -12,14 +12,18 @@
 #include <memory>
 #include <thread>
 
+#include "ads/AdOverlayView.h"
+#include "ads/AdsServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
+#include "kit/Services.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
+#include "platform/glfw/DesktopUrlOpener.h"
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/glfw/ScriptSource.h"
 #include "platform/openal/OpenAlDevice.h"
@@ -247,6 +251,10 @@ void DesktopApp::pace() {
 
 // Runs at the end of every frame, whoever stepped it (the loop or a script command).
 void DesktopApp::present() {
+  // The stand-in network's video covers the window as the page's overlay covers the canvas.
+  if (auto* network = ads::AdsServices::of(*engine_).localNetwork())
+    renderer_->setOverlay(
+        ads::adOverlayItems(network->overlay(), static_cast<float>(fbWidth_), static_cast<float>(fbHeight_)));
   renderer_->draw(*engine_, fbWidth_, fbHeight_);
   ++total_.frames;
   ++meter_.frames;
@@ -258,6 +266,7 @@ void DesktopApp::present() {
   glfwPollEvents();
   updateSizes();
   pointer_.fill(engine_->pendingInput());
+  if (auto* opener = dynamic_cast<DesktopUrlOpener*>(&KitServices::of(*engine_).urlOpener())) opener->reap();
   if (desktop_.quitAfter > 0 && frame >= desktop_.quitAfter) engine_->quit();
   if (glfwWindowShouldClose(window_)) engine_->quit();
 }
@@ -343,6 +352,10 @@ int DesktopApp::run(const char* argv0) {
                     contextName_);
 
   game::install(*engine_);
+  // RATE US and other addresses open in the desktop's browser.
+  auto& kit = KitServices::of(*engine_);
+  kit.setUrlOpener(
+      std::make_unique<DesktopUrlOpener>(&kit.calls(), DesktopUrlOpener::programFromEnvironment()));
   std::string why;
   auto device = OpenAlDevice::open(why);
   // Without a device the engine says once that it runs silent.

@@ -120,6 +120,22 @@ TEST_F(UiBatchTest, SpritesPickTheirShapeAndCornersFollowTheCanvasScale) {
   EXPECT_EQ(two.segments[1].first, 6u);
 }
 
+// A platform's own overlay (the video ad) lies over the canvas and the onGUI list alike.
+TEST_F(UiBatchTest, APlatformOverlayIsDrawnOverEverythingElse) {
+  const std::vector<UiDrawItem> canvas = {image({0, 0, 100, 100}, {1, 0, 0, 1})};
+  const std::vector<engine::GuiDrawItem> gui = {{{0, 0, 50, 50}, {0, 1, 0, 1}, ""}};
+  const std::vector<UiDrawItem> overlay = {image({0, 0, 200, 200}, {0, 0, 0, 0.87f}),
+                                           image({10, 10, 40, 40}, {1, 1, 1, 1}, "rounded")};
+  render::UiBatch b;
+  render::buildUi(b, canvas, gui, overlay, 1.f, sources_);
+  ASSERT_EQ(b.vertices.size(), 4u * 6u);
+  const std::uint8_t last[4] = {255, 255, 255, 255};
+  EXPECT_TRUE(std::equal(last, last + 4, b.vertices.back().color));
+  EXPECT_EQ(b.vertices[2 * 6].color[1], 0) << "the dim comes after the onGUI quad";
+  EXPECT_EQ(quadBox(b, 2).x1, 200.f);
+  EXPECT_EQ(b.vertices[3 * 6].shape[3], static_cast<float>(UiShape::Rounded));
+}
+
 TEST_F(UiBatchTest, ColoursCarryGroupAlphaAndTheOverlayComesLast) {
   engine::GuiDrawItem fader{{0, 0, 1080, 1920}, {0.f, 0.f, 0.f, 0.5f}, ""};
   const auto b =

@@ -64,6 +64,21 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
   EXPECT_EQ(take(), (Events{"a:update", "b:update", "a:lateUpdate", "b:lateUpdate", "a:onGUI", "b:onGUI"}));
 }
 
+// A hook before input sees what the platform queued and can change it before the frame sees it.
+TEST_F(LifecycleTest, AHookBeforeInputChangesWhatTheFrameSees) {
+  eng().addFrameHook(engine::FramePhase::BeforeInput, [this](float) {
+    auto& queued = eng().pendingInput();
+    events.push_back("before:" + std::to_string(queued.keysDown.size()));
+    queued.keysDown.clear();
+  });
+  eng().addFrameHook(engine::FramePhase::AfterInput, [this](float) {
+    events.push_back(std::string("after:") + (eng().input().getKeyDown(engine::Key::Left) ? "left" : "none"));
+  });
+  eng().pendingInput().keysDown.push_back(engine::Key::Left);
+  frames(1);
+  EXPECT_EQ(take(), (Events{"before:1", "after:none"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndGetNoUpdate) {
   auto& parent = world().createObject("parent");
   parent.setActive(false);

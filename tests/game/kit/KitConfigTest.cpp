@@ -83,8 +83,7 @@ TEST_F(KitConfigTest, ACachedConfigurationChangesTheTuningWithoutARebuild) {
 }
 
 TEST_F(KitConfigTest, AConfigurationThatDoesNotParseIsLoggedAndIgnored) {
-  const char* broken[] = {R"({"game_settings": {"roller_type": 3)",
-                          R"({"game_settings": {"roller_type": "3"}})", R"({"game_settings": []})"};
+  const char* broken[] = {R"({"game_settings": {"roller_type": 3)", R"([{"game_settings": {}}])", "42"};
   for (const char* text : broken) {
     KyKit::resetKit();
     engine::Log::clear();
@@ -94,6 +93,66 @@ TEST_F(KitConfigTest, AConfigurationThatDoesNotParseIsLoggedAndIgnored) {
     EXPECT_EQ(KyKit::gameConfig(), KyMoGameKit{}) << text;
     EXPECT_TRUE(logHasPrefix("RemoteConfigManager: the configuration text is not usable")) << text;
   }
+}
+
+// A value of the wrong kind costs only its own field, named in one warning line; a number
+// beyond its field's type is clamped like any number out of range, and everything else stands.
+TEST_F(KitConfigTest, ABadValueTakesOnlyItsOwnFieldsDefault) {
+  struct Case {
+    const char* text;
+    const char* defaulted;  // the names the warning lists; empty: no such warning
+    int roller, maxHeight;
+    float skipDelay;
+    const char* hello;  // what the message "hello" reads
+  };
+  const Case cases[] = {
+      {R"({"game_settings": {"roller_type": 3, "skip_wall_button_appear_delay": 1e39}})", "", 3, 12, 100.f,
+       "hello"},
+      {R"({"game_settings": {"roller_type": 3, "skip_wall_button_appear_delay": -1e39}})", "", 3, 12, 0.f,
+       "hello"},
+      {R"({"game_settings": {"roller_type": 3, "max_level_height": 3000000000}})", "", 3, 12, 20.f, "hello"},
+      {R"({"game_settings": {"roller_type": 3, "max_level_height": -3000000000}})", "", 3, 4, 20.f, "hello"},
+      {R"({"game_settings": {"roller_type": 3, "max_level_height": 1e300}})", "", 3, 12, 20.f, "hello"},
+      {R"({"game_settings": {"roller_type": 2.0, "max_level_height": 8}})", "", 2, 8, 20.f, "hello"},
+      {R"({"game_settings": {"roller_type": 2.5, "max_level_height": 8}})", "game_settings.roller_type", 1, 8,
+       20.f, "hello"},
+      {R"({"game_settings": {"roller_type": "3", "max_level_height": true, "skip_wall_button_appear_delay": 5}})",
+       "game_settings.roller_type, game_settings.max_level_height", 1, 12, 5.f, "hello"},
+      {R"({"game_settings": {"roller_type": 3, "skip_wall_button_appear_delay": "soon"}})",
+       "game_settings.skip_wall_button_appear_delay", 3, 12, 20.f, "hello"},
+      {R"({"game_settings": {"levels_from_launchcer": null, "roller_type": 3},
+           "game_messages": [{"code": "hello", "text_en": "Hi"}]})",
+       "game_settings.levels_from_launchcer", 3, 12, 20.f, "Hi"},
+      {R"({"game_settings": {"roller_type": 3},
+           "game_messages": [{"code": "hello", "text_en": "Hi", "text_de": null}, 7]})",
+       "game_messages[0].text_de, game_messages[1]", 3, 12, 20.f, "Hi"},
+      {R"({"game_settings": [], "game_messages": [{"code": "hello", "text_en": "Hi"}]})", "game_settings", 1,
+       12, 20.f, "Hi"},
+      {R"({"game_settings": {"roller_type": 3}, "game_messages": {"code": "hello"}, "runtime": 5})",
+       "runtime, game_messages", 3, 12, 20.f, "hello"},
+  };
+  const std::string prefix = "RemoteConfigManager: values of the wrong kind take their defaults: ";
+  for (const auto& c : cases) {
+    KyKit::resetKit();
+    engine::Log::clear();
+    writeData(kCached, c.text);
+    RemoteConfigManager::initLocal("testkit", "7");
+    EXPECT_EQ(KyMoCA::GetRollerType(), c.roller) << c.text;
+    EXPECT_EQ(KyMoCA::GetMaxLevelHeight(), c.maxHeight) << c.text;
+    EXPECT_FLOAT_EQ(KyMoCA::GetSkipWallButtonAppearDelay(), c.skipDelay) << c.text;
+    EXPECT_EQ(KyKit::getLocalizedString("hello"), c.hello) << c.text;
+    EXPECT_FALSE(logHasPrefix("RemoteConfigManager: the configuration text is not usable")) << c.text;
+    std::vector<std::string> named;
+    for (const auto& t : logTexts())
+      if (t.rfind(prefix, 0) == 0) named.push_back(t.substr(prefix.size()));
+    if (*c.defaulted == 0) {
+      EXPECT_TRUE(named.empty()) << c.text;
+    } else {
+      EXPECT_EQ(named, std::vector<std::string>{c.defaulted}) << c.text;
+    }
+  }
+  // A settings record of the wrong kind leaves the built-in levels in place.
+  EXPECT_EQ(KyKit::gameConfig().levels_from_launchcer, KyMoGameKit{}.levels_from_launchcer);
 }
 
 // Out-of-range values are served clamped; one line names every one of them, and a document

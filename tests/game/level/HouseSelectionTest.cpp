@@ -183,6 +183,46 @@ TEST_F(HouseSelectionTest, RemoteEntryNamingNoLayoutIsLeftOutWithOneErrorLine) {
   }
 }
 
+// An entry naming more than four walls builds its first four, with one line saying so; the
+// first four are held to the same rules as an entry of exactly four.
+TEST_F(HouseSelectionTest, RemoteEntryWithMoreThanFourWallsBuildsTheFirstFour) {
+  struct Case {
+    const char* list;
+    House expected;
+    int warnings, errors;
+  };
+  const House remote = {"Walls/6x6/1", "Walls/6x7/2", "Walls/6x6/3", "Walls/6x7/filled/4"};
+  const House fixed3 = {"Walls/4x5/11", "Walls/4x5/5", "Walls/4x5/10", "Walls/4x5/filled/2"};
+  const Case cases[] = {
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4",
+                                          "Walls/6x6/5"]}]})",
+       remote, 1, 0},
+      // What follows the fourth is not looked at: an empty or unknown fifth path changes nothing.
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4",
+                                          "","Walls/99x1/1","../x"]}]})",
+       remote, 1, 0},
+      // An empty path among the first four passes the entry over, as with four paths.
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","","Walls/6x6/3","Walls/6x7/filled/4","Walls/6x6/5"]},
+                     {"level":3,"walls":["Walls/6x6/1","Walls/6x7/2","Walls/6x6/3","Walls/6x7/filled/4"]}]})",
+       remote, 0, 0},
+      // A path among the first four that names no layout leaves the entry out with its error.
+      {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/99x1/2","Walls/6x6/3","Walls/6x7/4","Walls/6x6/5"]}]})",
+       fixed3, 0, 1},
+  };
+  for (const auto& c : cases) {
+    settings([&](KyMoGameKit& s) { s.levels_from_launchcer = c.list; });
+    engine::Log::clear();
+    EXPECT_EQ(manager(3).getHouseWalls(), c.expected) << c.list;
+    int warnings = 0, errors = 0;
+    for (const auto& l : engine::Log::drain()) {
+      warnings += l.level == engine::LogLevel::Warning;
+      errors += l.level == engine::LogLevel::Error;
+    }
+    EXPECT_EQ(warnings, c.warnings) << c.list;
+    EXPECT_EQ(errors, c.errors) << c.list;
+  }
+}
+
 TEST_F(HouseSelectionTest, DrawsNeverRepeatASlotNeverDuplicateNeverUseBanned) {
   settings([](KyMoGameKit& s) {
     s.banned_walls = R"({"banned_walls":["Walls/4x4/1","Walls/4x5/2","Walls/5x5/1"]})";
