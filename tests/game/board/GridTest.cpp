@@ -127,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
             "two_billion_cells_in_a_row", 0, 0, 2000000000, 1, {"....", "....", "....", "....", "####"}},
         FootprintCase{
             "two_billion_cells_square", 0, 0, 44722, 44722, {"####", "####", "####", "####", "####"}},
+        FootprintCase{"four_billion_billion_cells_from_far_off",
+                      -1e9f,
+                      -1e9f,
+                      2000000000,
+                      2000000000,
+                      {"####", "####", "####", "####", "####"}},
         FootprintCase{"from_far_left", -1e9f, 1, 2000000000, 1, {"....", "....", "....", "####", "...."}},
         FootprintCase{"largest_sizes",
                       3,
