@@ -101,7 +101,10 @@ TEST_F(HostileFilesTest, ContentFilesAreReadOnlyWhenRegularAndWithinFourMegabyte
       for (const auto& l : engine::Log::drain()) lines += l.text + "\n";
       return std::string(loaded ? "loaded" : "refused") + "\n" + lines;
     });
-    ASSERT_TRUE(seen.has_value()) << "the read hung, ran out of memory or crashed";
+    if (!seen) {
+      ADD_FAILURE() << "the read hung, ran out of memory or crashed";
+      continue;
+    }
     EXPECT_EQ(seen->substr(0, seen->find('\n')), c.loads ? "loaded" : "refused");
     EXPECT_NE(seen->find(c.why), std::string::npos) << *seen;
   }

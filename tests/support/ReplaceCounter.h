@@ -1,7 +1,9 @@
 #pragma once
 // Counts the atomic replaces of the files in one folder as the kernel sees them: each replace is
 // a rename onto the file's name, which inotify reports as one IN_MOVED_TO. Independent of the
-// save writer's own account of what it wrote.
+// save writer's own account of what it wrote. The temporary file's IN_MOVED_FROM is watched too:
+// inotify folds identical events that follow each other into one, and the move away from the
+// temporary name stands between two replaces of the same file.
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -15,7 +17,7 @@ class ReplaceCounter {
  public:
   explicit ReplaceCounter(const std::filesystem::path& folder)
       : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+    if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
   }
   ~ReplaceCounter() {
     if (fd_ >= 0) ::close(fd_);
@@ -34,7 +36,7 @@ class ReplaceCounter {
       if (n <= 0) break;
       for (ssize_t at = 0; at < n;) {
         const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (e->len > 0) ++out[e->name];
+        if ((e->mask & IN_MOVED_TO) && e->len > 0) ++out[e->name];
         at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
       }
     }

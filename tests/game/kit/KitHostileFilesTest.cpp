@@ -182,8 +182,9 @@ TEST_F(KitHostileFilesTest, PlantedFilesCannotHangRedirectOrBlockTheSaves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    relaunch();
+    // A fresh engine on an empty folder, then the planted file, which the child meets first.
     for (const auto& entry : fs::directory_iterator(dataDir_)) fs::remove_all(entry.path());
+    relaunch();
     writeFile(outside(), "keep");
     c.plant(dataDir_, outside());
     const auto seen = testsupport::inChild([&] {
@@ -191,7 +192,10 @@ TEST_F(KitHostileFilesTest, PlantedFilesCannotHangRedirectOrBlockTheSaves) {
       std::ifstream in(outside());
       return what + " outside=" + std::string((std::istreambuf_iterator<char>(in)), {});
     });
-    ASSERT_TRUE(seen.has_value()) << "the game hung, ran out of memory or crashed";
+    if (!seen) {
+      ADD_FAILURE() << "the game hung, ran out of memory or crashed";
+      continue;
+    }
     EXPECT_EQ(*seen, c.expect + kept);
   }
 }
