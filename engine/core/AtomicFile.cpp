@@ -81,7 +81,7 @@ long temporaryOwner(const std::string& name) {
   for (std::size_t i = dot + 1; i < name.size(); ++i)
     if (!std::isalnum(static_cast<unsigned char>(name[i]))) return 0;
   const std::size_t mark = name.rfind(kTmpMark, dot);
-  if (mark == std::string::npos || mark == 0) return 0;
+  if (mark == std::string::npos || mark == 0 || mark + std::strlen(kTmpMark) >= dot) return 0;
   const std::string pid = name.substr(mark + std::strlen(kTmpMark), dot - mark - std::strlen(kTmpMark));
   if (pid.empty() || pid.size() > 10) return 0;
   for (char c : pid)
