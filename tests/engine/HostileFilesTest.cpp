@@ -244,8 +244,9 @@ TEST_F(HostileFilesTest, TwoCopiesOnOneFolderNeverTearTheFile) {
     return left > 0;
   };
   while (running()) {
-    const std::string bytes = readBytes(file);
-    if (bytes.empty() && !fs::exists(file)) continue;  // before the first save
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;  // before the first save
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ++reads;
     const auto doc = nlohmann::json::parse(bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
