@@ -10,6 +10,7 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
@@ -276,6 +277,12 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
 }
 
 Driver::Json Driver::execute(const std::string& rawLine) {
+  // What a command saved (a pref set, a scripted handler) is on disk before its answer goes out,
+  // whether or not it ran a frame.
+  struct CommitAfter {
+    engine::Engine& engine;
+    ~CommitAfter() { engine.saves().commit(); }
+  } commitAfter{engine_};
   try {
     if (rawLine.size() > LineReader::kMaxLine) throw UsageError(tooLongText());
     std::string line = rawLine;
