@@ -60,6 +60,7 @@ void registerRenderComponents() {
       .field("castShadows", &MeshRenderer::castShadows);
   registry.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
+      .field("lensShift", &Camera::lensShift)
       .field("nearClip", &Camera::nearClip)
       .field("farClip", &Camera::farClip)
       .field("clearColor", &Camera::clearColor)

@@ -25,8 +25,25 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
   return std::max(kTiny, std::exp2(logW + (logH - logW) * match));
 }
 
+float Canvas::expandScaleFor(glm::vec2 screen, glm::vec2 reference) {
+  if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
+  return std::max(1e-6f, std::min(screen.x / reference.x, screen.y / reference.y));
+}
+
+bool Canvas::landscapeFor(glm::vec2 screen) const {
+  return landscapeReferenceResolution.x > 0.f && landscapeReferenceResolution.y > 0.f && screen.x > screen.y;
+}
+
+bool Canvas::landscape() const { return landscapeFor(uiScreenSize()); }
+
+glm::vec2 Canvas::reference() const {
+  return landscape() ? landscapeReferenceResolution : referenceResolution;
+}
+
 float Canvas::scaleFactor() const {
-  return scaleFor(uiScreenSize(), referenceResolution, matchWidthOrHeight);
+  const glm::vec2 screen = uiScreenSize();
+  const glm::vec2 ref = landscapeFor(screen) ? landscapeReferenceResolution : referenceResolution;
+  return expand ? expandScaleFor(screen, ref) : scaleFor(screen, ref, matchWidthOrHeight);
 }
 
 glm::vec2 Canvas::size() const { return uiScreenSize() / scaleFactor(); }

@@ -9,6 +9,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/LandscapeLayout.h"
+#include "engine/ui/ViewArea.h"
 
 namespace engine {
 namespace {
@@ -132,6 +134,29 @@ Json controls(Engine& engine) {
   return list;
 }
 
+// Every text and image a player can see now, in draw order, with where it is on the screen:
+// what outside checks need to tell whether the interface covers something.
+Json graphics(Engine& engine) {
+  Json list = Json::array();
+  for (const CanvasEntry& e : walkCanvases(engine.world())) {
+    const float alpha = e.graphic->color.w * e.groups.alpha;
+    if (alpha <= 0.004f || e.screenRect.w <= 0.f || e.screenRect.h <= 0.f) continue;
+    Json g;
+    g["path"] = e.object->path();
+    if (auto* t = dynamic_cast<Text*>(e.graphic)) {
+      if (t->text.empty()) continue;
+      g["kind"] = "text";
+      g["text"] = t->text;
+    } else {
+      g["kind"] = "image";
+    }
+    g["rect"] = rectJson(e.screenRect);
+    g["alpha"] = tidy(alpha);
+    list.push_back(std::move(g));
+  }
+  return list;
+}
+
 Json uiState(Engine& engine) {
   Json out;
   const glm::vec2 screen = uiScreenSize();
@@ -140,8 +165,10 @@ Json uiState(Engine& engine) {
   for (Canvas* c : rootCanvases(engine.world()))
     canvases.push_back(Json{{"path", c->gameObject().path()},
                             {"sortingOrder", c->sortingOrder},
-                            {"scale", tidy(c->scaleFactor())}});
+                            {"scale", tidy(c->scaleFactor())},
+                            {"layout", c->landscape() ? "landscape" : "portrait"}});
   out["canvases"] = std::move(canvases);
+  out["graphics"] = graphics(engine);
   Json groups = Json::array();
   for (CanvasGroup* g : engine.world().findObjectsOfType<CanvasGroup>()) {
     if (!g->enabled()) continue;
@@ -166,7 +193,17 @@ void registerUiComponents() {
   r.add<Canvas>("Canvas")
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("landscapeReferenceResolution", &Canvas::landscapeReferenceResolution)
+      .field("expand", &Canvas::expand);
+  r.add<ViewArea>("ViewArea").field("order", &ViewArea::order);
+  r.add<LandscapeLayout>("LandscapeLayout")
+      .field("anchorMin", &LandscapeLayout::anchorMin)
+      .field("anchorMax", &LandscapeLayout::anchorMax)
+      .field("pivot", &LandscapeLayout::pivot)
+      .field("anchoredPosition", &LandscapeLayout::anchoredPosition)
+      .field("sizeDelta", &LandscapeLayout::sizeDelta)
+      .field("keepAnchoredX", &LandscapeLayout::keepAnchoredX);
   r.add<CanvasGroup>("CanvasGroup")
       .field("alpha", &CanvasGroup::alpha)
       .field("interactable", &CanvasGroup::interactable)
