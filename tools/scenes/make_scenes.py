@@ -73,8 +73,8 @@ def button(name, r, label, handler, target="GameManager", color=ACCENT, label_si
 # leaves free for the house (a ViewArea); the camera's lens fits the house into it. Room is kept
 # for a move counter under the level label and for stars under the ribbon.
 LANDSCAPE_REFERENCE = [1920, 1080]
-COLUMN_X = 460  # centre of the landscape column, from the left edge
-COLUMN_W = 840
+COLUMN_X = 490  # centre of the landscape column, from the left edge
+COLUMN_W = 900
 
 
 def inset(left, bottom, right, top):
@@ -106,8 +106,8 @@ SCREEN_LAYOUTS = {
                        rect((0, 1), pos=(COLUMN_X, -120), size=(700, 130)), False),
     # Anchored x 200 is off the right edge and -80 in view: the layouts move it only up and down,
     # to a corner the house never takes.
-    "HUD/SkipWall": (rect((1, 0), pos=(200, 200), size=(200, 200), pivot=(0.6, 0.5)),
-                     rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.6, 0.5)), True),
+    "HUD/SkipWall": (rect((1, 0), pos=(200, 200), size=(200, 200), pivot=(0.62, 0.5)),
+                     rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.62, 0.5)), True),
     "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-330, (COLUMN_W, 170)), False),
     "Tutorial/Hand": (rect((0.5, 0), pos=(0, 640), size=(140, 140)), column(-170, (140, 140)), False),
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
