@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class GameObject;
 
 // The screen as the input module reports it (the reference size when no engine runs).
 glm::vec2 uiScreenSize();
+// The part of the screen the UI is laid out in: the screen less the device's safe-area insets.
+UiRect uiSafeRect();
 
 // A screen-space canvas that scales with the screen. A Canvas below another Canvas is laid
 // out like any other object and takes its parent's scale and order.
@@ -36,7 +39,7 @@ class Canvas : public Component {
   // The reference size the layout uses now.
   glm::vec2 reference() const;
   float scaleFactor() const;
-  // The whole canvas in canvas units.
+  // The whole canvas in canvas units (inside the safe area).
   glm::vec2 size() const;
 
   // The module that turns pointers into clicks comes with the first canvas.

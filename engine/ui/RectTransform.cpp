@@ -28,9 +28,10 @@ namespace {
 UiFrame canvasFrame(const Canvas& canvas) {
   const float f = canvas.scaleFactor();
   UiFrame frame;
-  const glm::vec2 size = uiScreenSize() / f;
-  frame.layout = {0.f, 0.f, size.x, size.y};
+  const UiRect safe = uiSafeRect();
+  frame.layout = {0.f, 0.f, safe.w / f, safe.h / f};
   frame.scale = glm::vec2(f);
+  frame.offset = safe.min();
   frame.canvasScale = f;
   return frame;
 }

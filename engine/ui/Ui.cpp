@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/automation/Automation.h"
 #include "engine/runtime/Engine.h"
@@ -161,6 +162,7 @@ Json uiState(Engine& engine) {
   Json out;
   const glm::vec2 screen = uiScreenSize();
   out["screen"] = Json::array({tidy(screen.x), tidy(screen.y)});
+  out["safeArea"] = rectJson(uiSafeRect());
   Json canvases = Json::array();
   for (Canvas* c : rootCanvases(engine.world()))
     canvases.push_back(Json{{"path", c->gameObject().path()},
@@ -234,6 +236,27 @@ void installUiAutomation(Engine& engine) {
   Automation& a = engine.automation();
   a.addCommand(
       "click", [&engine](const std::vector<std::string>& args) { return click(engine, args); }, "click PATH");
+  a.addCommand(
+      "safe-area",
+      [&engine](const std::vector<std::string>& args) {
+        // As a phone with a notch or a home bar reports them: left, bottom, right, top, in pixels.
+        if (args.size() != 4) throw std::invalid_argument("usage: safe-area LEFT BOTTOM RIGHT TOP");
+        glm::vec4 v(0.f);
+        for (int i = 0; i < 4; ++i) {
+          std::size_t used = 0;
+          try {
+            v[i] = std::stof(args[static_cast<std::size_t>(i)], &used);
+          } catch (const std::exception&) {
+            used = 0;
+          }
+          if (used != args[static_cast<std::size_t>(i)].size() || !std::isfinite(v[i]) || v[i] < 0.f)
+            throw std::invalid_argument("safe-area needs four numbers of pixels, not '" +
+                                        args[static_cast<std::size_t>(i)] + "'");
+        }
+        engine.input().setSafeInsets(v);
+        return Json{{"ok", true}, {"safeArea", rectJson(uiSafeRect())}};
+      },
+      "safe-area LEFT BOTTOM RIGHT TOP");
   a.addStateSection("controls", [&engine] { return controls(engine); });
   a.addStateSection("ui", [&engine] { return uiState(engine); });
 }

@@ -2,7 +2,8 @@
 shapes, the house's boxes (body with its base, roof, chimney) are projected here with the
 camera the game reports, and must stay on the screen and clear of every visible text, image and
 control, on the menu, in play (with the skip button in view) and on level complete through the
-spin. The hand of the swipe hint is meant to sit on the wall and is left out.
+spin; also on a phone with a notch and a home bar. The hand of the swipe hint is meant to sit on
+the wall and is left out.
 
     python3 tests/e2e/test_framing.py build/ci/housecoat
 """
@@ -20,6 +21,8 @@ CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(__fil
 CONFIG = "Config/ulmaro_housecoat_1.0.txt"
 SCREENS = {"9:19.5": (720, 1560), "9:16": (1080, 1920), "3:4": (900, 1200), "1:1": (1000, 1000),
            "16:9": (1280, 720), "21:9": (1680, 720)}
+# A phone with a notch and a home bar (left, bottom, right, top in pixels), upright and turned.
+NOTCHED = {"9:19.5 notched": ((720, 1560), "0 60 0 110"), "19.5:9 notched": ((1560, 720), "110 50 110 0")}
 # Meant to sit over the wall: the hint's pointing hand.
 ON_THE_WALL = ("Canvas/Tutorial/Hand",)
 # Dialogs that open over everything on purpose.
@@ -85,6 +88,14 @@ def covers(s):
 
 
 def check_clear(s, screen, where):
+    sx, sy, sw, sh = s["ui"]["safeArea"]
+    for g in s["ui"]["graphics"]:
+        # The skip button slides in from beyond the edge and back out by design.
+        if g["alpha"] < 0.05 or g["path"].startswith("Canvas/HUD/SkipWall"):
+            continue
+        x, y, w, h = g["rect"]
+        check(x >= sx - 1 and y >= sy - 1 and x + w <= sx + sw + 1 and y + h <= sy + sh + 1,
+              f"{where}: {g['path']} {g['rect']} reaches outside the safe area {s['ui']['safeArea']}")
     names = {b["name"] for b in s["game"]["house"]["boxes"]}
     check({"body", "roof", "chimney"} <= names, f"{where}: the house reports body, roof and chimney: {names}")
     for name, x0, y0, x1, y1 in box_rects(s, screen):
@@ -146,10 +157,12 @@ def play_house(g, screen, size, walls):
         g.ask("seconds 0.5")
 
 
-def run_screen(exe, content, name, screen, failures):
+def run_screen(exe, name, screen, failures, insets=None):
     g = Game(exe, "--seed", "5", "--screen", f"{screen[0]}x{screen[1]}")
     try:
         wait_for(g, lambda s: s["scene"] == "GameplayScene", "the gameplay scene", 10.0)
+        if insets:
+            check("error" not in g.ask(f"safe-area {insets}"), "the safe area is taken")
         for size, walls in wall_sizes():
             play_house(g, screen, size, walls)
     except AssertionError as e:
@@ -171,7 +184,8 @@ def test(exe):
             json.dump(doc, f)
         os.environ["HC_CONTENT_DIR"] = content
         failures = []
-        threads = [threading.Thread(target=run_screen, args=(exe, content, n, s, failures)) for n, s in SCREENS.items()]
+        threads = [threading.Thread(target=run_screen, args=(exe, n, s, failures)) for n, s in SCREENS.items()]
+        threads += [threading.Thread(target=run_screen, args=(exe, n, s, failures, i)) for n, (s, i) in NOTCHED.items()]
         for t in threads:
             t.start()
         for t in threads:

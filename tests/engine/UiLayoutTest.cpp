@@ -141,4 +141,30 @@ TEST_F(UiLayoutTest, TheDriverListsWhatIsVisibleWithItsScreenRect) {
   EXPECT_FALSE(g[1].contains("text"));
 }
 
+TEST_F(UiLayoutTest, TheUiKeepsOutOfTheNotchAndTheHomeBar) {
+  setScreen(1080, 2340);
+  engine::installUiAutomation(eng());
+  auto& top = world().createObject("Top", root_);
+  auto& rt = top.addComponent<engine::RectTransform>();
+  rt.anchorMin = rt.anchorMax = {0.5f, 1.f};
+  rt.pivot = {0.5f, 1.f};
+  rt.sizeDelta = {200.f, 100.f};
+  auto& bottom = box(*root_, "Bottom", {0, 0, 100, 100});
+  const auto* command = eng().automation().command("safe-area");
+  ASSERT_NE(command, nullptr);
+  const auto answer = (*command)({"0", "90", "0", "140"});
+  EXPECT_EQ(answer["safeArea"], engine::Automation::Json::parse("[0, 90, 1080, 2110]"));
+  EXPECT_NEAR(engine::uiScreenRect(top).y + engine::uiScreenRect(top).h, 2340.f - 140.f, 0.01f);
+  EXPECT_NEAR(engine::uiScreenRect(bottom).y, 90.f, 0.01f);
+  EXPECT_NEAR(canvas_->size().y, 2110.f, 0.5f);  // the reference still fits, inside the safe part
+
+  // Nonsense is refused and leaves the insets as they were; insets that would leave no room are ignored.
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"0", "90", "0"}, {"0", "-5", "0", "0"}, {"0", "x", "0", "0"}, {"0", "nan", "0", "0"}})
+    EXPECT_THROW((*command)(bad), std::invalid_argument);
+  EXPECT_NEAR(engine::uiScreenRect(bottom).y, 90.f, 0.01f);
+  (*command)({"0", "1000", "0", "1000"});
+  EXPECT_EQ(engine::uiSafeRect(), (engine::UiRect{0, 0, 1080, 2340}));
+}
+
 }  // namespace
