@@ -198,6 +198,7 @@ void registerUiComponents() {
       .field("sortingOrder", &Canvas::sortingOrder)
       .field("landscapeReferenceResolution", &Canvas::landscapeReferenceResolution)
       .field("expand", &Canvas::expand);
+  r.add<ScreenEdgeAnchor>("ScreenEdgeAnchor");
   r.add<ViewArea>("ViewArea").field("order", &ViewArea::order);
   r.add<LandscapeLayout>("LandscapeLayout")
       .field("anchorMin", &LandscapeLayout::anchorMin)

@@ -321,6 +321,9 @@ describe('housecoat in the browser', { skip }, () => {
             await command(page, 'seconds 21');
             const click = await command(page, 'click Canvas/HUD/SkipWall');
             assert.ok(!click.error, `skip on wall ${wall + 1}: ${JSON.stringify(click)}`);
+            // On a phone the skip is a rewarded video, watched to the end.
+            const ads = await command(page, 'ads state');
+            if (ads.overlay && ads.overlay.showing) await command(page, 'ads result Finished');
             await command(page, 'seconds 1');
           }
           await waitFor(page, (s) => {

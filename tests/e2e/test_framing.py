@@ -1,4 +1,4 @@
-"""The house in full view on every screen: for every wall size of the catalogue and six screen
+"""The house in full view on every screen: for every wall size of the catalogue and seven screen
 shapes, the house's boxes (body with its base, roof, chimney) are projected here with the
 camera the game reports, and must stay on the screen and clear of every visible text, image and
 control, on the menu, in play (with the skip button in view) and on level complete through the
@@ -19,7 +19,7 @@ from driver import Game, check, main
 
 CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(__file__), "..", "..", "content")
 CONFIG = "Config/ulmaro_housecoat_1.0.txt"
-SCREENS = {"9:19.5": (720, 1560), "9:16": (1080, 1920), "3:4": (900, 1200), "1:1": (1000, 1000),
+SCREENS = {"4:9": (400, 900), "9:19.5": (720, 1560), "9:16": (1080, 1920), "3:4": (900, 1200), "1:1": (1000, 1000),
            "16:9": (1280, 720), "21:9": (1680, 720)}
 # A phone with a notch and a home bar (left, bottom, right, top in pixels), upright and turned.
 NOTCHED = {"9:19.5 notched": ((720, 1560), "0 60 0 110"), "19.5:9 notched": ((1560, 720), "110 50 110 0")}

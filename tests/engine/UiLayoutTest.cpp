@@ -167,4 +167,32 @@ TEST_F(UiLayoutTest, TheUiKeepsOutOfTheNotchAndTheHomeBar) {
   EXPECT_EQ(engine::uiSafeRect(), (engine::UiRect{0, 0, 1080, 2340}));
 }
 
+TEST_F(UiLayoutTest, ASliderAnchoredToTheScreenEdgeHidesBeyondANotch) {
+  setScreen(1080, 1920);
+  eng().input().setSafeInsets({0.f, 0.f, 100.f, 0.f});  // a notch on the right
+  auto& layer = world().createObject("Layer", root_);
+  layer.addComponent<engine::RectTransform>().stretch();
+  auto make = [&](const char* name, bool toScreenEdge) -> engine::GameObject& {
+    auto& o = world().createObject(name, &layer);
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {1.f, 0.5f};
+    rt.pivot = {0.62f, 0.5f};
+    rt.sizeDelta = {200.f, 200.f};
+    rt.anchoredPosition = {200.f, 0.f};  // out of view
+    if (toScreenEdge) o.addComponent<engine::ScreenEdgeAnchor>();
+    return o;
+  };
+  auto& edge = make("Edge", true);
+  auto& safe = make("Safe", false);
+  const float f = 980.f / 1080.f;  // the reference fits the safe width
+  EXPECT_NEAR(engine::uiScreenRect(edge).x, 1080.f + (200.f - 124.f) * f, 0.01f);  // wholly off the screen
+  EXPECT_LT(engine::uiScreenRect(safe).x, 1080.f);                         // from the safe edge it peeks in
+  edge.getComponent<engine::RectTransform>()->anchoredPosition.x = -80.f;  // in view
+  const engine::UiRect in = engine::uiScreenRect(edge);
+  EXPECT_GE(in.x, 0.f);
+  EXPECT_LE(in.x + in.w, 1080.f);
+  // The edges the parent does not reach stay where they are: the slider's height is the layer's.
+  EXPECT_NEAR(in.y + in.h * 0.5f, 960.f, 0.01f);
+}
+
 }  // namespace
