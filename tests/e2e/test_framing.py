@@ -2,8 +2,9 @@
 shapes, the house's boxes (body with its base, roof, chimney) are projected here with the
 camera the game reports, and must stay on the screen and clear of every visible text, image and
 control, on the menu, in play (with the skip button in view) and on level complete through the
-spin; also on a phone with a notch and a home bar. The hand of the swipe hint is meant to sit on
-the wall and is left out.
+spin; also on a phone with a notch and a home bar. The interface keeps inside the safe area and
+no two of its pieces lie over each other. The hand of the swipe hint is meant to sit on the wall
+and is left out.
 
     python3 tests/e2e/test_framing.py build/ci/housecoat
 """
@@ -87,7 +88,22 @@ def covers(s):
     return out
 
 
+def check_apart(s, where):
+    """No visible piece of the interface lies over another (a label over its own button is one piece)."""
+    shown = [g for g in s["ui"]["graphics"] if g["alpha"] >= 0.05 and not g["path"].startswith(ON_THE_WALL)
+             and not g["path"].startswith(MODAL)]
+    for i, a in enumerate(shown):
+        for b in shown[i + 1:]:
+            if b["path"].startswith(a["path"] + "/") or a["path"].startswith(b["path"] + "/"):
+                continue
+            ax, ay, aw, ah = a["rect"]
+            bx, by, bw, bh = b["rect"]
+            overlap = min(ax + aw, bx + bw) - max(ax, bx) > 0.5 and min(ay + ah, by + bh) - max(ay, by) > 0.5
+            check(not overlap, f"{where}: {a['path']} {a['rect']} and {b['path']} {b['rect']} overlap")
+
+
 def check_clear(s, screen, where):
+    check_apart(s, where)
     sx, sy, sw, sh = s["ui"]["safeArea"]
     for g in s["ui"]["graphics"]:
         # The skip button slides in from beyond the edge and back out by design.
