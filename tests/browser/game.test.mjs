@@ -252,7 +252,10 @@ describe('housecoat in the browser', { skip }, () => {
       assert.equal(s0.platform, 'desktop');
       assert.deepEqual(s0.web.canvas, [640, 480]);
       const touch = await Touchscreen.of(page);
-      await touch.tap(320, 240);
+      // On the play control, wherever the layout for this shape of window puts it (ratio 1: CSS
+      // pixels are the game's, y from the top).
+      const [px, py, pw, ph] = control(s0, 'Canvas/Menu/Play').rect;
+      await touch.tap(px + pw / 2, 480 - (py + ph / 2));
       await frames(page, 1);
       assert.deepEqual((await state(page)).web.touches, [], 'on a desktop the finger is the mouse, not a touch');
       await waitFor(page, (s) => s.game.levelStarted, 'the level to start');
