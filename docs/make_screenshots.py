@@ -1,5 +1,6 @@
 """Writes the README's screenshots into docs/ from the real game in a window under Xvfb.
 Usage: python3 docs/make_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
+import json
 import os
 import shutil
 import sys
@@ -95,9 +96,57 @@ def later_level(exe, level):
     shutil.rmtree(data, ignore_errors=True)
 
 
+# Phone, phone turned, a small window, a desktop window, a tablet.
+SHAPES = ["540x960", "1280x720", "390x844", "844x390", "820x1180"]
+
+
+def screen_shapes(exe, level=4):
+    """Play and level complete at every shape, the skip button taking each wall after half a
+    second (a copy of the content with that one setting changed)."""
+    content = tempfile.mkdtemp(prefix="hc-docs-content-")
+    shutil.copytree(os.path.join(HERE, "..", "content"), content, dirs_exist_ok=True)
+    config = os.path.join(content, "Config", "ulmaro_housecoat_1.0.txt")
+    with open(config, encoding="utf-8") as f:
+        doc = json.load(f)
+    doc["game_settings"]["skip_wall_button_appear_delay"] = 0.5
+    with open(config, "w", encoding="utf-8") as f:
+        json.dump(doc, f)
+    os.environ["HC_CONTENT_DIR"] = content
+    try:
+        for shape in SHAPES:
+            data = tempfile.mkdtemp(prefix="hc-docs-")
+            win = Window(exe, "--window", shape, "--seed", "9", "--msaa", "4", "--dt", "0.0166667", "--step",
+                         data_dir=data)
+            win.ask(f"pref set level int {level}")
+            win.ask("load GameplayScene")
+            step_until(win, ready("Canvas/Menu/Play"))
+            win.ask("frames 20")
+            win.ask("click Canvas/Menu/Play")
+            step_until(win, lambda s: playable(s) is not None)
+            moves = win.ask("solve")["moves"]
+            for m in moves[:2]:
+                swipe(win, m)
+            for wall in range(4):
+                step_until(win, ready("Canvas/HUD/SkipWall"), 600, 5)
+                win.ask("frames 40")  # the button has sprung in
+                if wall == 0:
+                    shot(win, f"screen-{shape}-play.png")
+                win.ask("click Canvas/HUD/SkipWall")
+                win.ask("frames 50")
+            step_until(win, ready("Canvas/LevelCompleted/Next"))
+            win.ask("frames 90")
+            shot(win, f"screen-{shape}-level-complete.png")
+            win.close()
+            shutil.rmtree(data, ignore_errors=True)
+    finally:
+        del os.environ["HC_CONTENT_DIR"]
+        shutil.rmtree(content, ignore_errors=True)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
     under_xvfb(os.path.abspath(__file__))
     level_one(sys.argv[1])
     later_level(sys.argv[1], 15)
+    screen_shapes(sys.argv[1])

@@ -7,15 +7,18 @@
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/automation/Automation.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KyGameManager.h"
+#include "level/HouseBounds.h"
 #include "puzzle/Search.h"
 #include "puzzle/StopGraph.h"
 #include "ui/Ky_GamePlay.h"
@@ -66,9 +69,20 @@ Json describeGame(engine::Engine& engine) {
     for (std::size_t i = 0; i < gm->house->walls.size(); ++i)
       if (gm->house->walls[i].get() == gm->currentWall.get()) current = static_cast<int>(i) + 1;
     house["currentWall"] = current;
+    Json boxes = Json::array();
+    for (const level::HouseBox& b : level::houseBoxes(*gm->house))
+      boxes.push_back({{"name", b.name}, {"min", vec(b.min)}, {"max", vec(b.max)}});
+    house["boxes"] = boxes;
   }
   j["house"] = house;
   j["camera"] = gm->cam ? transformOf(gm->cam->transform()) : Json();
+  // What an outside check needs to project the world as the renderer does.
+  if (auto* camera = gm->cam ? gm->cam->getComponent<engine::Camera>() : nullptr) {
+    const glm::vec2 screen = engine::uiScreenSize();
+    j["camera"]["fieldOfView"] = camera->fieldOfView;
+    j["camera"]["aspect"] = screen.y > 0.f ? screen.x / screen.y : 1.f;
+    j["camera"]["lensShift"] = {camera->lensShift.x, camera->lensShift.y};
+  }
   j["pivot"] = gm->cameraAncer ? transformOf(gm->cameraAncer->transform()) : Json();
   Json layers = Json::object();
   const std::pair<const char*, const engine::ObjRef*> named[] = {{"menu", &gm->ky_Menu},

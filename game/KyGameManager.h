@@ -16,6 +16,7 @@
 #include "level/CameraFraming.h"
 #include "level/HouseComponents.h"
 #include "level/HouseSelection.h"
+#include "level/SafeFrame.h"
 
 class KyGameManager : public engine::Component {
  public:
@@ -54,12 +55,16 @@ class KyGameManager : public engine::Component {
   glm::vec2 biggestWallSize{0.f};
   engine::Ref<Ky_Wall_Manager> currentWall;
   std::vector<std::string> housePaths;  // the four wall paths the house was built from, slot order
+  // The lens that holds the house in the part of the screen the interface leaves free.
+  float sceneFieldOfView = 0.f;  // the camera's own, read when it is first framed
+  level::FreeRectEase houseFrameEase;
 
   // Engine hooks.
   void start() override;
   void onEnable() override;
   void onDisable() override;
   void update() override;
+  void lateUpdate() override;
 
   // Command handlers bound to controls in the scenes.
   void onLevelStarted();
@@ -89,6 +94,8 @@ class KyGameManager : public engine::Component {
   // Camera framing.
   void scaleCamera(glm::vec2 grid, int walls_count, bool animated, bool isFirstWall);
   void scaleCurrentWall(Ky_Wall_Manager& wall, bool animated);
+  // Fits the camera's lens to the house and the free part of the screen, after every move.
+  void frameHouse();
   static float cameraDistance(glm::vec2 grid, bool isFirstWall);
 
   // Completion sequences.

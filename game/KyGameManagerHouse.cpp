@@ -1,8 +1,17 @@
 // The gameplay controller's level selection, house assembly and camera framing: the functions of
 // level/ applied to this controller's level, scene references and house.
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/RenderComponents.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ViewArea.h"
 #include "game/KyGameManager.h"
 #include "level/CameraFraming.h"
 #include "level/HouseAssembly.h"
+#include "level/HouseBounds.h"
 #include "level/HouseSelection.h"
 
 std::vector<std::string> KyGameManager::getHouseWalls() { return level::getHouseWalls(level); }
@@ -35,4 +44,31 @@ void KyGameManager::scaleCamera(glm::vec2 grid, int walls_count, bool animated, 
 void KyGameManager::scaleCurrentWall(Ky_Wall_Manager& wall, bool animated) {
   currentWall = &wall;
   level::showOnlyWall(house.get(), wall, animated);
+}
+
+void KyGameManager::lateUpdate() { frameHouse(); }
+
+void KyGameManager::frameHouse() {
+  engine::Camera* camera = cam ? cam->getComponent<engine::Camera>() : nullptr;
+  if (!house || !camera) return;
+  auto& engine = engine::Engine::current();
+  const std::optional<engine::UiRect> free = engine::freeViewRect(engine.world());
+  if (!free) return;
+  if (sceneFieldOfView <= 0.f) sceneFieldOfView = camera->fieldOfView;
+  const glm::vec2 screen = engine::uiScreenSize();
+  engine::UiRect r = houseFrameEase.step(*free, engine.time().deltaTime);
+  // A little air between the house and the interface.
+  const float margin = std::min(0.02f * std::min(screen.x, screen.y), 0.25f * std::min(r.w, r.h));
+  r = {r.x + margin, r.y + margin, r.w - 2.f * margin, r.h - 2.f * margin};
+  const engine::Transform& t = cam->transform();
+  const glm::mat4 view =
+      glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.f), -t.position());
+  const std::vector<level::HouseBox> boxes = level::houseBoxes(*house);
+  // Once the level is done the view circles the house: frame every side it will show.
+  const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
+  const level::ViewBounds bounds =
+      levelCompleted ? level::spinBounds(view, axis, boxes) : level::viewBounds(view, boxes);
+  const level::LensFit fit = level::fitLens(bounds, r, screen, sceneFieldOfView);
+  camera->fieldOfView = fit.fieldOfView;
+  camera->lensShift = fit.lensShift;
 }

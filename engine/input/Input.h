@@ -1,7 +1,9 @@
 #pragma once
 // What the player did this frame, as the platform reported it. Positions are pixels with the
 // origin at the bottom-left corner, y growing upwards.
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,11 @@ class Input {
     dpi_ = dpi;
   }
 
+  // Screen edges the device keeps for itself (a notch, rounded corners, a home bar), in pixels:
+  // x left, y bottom, z right, w top. The UI is laid out inside them; the world fills the screen.
+  glm::vec4 safeInsets() const { return safeInsets_; }
+  void setSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.f)); }
+
   RuntimePlatform platform() const { return platform_; }
   void setPlatform(RuntimePlatform p) { platform_ = p; }
 
@@ -66,6 +73,7 @@ class Input {
   std::vector<Key> keysDown_;
   int screenWidth_ = 1080, screenHeight_ = 1920;
   float dpi_ = 0.f;
+  glm::vec4 safeInsets_{0.f};
   RuntimePlatform platform_ = RuntimePlatform::Desktop;
 };
 

@@ -74,6 +74,7 @@ void MeshRenderer::registerType(ComponentRegistry& r) {
 void Camera::registerType(ComponentRegistry& r) {
   r.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
+      .field("lensShift", &Camera::lensShift)
       .field("nearClip", &Camera::nearClip)
       .field("farClip", &Camera::farClip)
       .field("clearColor", &Camera::clearColor)

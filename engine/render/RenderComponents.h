@@ -60,6 +60,9 @@ class Camera : public RenderMember {
   Camera() : RenderMember(Kind::Camera) {}
   static void registerType(ComponentRegistry& r);
   float fieldOfView = 60.f;  // vertical, degrees
+  // An off-centre projection: the view's centre lands this fraction of the half-width and
+  // half-height away from the screen's centre, so a scene can frame its subject beside the UI.
+  glm::vec2 lensShift{0.f};
   float nearClip = 0.3f;
   float farClip = 1000.f;
   glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.f};

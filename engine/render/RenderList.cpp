@@ -123,6 +123,7 @@ void RenderList::gather() {
     item.forward = rot * glm::vec3(0.f, 0.f, 1.f);
     item.view = glm::mat4_cast(glm::conjugate(rot)) * glm::translate(glm::mat4(1.f), -item.position);
     item.fieldOfView = c.fieldOfView;
+    item.lensShift = c.lensShift;
     item.nearClip = c.nearClip;
     item.farClip = c.farClip;
     item.aspect = aspect;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -37,6 +38,7 @@ struct CameraItem {
   glm::vec3 position{0.f};
   glm::vec3 forward{0.f, 0.f, 1.f};
   float fieldOfView = 60.f;
+  glm::vec2 lensShift{0.f};  // the Camera's: where the view's centre lands, in half-screens
   float nearClip = 0.3f;
   float farClip = 1000.f;
   float aspect = 1.f;  // screen width over height

@@ -17,6 +17,16 @@ glm::vec2 uiScreenSize() {
   return {1080.f, 1920.f};
 }
 
+UiRect uiSafeRect() {
+  const glm::vec2 screen = uiScreenSize();
+  Engine* e = Engine::currentOrNull();
+  if (!e) return {0.f, 0.f, screen.x, screen.y};
+  const glm::vec4 in = e->input().safeInsets();
+  // Insets that would leave nothing are ignored rather than folding the UI to a point.
+  if (in.x + in.z >= screen.x * 0.5f || in.y + in.w >= screen.y * 0.5f) return {0.f, 0.f, screen.x, screen.y};
+  return {in.x, in.y, screen.x - in.x - in.z, screen.y - in.y - in.w};
+}
+
 float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
   constexpr float kTiny = 1e-6f;
   if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
@@ -26,11 +36,28 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
   return std::max(kTiny, std::exp2(logW + (logH - logW) * match));
 }
 
-float Canvas::scaleFactor() const {
-  return scaleFor(uiScreenSize(), referenceResolution, matchWidthOrHeight);
+float Canvas::expandScaleFor(glm::vec2 screen, glm::vec2 reference) {
+  if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
+  return std::max(1e-6f, std::min(screen.x / reference.x, screen.y / reference.y));
 }
 
-glm::vec2 Canvas::size() const { return uiScreenSize() / scaleFactor(); }
+bool Canvas::landscapeFor(glm::vec2 screen) const {
+  return landscapeReferenceResolution.x > 0.f && landscapeReferenceResolution.y > 0.f && screen.x > screen.y;
+}
+
+bool Canvas::landscape() const { return landscapeFor(uiSafeRect().size()); }
+
+glm::vec2 Canvas::reference() const {
+  return landscape() ? landscapeReferenceResolution : referenceResolution;
+}
+
+float Canvas::scaleFactor() const {
+  const glm::vec2 screen = uiSafeRect().size();
+  const glm::vec2 ref = landscapeFor(screen) ? landscapeReferenceResolution : referenceResolution;
+  return expand ? expandScaleFor(screen, ref) : scaleFor(screen, ref, matchWidthOrHeight);
+}
+
+glm::vec2 Canvas::size() const { return uiSafeRect().size() / scaleFactor(); }
 
 void Canvas::awake() {
   if (Engine* e = Engine::currentOrNull()) {
@@ -43,7 +70,9 @@ void Canvas::registerType(ComponentRegistry& r) {
   r.add<Canvas>("Canvas")
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("landscapeReferenceResolution", &Canvas::landscapeReferenceResolution)
+      .field("expand", &Canvas::expand);
 }
 
 void CanvasGroup::registerType(ComponentRegistry& r) {

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class GameObject;
 
 // The screen as the input module reports it (the reference size when no engine runs).
 glm::vec2 uiScreenSize();
+// The part of the screen the UI is laid out in: the screen less the device's safe-area insets.
+UiRect uiSafeRect();
 
 // A screen-space canvas that scales with the screen. A Canvas below another Canvas is laid
 // out like any other object and takes its parent's scale and order.
@@ -19,12 +22,25 @@ class Canvas : public Component {
   glm::vec2 referenceResolution{1080.f, 1920.f};
   float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
   int sortingOrder = 0;             // higher draws over lower
+  // Set, and the screen wider than tall: the canvas lays out against this size instead and its
+  // layout is the landscape one (see LandscapeLayout). Zero keeps one layout for every screen.
+  glm::vec2 landscapeReferenceResolution{0.f};
+  // True: the scale that keeps the whole reference size on screen (the canvas only grows
+  // beyond it), in place of the blend of matchWidthOrHeight.
+  bool expand = false;
 
   // Canvas units to pixels: the width and height ratios blended in log space, so halving
   // one side and doubling the other at 0.5 keeps the scale at 1.
   static float scaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+  // The smaller of the two ratios: the reference fits the screen in both directions.
+  static float expandScaleFor(glm::vec2 screen, glm::vec2 reference);
+  // Whether the landscape layout is in use on a screen of that size.
+  bool landscapeFor(glm::vec2 screen) const;
+  bool landscape() const;
+  // The reference size the layout uses now.
+  glm::vec2 reference() const;
   float scaleFactor() const;
-  // The whole canvas in canvas units.
+  // The whole canvas in canvas units (inside the safe area).
   glm::vec2 size() const;
 
   // The module that turns pointers into clicks comes with the first canvas.

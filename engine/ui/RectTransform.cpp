@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -29,9 +30,10 @@ namespace {
 UiFrame canvasFrame(const Canvas& canvas) {
   const float f = canvas.scaleFactor();
   UiFrame frame;
-  const glm::vec2 size = uiScreenSize() / f;
-  frame.layout = {0.f, 0.f, size.x, size.y};
+  const UiRect safe = uiSafeRect();
+  frame.layout = {0.f, 0.f, safe.w / f, safe.h / f};
   frame.scale = glm::vec2(f);
+  frame.offset = safe.min();
   frame.canvasScale = f;
   return frame;
 }
@@ -48,7 +50,22 @@ UiFrame uiChildFrame(const UiFrame& parent, const GameObject& child) {
   const auto* rt = child.getComponent<RectTransform>();
   if (!rt) return parent;
   UiFrame frame = parent;
-  frame.layout = rt->placeIn(parent.layout);
+  UiRect within = parent.layout;
+  if (child.getComponent<ScreenEdgeAnchor>() && parent.scale.x > 0.f && parent.scale.y > 0.f) {
+    // The parent's rectangle, grown to the screen's edges wherever it reaches them through the safe area.
+    const UiRect safe = uiSafeRect();
+    const UiRect onScreen = parent.screenRect();
+    const glm::vec2 screen = uiScreenSize();
+    glm::vec2 lo = within.min(), hi = within.max();
+    if (std::abs(onScreen.x - safe.x) < 0.5f) lo.x -= safe.x / parent.scale.x;
+    if (std::abs(onScreen.y - safe.y) < 0.5f) lo.y -= safe.y / parent.scale.y;
+    if (std::abs(onScreen.x + onScreen.w - (safe.x + safe.w)) < 0.5f)
+      hi.x += (screen.x - safe.x - safe.w) / parent.scale.x;
+    if (std::abs(onScreen.y + onScreen.h - (safe.y + safe.h)) < 0.5f)
+      hi.y += (screen.y - safe.y - safe.h) / parent.scale.y;
+    within = UiRect::fromCorners(lo, hi);
+  }
+  frame.layout = rt->placeIn(within);
   const glm::vec2 pivotAt = frame.layout.min() + frame.layout.size() * rt->pivot;
   const glm::vec2 s(child.transform().localScale());
   // q -> parent(pivot + s * (q - pivot))
@@ -97,5 +114,7 @@ void RectTransform::registerType(ComponentRegistry& r) {
       .field("anchoredPosition", &RectTransform::anchoredPosition)
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
+
+void ScreenEdgeAnchor::registerType(ComponentRegistry& r) { r.add<ScreenEdgeAnchor>("ScreenEdgeAnchor"); }
 
 }  // namespace engine

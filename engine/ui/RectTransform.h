@@ -48,6 +48,14 @@ class RectTransform : public Component {
   UiRect screenRect() const;
 };
 
+// On an object whose anchors should refer to the screen's own edges rather than the safe area
+// its canvas keeps (a notch, a home bar): a control that slides in from beyond an edge must be
+// wholly out of view at its out position, however wide the device's inset there.
+class ScreenEdgeAnchor : public Component {
+ public:
+  static void registerType(ComponentRegistry& r);
+};
+
 // The frame of an object: under the topmost Canvas above it (or on it); with no canvas the
 // screen stands in at one unit per pixel. Objects without a RectTransform fill their parent.
 UiFrame uiFrameOf(const GameObject& object);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/automation/Automation.h"
 #include "engine/runtime/Engine.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/LandscapeLayout.h"
+#include "engine/ui/ViewArea.h"
 
 namespace engine {
 namespace {
@@ -94,16 +97,42 @@ Json controls(Engine& engine) {
   return list;
 }
 
+// Every text and image a player can see now, in draw order, with where it is on the screen:
+// what outside checks need to tell whether the interface covers something.
+Json graphics(Engine& engine) {
+  Json list = Json::array();
+  for (const CanvasEntry& e : walkCanvases(engine.world())) {
+    const float alpha = e.graphic->color.w * e.groups.alpha;
+    if (alpha <= 0.004f || e.screenRect.w <= 0.f || e.screenRect.h <= 0.f) continue;
+    Json g;
+    g["path"] = e.object->path();
+    if (auto* t = dynamic_cast<Text*>(e.graphic)) {
+      if (t->text.empty()) continue;
+      g["kind"] = "text";
+      g["text"] = t->text;
+    } else {
+      g["kind"] = "image";
+    }
+    g["rect"] = rectJson(e.screenRect);
+    g["alpha"] = tidy(alpha);
+    list.push_back(std::move(g));
+  }
+  return list;
+}
+
 Json uiState(Engine& engine) {
   Json out;
   const glm::vec2 screen = uiScreenSize();
   out["screen"] = Json::array({tidy(screen.x), tidy(screen.y)});
+  out["safeArea"] = rectJson(uiSafeRect());
   Json canvases = Json::array();
   for (Canvas* c : rootCanvases(engine.world()))
     canvases.push_back(Json{{"path", c->gameObject().path()},
                             {"sortingOrder", c->sortingOrder},
-                            {"scale", tidy(c->scaleFactor())}});
+                            {"scale", tidy(c->scaleFactor())},
+                            {"layout", c->landscape() ? "landscape" : "portrait"}});
   out["canvases"] = std::move(canvases);
+  out["graphics"] = graphics(engine);
   Json groups = Json::array();
   for (CanvasGroup* g : engine.world().findObjectsOfType<CanvasGroup>()) {
     if (!g->enabled()) continue;
@@ -121,6 +150,9 @@ void registerUiComponents() {
   auto& r = ComponentRegistry::instance();
   RectTransform::registerType(r);
   Canvas::registerType(r);
+  ScreenEdgeAnchor::registerType(r);
+  ViewArea::registerType(r);
+  LandscapeLayout::registerType(r);
   CanvasGroup::registerType(r);
   Image::registerType(r);
   Text::registerType(r);
@@ -132,6 +164,27 @@ void installUiAutomation(Engine& engine) {
   Automation& a = engine.automation();
   a.addCommand(
       "click", [&engine](const std::vector<std::string>& args) { return click(engine, args); }, "click PATH");
+  a.addCommand(
+      "safe-area",
+      [&engine](const std::vector<std::string>& args) {
+        // As a phone with a notch or a home bar reports them: left, bottom, right, top, in pixels.
+        if (args.size() != 4) throw std::invalid_argument("usage: safe-area LEFT BOTTOM RIGHT TOP");
+        glm::vec4 v(0.f);
+        for (int i = 0; i < 4; ++i) {
+          std::size_t used = 0;
+          try {
+            v[i] = std::stof(args[static_cast<std::size_t>(i)], &used);
+          } catch (const std::exception&) {
+            used = 0;
+          }
+          if (used != args[static_cast<std::size_t>(i)].size() || !std::isfinite(v[i]) || v[i] < 0.f)
+            throw std::invalid_argument("safe-area needs four numbers of pixels, not '" +
+                                        args[static_cast<std::size_t>(i)] + "'");
+        }
+        engine.input().setSafeInsets(v);
+        return Json{{"ok", true}, {"safeArea", rectJson(uiSafeRect())}};
+      },
+      "safe-area LEFT BOTTOM RIGHT TOP");
   a.addStateSection("controls", [&engine] { return controls(engine); });
   a.addStateSection("ui", [&engine] { return uiState(engine); });
 }

@@ -188,6 +188,32 @@ float measureLine(Font& font, const std::u32string& line, float fontSize) {
 }
 
 namespace {
+// Fills lines word by word up to the width.
+std::vector<std::u32string> fillLines(Font& font, const std::u32string& paragraph, float width,
+                                      float fontSize) {
+  std::vector<std::u32string> lines;
+  std::u32string line;
+  std::size_t pos = 0;
+  while (pos <= paragraph.size()) {
+    std::size_t space = paragraph.find(U' ', pos);
+    if (space == std::u32string::npos) space = paragraph.size();
+    const std::u32string word = paragraph.substr(pos, space - pos);
+    const std::u32string tried = line.empty() ? word : line + U' ' + word;
+    // A single word wider than the rectangle keeps its own line, overflowing it.
+    if (!line.empty() && measureLine(font, tried, fontSize) > width + 0.5f) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = tried;
+    }
+    pos = space + 1;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+// Words wrap at the width, and a paragraph that needs several lines gets lines of even length:
+// the narrowest width that still takes no more lines, so no word is left alone at the end.
 std::vector<std::u32string> wrapLines(Font& font, const std::u32string& text, float width, float fontSize) {
   std::vector<std::u32string> lines;
   std::size_t start = 0;
@@ -195,23 +221,16 @@ std::vector<std::u32string> wrapLines(Font& font, const std::u32string& text, fl
     std::size_t end = text.find(U'\n', start);
     if (end == std::u32string::npos) end = text.size();
     const std::u32string paragraph = text.substr(start, end - start);
-    std::u32string line;
-    std::size_t pos = 0;
-    while (pos <= paragraph.size()) {
-      std::size_t space = paragraph.find(U' ', pos);
-      if (space == std::u32string::npos) space = paragraph.size();
-      const std::u32string word = paragraph.substr(pos, space - pos);
-      const std::u32string tried = line.empty() ? word : line + U' ' + word;
-      // A single word wider than the rectangle keeps its own line, overflowing it.
-      if (!line.empty() && measureLine(font, tried, fontSize) > width + 0.5f) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = tried;
+    std::vector<std::u32string> filled = fillLines(font, paragraph, width, fontSize);
+    if (filled.size() > 1) {
+      float lo = 0.f, hi = width;
+      for (int i = 0; i < 14 && hi - lo > 0.5f; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (fillLines(font, paragraph, mid, fontSize).size() <= filled.size() ? hi : lo) = mid;
       }
-      pos = space + 1;
+      filled = fillLines(font, paragraph, hi, fontSize);
     }
-    lines.push_back(line);
+    lines.insert(lines.end(), filled.begin(), filled.end());
     start = end + 1;
   }
   return lines;

@@ -336,7 +336,10 @@ void Renderer::drawScene(engine::Engine& engine, int width, int height) {
     const float nearClip = std::max(cam.nearClip, 0.001f);
     const float farClip = std::max(cam.farClip, nearClip * 2.f);
     // Left-handed camera space (x right, y up, z forward) straight into GL's clip space.
-    const glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, nearClip, farClip);
+    glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, nearClip, farClip);
+    // The lens shift moves the image, not the camera: clip x and y gain shift times w (the depth).
+    proj[2][0] += cam.lensShift.x;
+    proj[2][1] += cam.lensShift.y;
     const glm::mat4 viewProj = proj * cam.view;
     const glm::vec3 clear(cam.clearColor);
     const glm::vec3 horizon = glm::mix(clear, glm::vec3(1.f, 0.97f, 0.92f), 0.5f);

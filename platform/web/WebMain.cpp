@@ -109,6 +109,19 @@ void WebApp::resize() {
   // A CSS inch is 96 of its pixels on a desktop; phones size theirs near 160 to the inch.
   const double cssPerInch = platform_ == engine::RuntimePlatform::Desktop ? 96.0 : 160.0;
   if (engine_) engine_->input().setScreen(width_, height_, static_cast<float>(cssPerInch * ratio_));
+  // The page keeps the device's safe-area insets (CSS pixels: top, right, bottom, left).
+  double in[4] = {0, 0, 0, 0};
+  EM_ASM(
+      {
+        var s = Module.hcSafeInsets;
+        if (!s) return;
+        for (var i = 0; i < 4; i++) HEAPF64[($0 >> 3) + i] = +s[i] || 0;
+      },
+      in);
+  if (engine_)
+    engine_->input().setSafeInsets(
+        glm::vec4(static_cast<float>(in[3] * ratio_), static_cast<float>(in[2] * ratio_),
+                  static_cast<float>(in[1] * ratio_), static_cast<float>(in[0] * ratio_)));
 }
 
 void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {

@@ -252,7 +252,10 @@ describe('housecoat in the browser', { skip }, () => {
       assert.equal(s0.platform, 'desktop');
       assert.deepEqual(s0.web.canvas, [640, 480]);
       const touch = await Touchscreen.of(page);
-      await touch.tap(320, 240);
+      // On the play control, wherever the layout for this shape of window puts it (ratio 1: CSS
+      // pixels are the game's, y from the top).
+      const [px, py, pw, ph] = control(s0, 'Canvas/Menu/Play').rect;
+      await touch.tap(px + pw / 2, 480 - (py + ph / 2));
       await frames(page, 1);
       assert.deepEqual((await state(page)).web.touches, [], 'on a desktop the finger is the mouse, not a touch');
       await waitFor(page, (s) => s.game.levelStarted, 'the level to start');
@@ -269,6 +272,75 @@ describe('housecoat in the browser', { skip }, () => {
       assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'the arrow keys painted the wall');
       await screenshot(page, 'web-desktop.png');
     });
+  });
+
+  // Every shape of screen: the house between the interface, shot on play and on level complete.
+  // A phone gets a notch and a home bar through the page's hook (headless chromium has none).
+  describe('at every screen shape', () => {
+    const shapes = [
+      { name: '540x960', viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 },
+      { name: '1280x720', viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },
+      { name: '390x844', ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+        insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+      { name: '844x390', ...phone, viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
+        insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+      { name: '820x1180', viewport: { width: 820, height: 1180 }, deviceScaleFactor: 1, hasTouch: true },
+      { name: '1280x800', viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA },
+    ];
+    for (const shape of shapes) {
+      test(`${shape.name}: the layout, the safe area and the house on play and level complete`, async () => {
+        const { name, insets, ...options } = shape;
+        const b = await launch(options);
+        try {
+          const { page } = b;
+          await page.goto(server.url + 'index.html');
+          await page.evaluate(() => window.housecoat.ready);
+          if (insets) await page.evaluate((i) => window.housecoat.setSafeArea(i), insets);
+          const menu = await waitForMenu(page);
+          const [w, h] = menu.web.canvas;
+          const wide = w > h;
+          assert.equal(menu.ui.canvases.find((c) => c.path === 'Canvas').layout, wide ? 'landscape' : 'portrait');
+          if (insets) {
+            await frames(page, 2);
+            const r = shape.deviceScaleFactor;
+            const s = await state(page);
+            assert.deepEqual(s.ui.safeArea, [insets.left * r, insets.bottom * r,
+              w - (insets.left + insets.right) * r, h - (insets.top + insets.bottom) * r]);
+            const [sx, sy, sw, sh] = s.ui.safeArea;
+            for (const g of s.ui.graphics) {
+              const [x, y, gw, gh] = g.rect;
+              assert.ok(x >= sx - 1 && y >= sy - 1 && x + gw <= sx + sw + 1 && y + gh <= sy + sh + 1,
+                `${g.path} ${JSON.stringify(g.rect)} keeps out of the notch and the home bar`);
+            }
+          }
+          const play = await command(page, 'click Canvas/Menu/Play');
+          assert.ok(!play.error, `play starts: ${JSON.stringify(play)}`);
+          await waitFor(page, (s) => playableWall(s), 'a wall to play');
+          await command(page, 'seconds 1.5');
+          await frames(page, 3);
+          await screenshot(page, `web-play-${name}.png`);
+          for (let wall = 0; wall < 4; wall++) {
+            // The skip button comes in once the player has been on a wall a while.
+            await command(page, 'seconds 21');
+            const click = await command(page, 'click Canvas/HUD/SkipWall');
+            assert.ok(!click.error, `skip on wall ${wall + 1}: ${JSON.stringify(click)}`);
+            // On a phone the skip is a rewarded video, watched to the end.
+            const ads = await command(page, 'ads state');
+            if (ads.overlay && ads.overlay.showing) await command(page, 'ads result Finished');
+            await command(page, 'seconds 1');
+          }
+          await waitFor(page, (s) => {
+            const next = control(s, 'Canvas/LevelCompleted/Next');
+            return next && next.reachable;
+          }, 'the next button');
+          await command(page, 'seconds 2');
+          await frames(page, 3);
+          await screenshot(page, `web-level-complete-${name}.png`);
+        } finally {
+          await b.close();
+        }
+      });
+    }
   });
 
   test('the page, script, wasm and content are under 2 MB compressed', () => {

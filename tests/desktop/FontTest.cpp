@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/common.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,33 @@ TEST_F(FontTest, AlignmentPlacesTheBlockInTheRectangle) {
     EXPECT_GE(b.lo.x, r.x - slack);
     EXPECT_LE(b.hi.x, r.x + r.w + slack);
   }
+}
+
+TEST_F(FontTest, WrappedLinesComeOutEvenNotOneWordLeftOver) {
+  // Just too narrow for the whole line: filling word by word would leave "wall" alone below.
+  const std::string text = "paint every tile of every wall";
+  const float whole = render::measureLine(*font_, U"paint every tile of every wall", 44);
+  const auto quads =
+      render::layoutText(*font_, text, {0, 0, whole - 10.f, 100}, 44, TextAlignment::MiddleCenter);
+  // Lines by height: a quad more than a third of the font size from the last line's top starts one.
+  std::map<int, std::pair<float, float>> lines;  // its top rounded: its left and right ink
+  std::vector<float> tops;
+  for (const auto& q : quads) tops.push_back(q.max.y);
+  std::sort(tops.begin(), tops.end());
+  std::vector<float> starts;
+  for (float t : tops)
+    if (starts.empty() || t - starts.back() > 15.f) starts.push_back(t);
+  for (const auto& q : quads) {
+    int key = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+      if (q.max.y >= starts[i]) key = static_cast<int>(i);
+    auto [it, fresh] = lines.try_emplace(key, q.min.x, q.max.x);
+    if (!fresh) it->second = {std::min(it->second.first, q.min.x), std::max(it->second.second, q.max.x)};
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  const float a = lines.begin()->second.second - lines.begin()->second.first;
+  const float b = lines.rbegin()->second.second - lines.rbegin()->second.first;
+  EXPECT_GT(std::min(a, b), 0.6f * std::max(a, b)) << a << " and " << b;
 }
 
 TEST_F(FontTest, LongTextWrapsAtWordsAndKeepsTheSize) {

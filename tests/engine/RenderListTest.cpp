@@ -255,6 +255,7 @@ TEST_F(RenderListTest, CamerasCarryTheirFrameAndLens) {
   pivot.transform().setLocalEulerAngles({0, -90, 0});
   auto& cam = camObject.addComponent<engine::Camera>();
   cam.fieldOfView = 40.f;
+  cam.lensShift = {0.25f, -0.5f};
   cam.nearClip = 1.f;
   cam.farClip = 200.f;
   cam.depth = 1.f;
@@ -272,10 +273,12 @@ TEST_F(RenderListTest, CamerasCarryTheirFrameAndLens) {
   expectNear(glm::vec3(c.view * glm::vec4(c.position, 1)), {0, 0, 0}, "view of its own position");
   expectNear(glm::vec3(c.view * glm::vec4(0, 6, 0, 1)), {0, 0, 41}, "the house straight ahead");
   EXPECT_FLOAT_EQ(c.fieldOfView, 40.f);
+  EXPECT_EQ(c.lensShift, glm::vec2(0.25f, -0.5f));
   EXPECT_FLOAT_EQ(c.nearClip, 1.f);
   EXPECT_FLOAT_EQ(c.farClip, 200.f);
   EXPECT_FLOAT_EQ(c.aspect, 1080.f / 1920.f);
   EXPECT_EQ(list().cameras()[0].fieldOfView, 60.f);
+  EXPECT_EQ(list().cameras()[0].lensShift, glm::vec2(0.f));
 }
 
 TEST_F(RenderListTest, CameraLightAndEmitterFieldsFromContent) {

@@ -73,6 +73,95 @@ def slot(name, r, child):
     return node(name, [r], [child])
 
 
+# Screen layouts. Portrait: the reference 1080 x 1920 canvas, the interface along the top and
+# bottom edges. Landscape (the screen wider than tall): a 1920 x 1080 reference, the interface in
+# a column on the left and the corners on the right. Each screen also declares the part it
+# leaves free for the house (a ViewArea); the camera's lens fits the house into it. Room is kept
+# for a move counter under the level label and for stars under the ribbon.
+LANDSCAPE_REFERENCE = [1920, 1080]
+COLUMN_X = 490  # centre of the landscape column, from the left edge
+COLUMN_W = 900
+
+
+def inset(left, bottom, right, top):
+    """A rectangle that fills its parent less these margins (canvas units)."""
+    return rect((0, 0), (1, 1), ((left - right) / 2, (bottom - top) / 2), (-(left + right), -(bottom + top)))
+
+
+def landscape(r, keep_x=False):
+    """The LandscapeLayout that places an object as the RectTransform r does, in landscape."""
+    c = {"type": "LandscapeLayout"}
+    c.update({k: r[k] for k in ("anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta")})
+    if keep_x:
+        c["keepAnchoredX"] = True
+    return c
+
+
+def column(y, size, anchor_y=0.5):
+    return rect((0, anchor_y), pos=(COLUMN_X, y), size=size)
+
+
+# path under the canvas: (portrait rect, landscape rect or None, keep the animated anchored x)
+SCREEN_LAYOUTS = {
+    "Menu/Banner": (rect((0.5, 1), pos=(0, -330), size=(900, 240)), column(200, (COLUMN_W, 220)), False),
+    "Menu/Logo": (rect((0.5, 1), pos=(0, -470), size=(520, 22)), column(70, (520, 22)), False),
+    "Menu/Play": (rect((0.5, 0), pos=(0, 420), size=(1000, 420)), column(-130, (COLUMN_W, 360)), False),
+    "Menu/TapToPlay": (rect((0.5, 0), pos=(0, 420), size=(760, 150)), column(-130, (700, 150)), False),
+    "Menu/Brush": (rect((0.5, 0), pos=(0, 250), size=(980, 80)), column(-310, (COLUMN_W, 80)), False),
+    "HUD/LevelLabel": (rect((0.5, 1), pos=(0, -150), size=(700, 130)),
+                       rect((0, 1), pos=(COLUMN_X, -120), size=(700, 130)), False),
+    # Anchored x 200 is off the right edge and -80 in view: the layouts move it only up and down,
+    # to a corner the house never takes.
+    "HUD/SkipWall": (rect((1, 0), pos=(200, 200), size=(200, 200), pivot=(0.62, 0.5)),
+                     rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.62, 0.5)), True),
+    "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-330, (COLUMN_W, 170)), False),
+    "Tutorial/Hand": (rect((0.5, 0), pos=(0, 640), size=(140, 140)), column(-170, (140, 140)), False),
+    "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
+                                 rect((0, 1), pos=(COLUMN_X, -330), size=(COLUMN_W, 200)), False),
+    "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
+                            rect((0, 0), pos=(COLUMN_X, 250), size=(620, 200)), False),
+}
+
+# layer: (order, portrait free part, landscape free part), margins left, bottom, right, top.
+HOUSE_AREAS = {
+    "Menu": (0, (40, 640, 40, 500), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
+    "HUD": (1, (40, 540, 40, 380), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
+    "LevelCompleted": (2, (40, 500, 40, 560), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
+}
+
+
+def child(n, name):
+    for c in n.get("children", []):
+        if c["name"] == name:
+            return c
+    raise KeyError(f"no {name} under {n['name']}")
+
+
+def lay_out_screens(canvas):
+    """Places the screens' pieces for both layouts and adds each screen's free part for the house."""
+    for c in canvas["components"]:
+        if c["type"] == "Canvas":
+            c["landscapeReferenceResolution"] = LANDSCAPE_REFERENCE
+            c["expand"] = True
+    for path, (portrait, wide, keep_x) in SCREEN_LAYOUTS.items():
+        n = canvas
+        for name in path.split("/"):
+            n = child(n, name)
+        comps = n["components"]
+        i = next(i for i, c in enumerate(comps) if c["type"] == "RectTransform")
+        comps[i] = portrait
+        if wide:
+            comps.insert(i + 1, landscape(wide, keep_x))
+        if keep_x:
+            # Its out position is measured from the screen's edge, so no notch leaves it peeking in.
+            comps.insert(i + 2, {"type": "ScreenEdgeAnchor"})
+    for layer, (order, tall, wide) in HOUSE_AREAS.items():
+        area = inset(*wide)
+        child(canvas, layer).setdefault("children", []).insert(
+            0, node("HouseArea", [inset(*tall), landscape(area), {"type": "ViewArea", "order": order}]))
+    return canvas
+
+
 def gameplay_scene():
     gm = "GameManager"
     canvas = "Canvas"
@@ -214,8 +303,9 @@ def gameplay_scene():
                                "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
                                                 "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next"]}]),
         node("LevelUp", [{"type": "AudioSource", "clip": "LevelUp", "volume": 1, "playOnAwake": False}]),
-        node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
-             [menu, hud, tutorial, completed, settings, exit_layer, rate_popup]),
+        lay_out_screens(node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920],
+                                       "matchWidthOrHeight": 0.5}],
+                             [menu, hud, tutorial, completed, settings, exit_layer, rate_popup])),
         node(gm, [{"type": "KyGameManager", "houseTemplate": "House/HouseRoot",
                    "cameraAncer": ref("CameraPivot"), "cam": ref("CameraPivot/Main Camera"),
                    "ground": ref("Ground"), "ky_Menu": ref(f"{canvas}/Menu"),

@@ -1,0 +1,49 @@
+#pragma once
+// Fits the house into the part of the screen the interface leaves free, without moving the
+// camera: the view is widened (field of view) only when the house would not fit, and the image
+// is shifted (an off-centre projection) so the house sits in the middle of the free part.
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/ui/UiRect.h"
+#include "level/HouseBounds.h"
+
+namespace level {
+
+// Bounds in the camera's image plane at depth 1 (x / z and y / z of camera space).
+struct ViewBounds {
+  glm::vec2 min{0.f};
+  glm::vec2 max{0.f};
+  bool valid = false;
+};
+
+// The boxes as the camera with that view matrix (world to camera space) sees them now.
+ViewBounds viewBounds(const glm::mat4& view, const std::vector<HouseBox>& boxes);
+// What the camera can see of the boxes whatever the turn of the view about the vertical axis
+// through `axis`: for the spin round the finished house, so the frame holds still while it turns.
+ViewBounds spinBounds(const glm::mat4& view, glm::vec3 axis, const std::vector<HouseBox>& boxes);
+
+struct LensFit {
+  float fieldOfView = 16.f;  // vertical, degrees
+  glm::vec2 lensShift{0.f};
+};
+
+// The widest lens is kept within maxFieldOfView; the scene's own field of view is the narrowest.
+LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 screen,
+                float sceneFieldOfView, float maxFieldOfView = 60.f);
+
+// Eases the free rectangle from one screen's to the next, so the house glides to its new place.
+class FreeRectEase {
+ public:
+  static constexpr float kSeconds = 0.35f;
+  engine::UiRect step(const engine::UiRect& target, float dt);
+
+ private:
+  engine::UiRect from_{}, to_{}, now_{};
+  float t_ = 1.f;
+  bool started_ = false;
+};
+
+}  // namespace level
