@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "support/GameplayFixture.h"
 
 namespace {
@@ -60,7 +62,9 @@ TEST_F(PointerAndKeysTest, ArrowKeysPaintWhileThePointerRestsOnAControl) {
   auto& gm = launch(1);
   gm.onLevelStarted();
   seconds(21);  // the skip control has come in
-  const glm::vec2 onSkip{1000, 960};
+  const engine::GameObject* skip = eng().world().find("Canvas/HUD/SkipWall");
+  ASSERT_NE(skip, nullptr);
+  const glm::vec2 onSkip = engine::uiFrameOf(*skip).screenRect().center();
   rest(onSkip);
   ASSERT_TRUE(pointerOnWidget());
   std::vector<std::string> moves;
