@@ -13,9 +13,13 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+  // Asked many times a frame by every pass; worked out again only after the hierarchy changed.
+  const unsigned long long epoch = world_.hierarchyEpoch();
+  if (activeEpoch_ == epoch) return activeCached_;
+  const Transform* parent = transform_.parent();
+  activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeEpoch_ = epoch;
+  return activeCached_;
 }
 
 void GameObject::setActive(bool active) {

@@ -102,6 +102,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  mutable bool activeCached_ = true;
+  mutable unsigned long long activeEpoch_ = 0;  // the world's hierarchy epoch activeCached_ is for
   bool destroyPending_ = false;
   bool building_ = false;  // inside an instantiation: hooks wait until every field is set
   int scene_ = 0;
