@@ -75,6 +75,15 @@ class World {
   void runOnGUI();
   void endFrame();  // deferred destroys, then a pending scene load
 
+  // How many components the update, late-update and GUI passes walk: those that override the
+  // hook, and those not yet visited once (benchmarks and tests look at these).
+  struct PassSizes {
+    std::size_t starts = 0, updates = 0, lateUpdates = 0, guis = 0;
+  };
+  PassSizes passSizes() const {
+    return {starting_.size(), updaters_.size(), lateUpdaters_.size(), guiDrawers_.size()};
+  }
+
   // An object changed its parent or its active flag: every cached activeInHierarchy is stale.
   void hierarchyChanged() { ++hierarchyEpoch_; }
   unsigned long long hierarchyEpoch() const { return hierarchyEpoch_; }
