@@ -74,38 +74,66 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
 }
 
 void RenderList::gatherMeshes() {
-  // This gather writes into the buffer of two gathers ago; the last one is kept to compare with.
+  // Last gather's items move into this one where their member is still drawn; only what
+  // differs is written, and a world matrix is only read when its transform changed.
   std::swap(items_, previous_);
+  items_.clear();
   removed_.clear();
   changed_ = 0;
-  std::size_t n = 0, j = 0;
+  std::size_t j = 0;
   for (RenderMember* member : meshes_.slots) {
     auto& r = static_cast<MeshRenderer&>(*member);
     if (!r.isActiveAndEnabled()) continue;
     // Both lists are in ascending key order: walk them side by side.
     while (j < previous_.size() && previous_[j].key < r.key_) removed_.push_back(previous_[j++].key);
-    const RenderItem* before = j < previous_.size() && previous_[j].key == r.key_ ? &previous_[j++] : nullptr;
-    if (n == items_.size()) items_.emplace_back();
-    RenderItem& item = items_[n++];
-    item.key = r.key_;
-    item.objectId = r.gameObject().id();
-    item.mesh = r.mesh;
-    item.world = r.transform().localToWorldMatrix();
-    item.material = r.material;
-    item.castShadows = r.castShadows;
-    item.changed = !before || before->mesh != item.mesh || before->world != item.world ||
-                   !(before->material == item.material) || before->castShadows != item.castShadows;
-    item.version = before ? before->version + (item.changed ? 1u : 0u) : 1u;
-    if (item.changed) ++changed_;
+    const bool known = j < previous_.size() && previous_[j].key == r.key_;
+    if (known)
+      items_.push_back(std::move(previous_[j++]));
+    else
+      items_.emplace_back();
+    RenderItem& item = items_.back();
+    bool changed = !known;
+    if (!known) {
+      item.key = r.key_;
+      item.objectId = r.gameObject().id();
+    }
+    if (!known || item.mesh != r.mesh) {
+      item.mesh = r.mesh;
+      changed = true;
+    }
+    const Transform& t = r.transform();
+    if (!known || item.worldVersion != t.worldVersion()) {
+      const glm::mat4 world = t.localToWorldMatrix();
+      item.worldVersion = t.worldVersion();
+      if (!known || world != item.world) {
+        item.world = world;
+        changed = true;
+      }
+    }
+    if (!known || !(item.material == r.material)) {
+      item.material = r.material;
+      changed = true;
+    }
+    if (!known || item.castShadows != r.castShadows) {
+      item.castShadows = r.castShadows;
+      changed = true;
+    }
+    item.changed = changed;
+    item.version = known ? item.version + (changed ? 1u : 0u) : 1u;
+    if (changed) ++changed_;
   }
   while (j < previous_.size()) removed_.push_back(previous_[j++].key);
-  items_.resize(n);
+  if (changed_ > 0 || !removed_.empty()) ++meshesVersion_;
 }
 
 void RenderList::gather() {
   frame_ = engine_.time().frameCount;
   for (Roster* r : {&meshes_, &cameraMembers_, &lightMembers_, &emitterMembers_}) compact(*r);
+  const std::uint64_t meshesBefore = meshesVersion_;
   gatherMeshes();
+  std::swap(cameras_, previousCameras_);
+  std::swap(lights_, previousLights_);
+  std::swap(emitters_, previousEmitters_);
 
   const int h = engine_.input().screenHeight();
   const float aspect =
@@ -149,6 +177,9 @@ void RenderList::gather() {
     emitters_.push_back(
         {e.key_, e.gameObject().id(), e.transform().position(), e.startColor, e.emitting, e.emittedCount()});
   }
+  if (meshesVersion_ != meshesBefore || cameras_ != previousCameras_ || lights_ != previousLights_ ||
+      emitters_ != previousEmitters_)
+    ++sceneVersion_;
 }
 
 }  // namespace engine
