@@ -119,6 +119,7 @@ class DesktopApp {
   Clock::time_point deadline_ = Clock::now();
   Meter total_, meter_;
   StillScreen still_;
+  FrameActivity activity_;  // what the last frame had pending
   bool mustRedraw_ = true;  // the window was uncovered or resized: its picture is gone
   int drawnWidth_ = 0, drawnHeight_ = 0;
 };
@@ -267,7 +268,8 @@ void DesktopApp::present() {
                                 [frame](const Screenshot& s) { return s.frame == frame; });
   const bool forced = shot || mustRedraw_ || fbWidth_ != drawnWidth_ || fbHeight_ != drawnHeight_;
   // A still screen keeps the picture it has: no drawing, no swap, until something changes.
-  if (mustDraw(still_.observe(*engine_, forced, static_cast<int>(renderer_->stats().particles)))) {
+  activity_ = still_.observe(*engine_, forced, static_cast<int>(renderer_->stats().particles));
+  if (mustDraw(activity_)) {
     renderer_->draw(*engine_, fbWidth_, fbHeight_);
     still_.drawn(*engine_);
     mustRedraw_ = false;
@@ -333,7 +335,8 @@ void DesktopApp::installAutomation() {
                 {"particles", s.particles},
                 {"framesDrawn", s.frames},
                 {"framesRun", total_.frames},
-                {"framesPresented", total_.drawn}};
+                {"framesPresented", total_.drawn},
+                {"pending", pendingNames(activity_)}};
   });
 }
 

@@ -32,8 +32,20 @@ bool anyInput(const engine::Input& in) {
 }  // namespace
 
 bool mustDraw(const FrameActivity& a) {
-  return a.forced || a.input || a.tweens > 0 || a.particles > 0 || a.immediateGui || a.uiChanged ||
-         a.sceneChanged;
+  // A running tween alone does not draw: whatever it moves, tints or resizes on screen shows in
+  // this frame's render list or canvas. A pulse on a hidden control changes neither.
+  return a.forced || a.input || a.particles > 0 || a.immediateGui || a.uiChanged || a.sceneChanged;
+}
+
+std::vector<std::string> pendingNames(const FrameActivity& a) {
+  std::vector<std::string> out;
+  const std::pair<bool, const char*> all[] = {{a.forced, "forced"},      {a.input, "input"},
+                                              {a.tweens > 0, "tweens"},  {a.particles > 0, "particles"},
+                                              {a.immediateGui, "onGUI"}, {a.uiChanged, "ui"},
+                                              {a.sceneChanged, "scene"}};
+  for (const auto& [on, name] : all)
+    if (on) out.push_back(name);
+  return out;
 }
 
 FrameActivity StillScreen::observe(engine::Engine& engine, bool forced, int particlesAlive) const {
@@ -41,7 +53,7 @@ FrameActivity StillScreen::observe(engine::Engine& engine, bool forced, int part
   a.forced = forced || !everDrawn_;
   a.input = anyInput(engine.input());
   a.particles = particlesAlive;
-  if (auto* tweens = engine.findService<engine::Tweens>()) a.tweens = tweens->count();
+  if (auto* tweens = engine.findService<engine::Tweens>()) a.tweens = tweens->countShowing();
   if (auto* gui = engine.findService<engine::GuiDrawList>()) a.immediateGui = !gui->items().empty();
   if (auto* list = engine.findService<engine::RenderList>())
     a.sceneChanged = list->sceneVersion() != sceneVersion_;

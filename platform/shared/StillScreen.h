@@ -3,6 +3,7 @@
 // right: a wall waiting for a swipe is drawn once, not sixty times a second. The game's clock
 // and routines run either way; only the drawing is left out.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/ui/CanvasDrawList.h"
@@ -26,6 +27,8 @@ struct FrameActivity {
 
 // The decision itself: draw unless nothing at all is pending.
 bool mustDraw(const FrameActivity& activity);
+// What is pending, by name ("input", "tweens", ...), for the automation state.
+std::vector<std::string> pendingNames(const FrameActivity& activity);
 
 // Watches one engine from picture to picture.
 class StillScreen {
