@@ -73,57 +73,85 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
   return nullptr;
 }
 
+namespace {
+// Brings one item up to date with its member; true when anything differed. A world matrix is
+// read only when its transform changed since the item took it.
+bool refresh(RenderItem& item, const MeshRenderer& r) {
+  bool changed = false;
+  if (item.mesh != r.mesh) {
+    item.mesh = r.mesh;
+    changed = true;
+  }
+  const Transform& t = r.transform();
+  if (item.worldVersion != t.worldVersion()) {
+    item.worldVersion = t.worldVersion();
+    const glm::mat4 world = t.localToWorldMatrix();
+    if (world != item.world) {
+      item.world = world;
+      changed = true;
+    }
+  }
+  // The colour first: the texture name is the costly part and changes least.
+  const Material& m = r.material;
+  if (item.material.color != m.color || item.material.textureOffset != m.textureOffset ||
+      item.material.textureScale != m.textureScale || item.material.texture != m.texture) {
+    item.material = m;
+    changed = true;
+  }
+  if (item.castShadows != r.castShadows) {
+    item.castShadows = r.castShadows;
+    changed = true;
+  }
+  return changed;
+}
+}  // namespace
+
 void RenderList::gatherMeshes() {
-  // Last gather's items move into this one where their member is still drawn; only what
-  // differs is written, and a world matrix is only read when its transform changed.
-  std::swap(items_, previous_);
-  items_.clear();
   removed_.clear();
   changed_ = 0;
-  std::size_t j = 0;
-  for (RenderMember* member : meshes_.slots) {
-    auto& r = static_cast<MeshRenderer&>(*member);
-    if (!r.isActiveAndEnabled()) continue;
-    // Both lists are in ascending key order: walk them side by side.
-    while (j < previous_.size() && previous_[j].key < r.key_) removed_.push_back(previous_[j++].key);
-    const bool known = j < previous_.size() && previous_[j].key == r.key_;
-    if (known)
-      items_.push_back(std::move(previous_[j++]));
-    else
-      items_.emplace_back();
-    RenderItem& item = items_.back();
-    bool changed = !known;
-    if (!known) {
-      item.key = r.key_;
-      item.objectId = r.gameObject().id();
-    }
-    if (!known || item.mesh != r.mesh) {
-      item.mesh = r.mesh;
-      changed = true;
-    }
-    const Transform& t = r.transform();
-    if (!known || item.worldVersion != t.worldVersion()) {
-      const glm::mat4 world = t.localToWorldMatrix();
-      item.worldVersion = t.worldVersion();
-      if (!known || world != item.world) {
-        item.world = world;
-        changed = true;
+  drawn_.clear();
+  for (RenderMember* member : meshes_.slots)
+    if (member->isActiveAndEnabled()) drawn_.push_back(static_cast<MeshRenderer*>(member));
+  // The same members as last time, the usual case: every item is brought up to date in place.
+  bool same = drawn_.size() == items_.size();
+  for (std::size_t i = 0; same && i < drawn_.size(); ++i) same = items_[i].key == drawn_[i]->key_;
+  if (same) {
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      RenderItem& item = items_[i];
+      item.changed = refresh(item, *drawn_[i]);
+      if (item.changed) {
+        ++item.version;
+        ++changed_;
       }
     }
-    if (!known || !(item.material == r.material)) {
-      item.material = r.material;
-      changed = true;
+    if (changed_ > 0) ++meshesVersion_;
+    return;
+  }
+  // Members joined or left: last gather's items move over where their member is still drawn.
+  std::swap(items_, previous_);
+  items_.clear();
+  std::size_t j = 0;
+  for (MeshRenderer* r : drawn_) {
+    // Both lists are in ascending key order: walk them side by side.
+    while (j < previous_.size() && previous_[j].key < r->key_) removed_.push_back(previous_[j++].key);
+    const bool known = j < previous_.size() && previous_[j].key == r->key_;
+    if (known) {
+      items_.push_back(std::move(previous_[j++]));
+      RenderItem& item = items_.back();
+      item.changed = refresh(item, *r);
+      if (item.changed) ++item.version;
+    } else {
+      RenderItem& item = items_.emplace_back();
+      item.key = r->key_;
+      item.objectId = r->gameObject().id();
+      refresh(item, *r);  // a transform's version is never 0: the matrix is read
+      item.changed = true;
+      item.version = 1;
     }
-    if (!known || item.castShadows != r.castShadows) {
-      item.castShadows = r.castShadows;
-      changed = true;
-    }
-    item.changed = changed;
-    item.version = known ? item.version + (changed ? 1u : 0u) : 1u;
-    if (changed) ++changed_;
+    if (items_.back().changed) ++changed_;
   }
   while (j < previous_.size()) removed_.push_back(previous_[j++].key);
-  if (changed_ > 0 || !removed_.empty()) ++meshesVersion_;
+  ++meshesVersion_;
 }
 
 void RenderList::gather() {

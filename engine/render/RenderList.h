@@ -112,6 +112,7 @@ class RenderList {
   std::uint64_t nextKey_ = 1;
   Roster meshes_, cameraMembers_, lightMembers_, emitterMembers_;
   std::vector<RenderItem> items_, previous_;
+  std::vector<MeshRenderer*> drawn_;  // this gather's active meshes, in key order
   std::vector<std::uint64_t> removed_;
   std::size_t changed_ = 0;
   std::vector<CameraItem> cameras_, previousCameras_;

@@ -8,14 +8,12 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), transform_(*this), name_(std::move(name)) {}
+    : world_(world), transform_(*this), name_(std::move(name)), hierarchyEpoch_(&world.hierarchyEpoch_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  // Asked many times a frame by every pass; worked out again only after the hierarchy changed.
-  const unsigned long long epoch = world_.hierarchyEpoch();
-  if (activeEpoch_ == epoch) return activeCached_;
+bool GameObject::recomputeActive() const {
+  const unsigned long long epoch = *hierarchyEpoch_;
   const Transform* parent = transform_.parent();
   activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
   activeEpoch_ = epoch;
