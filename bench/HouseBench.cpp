@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderList.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -96,6 +97,11 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     eng.frame(1.f / 60.f);
   }
+  const auto& list = eng.service<engine::RenderList>();
+  state.counters["meshes"] = static_cast<double>(list.items().size());
+  state.counters["objects"] = static_cast<double>(eng.world().objects().size());
+  const auto passes = eng.world().passSizes();
+  state.counters["updated"] = static_cast<double>(passes.updates);
   KyKit::resetRemoteConfig();
 }
 BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->ArgName("turning")->Unit(benchmark::kMicrosecond);

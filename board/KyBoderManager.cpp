@@ -228,6 +228,8 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
       .ease(engine::Ease::InOutSine)
       .id(kPainterTurnId);
   painterIsMovingNow = true;
+  // Paint sprays while the painter slides; a painter at rest leaves the screen still.
+  if (painterController && painterController->paintParticles) painterController->paintParticles->play();
 
   const int n = static_cast<int>(path.size());
   Ky_Tile_Manager* last = path.back();
@@ -257,6 +259,7 @@ void KyBoderManager::paintStep(const engine::Ref<Ky_Tile_Manager>& tile) {
 
 void KyBoderManager::landing(int x, int z) {
   painterIsMovingNow = false;
+  if (painterController && painterController->paintParticles) painterController->paintParticles->stop();
   if (!painter) return;
   painter->x_pos = x;
   painter->z_pos = z;

@@ -73,39 +73,95 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
   return nullptr;
 }
 
+namespace {
+// Brings one item up to date with its member; true when anything differed. A world matrix is
+// read only when its transform changed since the item took it.
+bool refresh(RenderItem& item, const MeshRenderer& r) {
+  bool changed = false;
+  if (item.mesh != r.mesh) {
+    item.mesh = r.mesh;
+    changed = true;
+  }
+  const Transform& t = r.transform();
+  if (item.worldVersion != t.worldVersion()) {
+    item.worldVersion = t.worldVersion();
+    const glm::mat4 world = t.localToWorldMatrix();
+    if (world != item.world) {
+      item.world = world;
+      changed = true;
+    }
+  }
+  // The colour first: the texture name is the costly part and changes least.
+  const Material& m = r.material;
+  if (item.material.color != m.color || item.material.textureOffset != m.textureOffset ||
+      item.material.textureScale != m.textureScale || item.material.texture != m.texture) {
+    item.material = m;
+    changed = true;
+  }
+  if (item.castShadows != r.castShadows) {
+    item.castShadows = r.castShadows;
+    changed = true;
+  }
+  return changed;
+}
+}  // namespace
+
 void RenderList::gatherMeshes() {
-  // This gather writes into the buffer of two gathers ago; the last one is kept to compare with.
-  std::swap(items_, previous_);
   removed_.clear();
   changed_ = 0;
-  std::size_t n = 0, j = 0;
-  for (RenderMember* member : meshes_.slots) {
-    auto& r = static_cast<MeshRenderer&>(*member);
-    if (!r.isActiveAndEnabled()) continue;
+  drawn_.clear();
+  for (RenderMember* member : meshes_.slots)
+    if (member->isActiveAndEnabled()) drawn_.push_back(static_cast<MeshRenderer*>(member));
+  // The same members as last time, the usual case: every item is brought up to date in place.
+  bool same = drawn_.size() == items_.size();
+  for (std::size_t i = 0; same && i < drawn_.size(); ++i) same = items_[i].key == drawn_[i]->key_;
+  if (same) {
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      RenderItem& item = items_[i];
+      item.changed = refresh(item, *drawn_[i]);
+      if (item.changed) {
+        ++item.version;
+        ++changed_;
+      }
+    }
+    if (changed_ > 0) ++meshesVersion_;
+    return;
+  }
+  // Members joined or left: last gather's items move over where their member is still drawn.
+  std::swap(items_, previous_);
+  items_.clear();
+  std::size_t j = 0;
+  for (MeshRenderer* r : drawn_) {
     // Both lists are in ascending key order: walk them side by side.
-    while (j < previous_.size() && previous_[j].key < r.key_) removed_.push_back(previous_[j++].key);
-    const RenderItem* before = j < previous_.size() && previous_[j].key == r.key_ ? &previous_[j++] : nullptr;
-    if (n == items_.size()) items_.emplace_back();
-    RenderItem& item = items_[n++];
-    item.key = r.key_;
-    item.objectId = r.gameObject().id();
-    item.mesh = r.mesh;
-    item.world = r.transform().localToWorldMatrix();
-    item.material = r.material;
-    item.castShadows = r.castShadows;
-    item.changed = !before || before->mesh != item.mesh || before->world != item.world ||
-                   !(before->material == item.material) || before->castShadows != item.castShadows;
-    item.version = before ? before->version + (item.changed ? 1u : 0u) : 1u;
-    if (item.changed) ++changed_;
+    while (j < previous_.size() && previous_[j].key < r->key_) removed_.push_back(previous_[j++].key);
+    const bool known = j < previous_.size() && previous_[j].key == r->key_;
+    if (known) {
+      items_.push_back(std::move(previous_[j++]));
+      RenderItem& item = items_.back();
+      item.changed = refresh(item, *r);
+      if (item.changed) ++item.version;
+    } else {
+      RenderItem& item = items_.emplace_back();
+      item.key = r->key_;
+      item.objectId = r->gameObject().id();
+      refresh(item, *r);  // a transform's version is never 0: the matrix is read
+      item.changed = true;
+      item.version = 1;
+    }
+    if (items_.back().changed) ++changed_;
   }
   while (j < previous_.size()) removed_.push_back(previous_[j++].key);
-  items_.resize(n);
+  ++meshesVersion_;
 }
 
 void RenderList::gather() {
   frame_ = engine_.time().frameCount;
   for (Roster* r : {&meshes_, &cameraMembers_, &lightMembers_, &emitterMembers_}) compact(*r);
+  const std::uint64_t meshesBefore = meshesVersion_;
   gatherMeshes();
+  std::swap(cameras_, previousCameras_);
+  std::swap(lights_, previousLights_);
+  std::swap(emitters_, previousEmitters_);
 
   const int h = engine_.input().screenHeight();
   const float aspect =
@@ -150,6 +206,9 @@ void RenderList::gather() {
     emitters_.push_back(
         {e.key_, e.gameObject().id(), e.transform().position(), e.startColor, e.emitting, e.emittedCount()});
   }
+  if (meshesVersion_ != meshesBefore || cameras_ != previousCameras_ || lights_ != previousLights_ ||
+      emitters_ != previousEmitters_)
+    ++sceneVersion_;
 }
 
 }  // namespace engine

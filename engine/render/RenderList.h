@@ -28,6 +28,7 @@ struct RenderItem {
   bool changed = true;
   // 1 when it joins the list, one more each gather it changed.
   std::uint32_t version = 1;
+  std::uint64_t worldVersion = 0;  // the transform's worldVersion() that world was read at
 };
 
 struct CameraItem {
@@ -44,6 +45,7 @@ struct CameraItem {
   float aspect = 1.f;  // screen width over height
   glm::vec4 clearColor{0.f};
   float depth = 0.f;
+  bool operator==(const CameraItem&) const = default;
 };
 
 struct LightItem {
@@ -53,6 +55,7 @@ struct LightItem {
   glm::vec4 color{1.f};
   float intensity = 1.f;
   glm::vec4 ambientColor{0.f};
+  bool operator==(const LightItem&) const = default;
 };
 
 struct EmitterItem {
@@ -62,6 +65,7 @@ struct EmitterItem {
   glm::vec4 startColor{1.f};
   bool emitting = false;
   long long emitted = 0;  // particles sent out since the emitter was made
+  bool operator==(const EmitterItem&) const = default;
 };
 
 class RenderList {
@@ -79,6 +83,11 @@ class RenderList {
   // Keys of the items of the previous gather that are not in this one.
   const std::vector<std::uint64_t>& removed() const { return removed_; }
   std::size_t changedCount() const { return changed_; }
+  // One more each gather in which a mesh item changed, joined or left: a renderer that saw this
+  // value already has every mesh as it is.
+  std::uint64_t meshesVersion() const { return meshesVersion_; }
+  // One more each gather in which anything drawn changed: meshes, cameras, lights, emitters.
+  std::uint64_t sceneVersion() const { return sceneVersion_; }
   // In ascending depth.
   const std::vector<CameraItem>& cameras() const { return cameras_; }
   const std::vector<LightItem>& lights() const { return lights_; }
@@ -105,11 +114,13 @@ class RenderList {
   std::uint64_t nextKey_ = 1;
   Roster meshes_, cameraMembers_, lightMembers_, emitterMembers_;
   std::vector<RenderItem> items_, previous_;
+  std::vector<MeshRenderer*> drawn_;  // this gather's active meshes, in key order
   std::vector<std::uint64_t> removed_;
   std::size_t changed_ = 0;
-  std::vector<CameraItem> cameras_;
-  std::vector<LightItem> lights_;
-  std::vector<EmitterItem> emitters_;
+  std::vector<CameraItem> cameras_, previousCameras_;
+  std::vector<LightItem> lights_, previousLights_;
+  std::vector<EmitterItem> emitters_, previousEmitters_;
+  std::uint64_t meshesVersion_ = 0, sceneVersion_ = 0;
   long long frame_ = 0;
 };
 

@@ -11,6 +11,15 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && owner_->activeInHierarchy();
 }
 
+void Component::markIdle(Pass pass) {
+  idlePasses_ |= pass;
+  owner_->world_.idleMarked_ = true;
+}
+
+void Component::update() { markIdle(kUpdatePass); }
+void Component::lateUpdate() { markIdle(kLateUpdatePass); }
+void Component::onGUI() { markIdle(kGuiPass); }
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -30,13 +30,15 @@ class Component : public std::enable_shared_from_this<Component> {
   template <class T>
   T* getComponent() const;
 
-  // Hooks, in the order the engine calls them.
+  // Hooks, in the order the engine calls them. The base update, lateUpdate and onGUI do nothing
+  // but note that this component has no work in that pass, so the world stops visiting it
+  // there; an override does not call them.
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void onGUI() {}
+  virtual void update();
+  virtual void lateUpdate();
+  virtual void onGUI();
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -46,7 +48,10 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class World;
   GameObject* owner_ = nullptr;
   std::string typeName_;
+  enum Pass : unsigned char { kUpdatePass = 1, kLateUpdatePass = 2, kGuiPass = 4 };
+  void markIdle(Pass pass);
   unsigned long long order_ = 0;  // creation order, which is also update order
+  unsigned char idlePasses_ = 0;  // the passes whose hook is the base's empty one
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

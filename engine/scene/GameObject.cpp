@@ -8,14 +8,16 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), transform_(*this), name_(std::move(name)) {}
+    : world_(world), transform_(*this), name_(std::move(name)), hierarchyEpoch_(&world.hierarchyEpoch_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+bool GameObject::recomputeActive() const {
+  const unsigned long long epoch = *hierarchyEpoch_;
+  const Transform* parent = transform_.parent();
+  activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeEpoch_ = epoch;
+  return activeCached_;
 }
 
 void GameObject::setActive(bool active) {

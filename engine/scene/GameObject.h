@@ -30,7 +30,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Cached until an object changes its parent or active flag anywhere in the world.
+  bool activeInHierarchy() const {
+    return activeEpoch_ == *hierarchyEpoch_ ? activeCached_ : recomputeActive();
+  }
   // Runs onEnable / onDisable (and a first awake) on every component whose active state changes.
   void setActive(bool active);
 
@@ -96,12 +99,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     for (auto* child : transform_.children()) child->gameObject().collect<T>(out, includeInactive);
   }
   void attach(std::shared_ptr<Component> component, const std::string& typeName);
+  bool recomputeActive() const;
 
   World& world_;
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  mutable bool activeCached_ = true;
+  mutable unsigned long long activeEpoch_ = 0;  // the world's hierarchy epoch activeCached_ is for
+  const unsigned long long* hierarchyEpoch_;    // the world's, read on every activeInHierarchy
   bool destroyPending_ = false;
   bool building_ = false;  // inside an instantiation: hooks wait until every field is set
   int scene_ = 0;

@@ -54,8 +54,10 @@ void Instantiator::applyObjectFields(GameObject& object, const nlohmann::json& d
   if (auto it = desc.find("name"); it != desc.end() && it->is_string())
     object.setName(it->get<std::string>());
   if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) object.setTag(it->get<std::string>());
-  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean())
+  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean()) {
     object.activeSelf_ = it->get<bool>();
+    world_.hierarchyChanged();
+  }
 }
 
 void Instantiator::addComponents(GameObject& object, const nlohmann::json& desc, Scope& scope) {

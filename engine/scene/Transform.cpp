@@ -7,6 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -55,30 +56,54 @@ glm::mat4 Transform::localMatrix() const {
   return m;
 }
 
+void Transform::markDirty() {
+  ++worldVersion_;
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::refreshWorld() const {
+  if (!dirty_) return;
+  if (parent_) {
+    parent_->refreshWorld();
+    world_ = parent_->world_ * localMatrix();
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
+    world_ = localMatrix();
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  if (!parent_) return localMatrix();
-  return parent_->localToWorldMatrix() * localMatrix();
+  refreshWorld();
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f));
+  parent_->refreshWorld();
+  return glm::vec3(parent_->world_ * glm::vec4(localPosition_, 1.f));
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  markDirty();
 }
 
 glm::quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return glm::normalize(parent_->rotation() * localRotation_);
+  refreshWorld();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
   localRotation_ =
       parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  markDirty();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -153,11 +178,14 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  markDirty();
+  owner_.world().hierarchyChanged();
   if (!keepWorld) return;
   localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
   setRotation(worldRot);
   if (!parent_) {
     localScale_ = worldAxes;
+    markDirty();
     return;
   }
   // Each local axis lands on some direction of the parent's space; the parent stretches it by
@@ -168,6 +196,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const float stretch = glm::length(parentLinear * rel[i]);
     localScale_[i] = stretch > 1e-12f ? worldAxes[i] / stretch : worldAxes[i];
   }
+  markDirty();
 }
 
 }  // namespace engine

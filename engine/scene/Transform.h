@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent. Left-handed frame: y up,
 // x right, z forward. Euler angles are degrees applied z, then x, then y (q = Ry * Rx * Rz).
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -25,13 +26,25 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markDirty();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markDirty();
+  }
   glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-  void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+  void setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    markDirty();
+  }
 
   glm::vec3 position() const;
   void setPosition(const glm::vec3& world);
@@ -43,6 +56,7 @@ class Transform {
   glm::vec3 lossyScale() const;
 
   glm::mat4 localMatrix() const;
+  // Kept from the last call until this transform or a parent changes.
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
@@ -68,10 +82,16 @@ class Transform {
   Transform* find(const std::string& path) const;
   int siblingIndex() const;
   bool isChildOf(const Transform& other) const;
+  // Counts the changes of the world values: equal counts mean an unchanged world matrix.
+  std::uint64_t worldVersion() const { return worldVersion_; }
 
  private:
   friend class World;
   void detachChild(Transform* child);
+  // This transform and everything below it must work out their world values again. A dirty
+  // transform's children are always dirty too, so the walk stops at the first dirty one.
+  void markDirty();
+  void refreshWorld() const;
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.f};
@@ -79,6 +99,10 @@ class Transform {
   glm::vec3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1.f};
+  mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable bool dirty_ = true;
+  std::uint64_t worldVersion_ = 1;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ GameObject& World::createObject(const std::string& name, GameObject* parent) {
 void World::registerComponent(Component& c) {
   c.order_ = nextComponentOrder_++;
   components_.push_back(&c);
-  ++unstarted_;
+  for (auto* list : {&starting_, &updaters_, &lateUpdaters_, &guiDrawers_}) list->push_back(&c);
 }
 
 void World::enableComponent(Component& c) {
@@ -70,6 +70,7 @@ void World::setActiveState(GameObject& object, bool active) {
   before.reserve(subtree.size());
   for (auto* o : subtree) before.push_back(o->activeInHierarchy());
   object.activeSelf_ = active;
+  hierarchyChanged();
   if (object.building_) return;
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     GameObject* o = subtree[i];
@@ -127,6 +128,8 @@ void World::destroyNow(GameObject& object) {
     }
   if (object.transform().parent()) object.transform().parent()->detachChild(&object.transform());
   object.transform().parent_ = nullptr;
+  object.transform().markDirty();
+  hierarchyChanged();
 }
 
 void World::flushDestroys() {
@@ -169,18 +172,18 @@ void World::flushDestroys() {
     objects_.erase(split, objects_.end());
   }
   if (deadComponents.empty() && deadObjects.empty()) return;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [this](Component* c) {
-                                     if (!c->destroyedCalled_) return false;
-                                     if (!c->started_ && unstarted_ > 0) --unstarted_;
-                                     return true;
-                                   }),
-                    components_.end());
+  for (auto* list : {&components_, &starting_, &updaters_, &lateUpdaters_, &guiDrawers_})
+    list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyedCalled_; }),
+                list->end());
   for (auto& d : deadObjects) {
     // Children of a destroyed object went with it; untie them so nothing points at freed memory.
-    for (auto* child : d->transform().children_) child->parent_ = nullptr;
+    for (auto* child : d->transform().children_) {
+      child->parent_ = nullptr;
+      child->markDirty();
+    }
     d->transform().children_.clear();
   }
+  hierarchyChanged();
   deadObjects.clear();
   deadComponents.clear();
 }
@@ -266,40 +269,48 @@ void World::removeSceneLoadedListener(int id) {
 }
 
 template <class Fn>
-void World::forEachLiveComponent(Fn&& fn) {
+void World::runPass(std::vector<Component*>& list, unsigned char pass, Fn&& fn) {
   // Components added during this pass wait for the next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
     if (c->owner_->building_ || !c->isActiveAndEnabled()) continue;
     fn(*c);
   }
+  // Only after the walk: a hook may have added components to the list or destroyed some.
+  if (!idleMarked_ || pass == 0) return;
+  idleMarked_ = false;
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [pass](Component* c) { return (c->idlePasses_ & pass) != 0; }),
+      list.end());
 }
 
 void World::runStarts() {
-  if (unstarted_ == 0) return;
-  forEachLiveComponent([this](Component& c) {
+  if (starting_.empty()) return;
+  runPass(starting_, 0, [](Component& c) {
     if (c.started_) return;
     c.started_ = true;
-    --unstarted_;
     c.start();
   });
+  starting_.erase(
+      std::remove_if(starting_.begin(), starting_.end(), [](Component* c) { return c->started_; }),
+      starting_.end());
 }
 
 void World::runUpdates() {
-  forEachLiveComponent([](Component& c) {
+  runPass(updaters_, Component::kUpdatePass, [](Component& c) {
     if (c.started_) c.update();
   });
 }
 
 void World::runLateUpdates() {
-  forEachLiveComponent([](Component& c) {
+  runPass(lateUpdaters_, Component::kLateUpdatePass, [](Component& c) {
     if (c.started_) c.lateUpdate();
   });
 }
 
 void World::runOnGUI() {
-  forEachLiveComponent([](Component& c) {
+  runPass(guiDrawers_, Component::kGuiPass, [](Component& c) {
     if (c.started_) c.onGUI();
   });
 }
@@ -316,8 +327,7 @@ void World::clear() {
   for (auto& o : objects_) markDestroy(*o);
   flushDestroys();
   objects_.clear();
-  components_.clear();
-  unstarted_ = 0;
+  for (auto* list : {&components_, &starting_, &updaters_, &lateUpdaters_, &guiDrawers_}) list->clear();
 }
 
 }  // namespace engine

@@ -75,6 +75,19 @@ class World {
   void runOnGUI();
   void endFrame();  // deferred destroys, then a pending scene load
 
+  // How many components the update, late-update and GUI passes walk: those that override the
+  // hook, and those not yet visited once (benchmarks and tests look at these).
+  struct PassSizes {
+    std::size_t starts = 0, updates = 0, lateUpdates = 0, guis = 0;
+  };
+  PassSizes passSizes() const {
+    return {starting_.size(), updaters_.size(), lateUpdaters_.size(), guiDrawers_.size()};
+  }
+
+  // An object changed its parent or its active flag: every cached activeInHierarchy is stale.
+  void hierarchyChanged() { ++hierarchyEpoch_; }
+  unsigned long long hierarchyEpoch() const { return hierarchyEpoch_; }
+
   // Destroys everything at once (engine shutdown).
   void clear();
 
@@ -91,17 +104,21 @@ class World {
   void flushDestroys();
   void destroyNow(GameObject& object);
   template <class Fn>
-  void forEachLiveComponent(Fn&& fn);
+  void runPass(std::vector<Component*>& list, unsigned char pass, Fn&& fn);
 
   Resources& resources_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   // Creation order. Raw pointers are safe here: components are only freed in flushDestroys,
   // which takes them out of this list first.
   std::vector<Component*> components_;
-  std::size_t unstarted_ = 0;  // components whose start has not run; the start pass is skipped at 0
+  // Per pass, the components that may have work in it, in creation order: those whose start
+  // has not run, and those not yet known to have only the base's empty hook.
+  std::vector<Component*> starting_, updaters_, lateUpdaters_, guiDrawers_;
+  bool idleMarked_ = false;  // a base hook ran during this pass: its component leaves the list
   std::vector<Component*> pendingComponentDestroys_;
   bool destroysPending_ = false;
   unsigned long long nextObjectId_ = 1;
+  unsigned long long hierarchyEpoch_ = 1;
   unsigned long long nextComponentOrder_ = 1;
   std::string sceneName_;
   int sceneHandle_ = 0;

@@ -147,6 +147,14 @@ int Tweens::count() const {
                                         [](const auto& a) { return !a->parent_ && a->isActive(); }));
 }
 
+int Tweens::countShowing() const {
+  return static_cast<int>(std::count_if(animations_.begin(), animations_.end(), [](const auto& a) {
+    if (a->parent_ || !a->isActive()) return false;
+    GameObject* t = a->target();
+    return !t || t->activeInHierarchy();
+  }));
+}
+
 std::vector<int> Tweens::runningIds() const {
   std::vector<int> ids;
   for (const auto& a : animations_)

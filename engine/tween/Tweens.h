@@ -73,6 +73,9 @@ class Tweens {
   bool isTweening(int id) const;
   // Running standalone tweens and sequences (a sequence's own tweens count as part of it).
   int count() const;
+  // Of those, the ones that can change what is seen: their object is active in the hierarchy,
+  // or they belong to none (a still screen waits for these, not for a pulse on a hidden button).
+  int countShowing() const;
   // The distinct ids of running tweens and sequences, ascending.
   std::vector<int> runningIds() const;
 

@@ -59,7 +59,26 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const { return uiSafeRect().size() / scaleFactor(); }
 
+namespace {
+std::vector<Canvas*>& canvasList() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::awakeCanvases() { return canvasList(); }
+
+Canvas::~Canvas() {
+  if (!listed_) return;
+  auto& list = canvasList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 void Canvas::awake() {
+  if (!listed_) {
+    canvasList().push_back(this);
+    listed_ = true;
+  }
   if (Engine* e = Engine::currentOrNull()) {
     e->service<EventSystem>();
     e->service<CanvasDrawList>();

@@ -1,6 +1,7 @@
 #pragma once
 // The root of a piece of UI, and groups that fade or switch off whole branches of it.
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
@@ -43,8 +44,16 @@ class Canvas : public Component {
   // The whole canvas in canvas units (inside the safe area).
   glm::vec2 size() const;
 
+  ~Canvas() override;
   // The module that turns pointers into clicks comes with the first canvas.
   void awake() override;
+
+  // Every canvas that has woken and still lives, in any world: the UI passes look here rather
+  // than through every object each frame.
+  static const std::vector<Canvas*>& awakeCanvases();
+
+ private:
+  bool listed_ = false;
 };
 
 // The topmost Canvas on the object or above it (any state), or null.

@@ -24,12 +24,16 @@ void walk(GameObject& o, const UiFrame& frame, const GroupState& above, int orde
 
 std::vector<Canvas*> rootCanvases(const World& world) {
   std::vector<Canvas*> out;
-  for (const auto& o : world.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    auto* canvas = o->getComponent<Canvas>();
-    if (!canvas || !canvas->isActiveAndEnabled() || rootCanvasOf(*o) != canvas) continue;
+  for (Canvas* canvas : Canvas::awakeCanvases()) {
+    GameObject& o = canvas->gameObject();
+    if (&o.world() != &world || o.destroyed() || !o.activeInHierarchy()) continue;
+    if (!canvas->isActiveAndEnabled() || o.getComponent<Canvas>() != canvas || rootCanvasOf(o) != canvas)
+      continue;
     out.push_back(canvas);
   }
+  // Object creation order first, as a walk over the world's objects would meet them.
+  std::sort(out.begin(), out.end(),
+            [](const Canvas* a, const Canvas* b) { return a->gameObject().id() < b->gameObject().id(); });
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

@@ -288,7 +288,11 @@ void Renderer::upload(const Chunk& c, GpuChunk& g) {
 void Renderer::drawScene(engine::Engine& engine, int width, int height) {
   auto* list = engine.findService<engine::RenderList>();
   static const std::vector<engine::RenderItem> none;
-  batcher_.update(list ? list->items() : none);
+  if (!list || list != batchedList_ || list->meshesVersion() != batchedMeshes_) {
+    batcher_.update(list ? list->items() : none);
+    batchedList_ = list;
+    batchedMeshes_ = list ? list->meshesVersion() : 0;
+  }
 
   // Buffers follow the chunks: new ones made, dropped ones freed.
   for (auto it = gpuChunks_.begin(); it != gpuChunks_.end();) {

@@ -72,6 +72,10 @@ class Renderer {
   bool gles_;
   std::unique_ptr<Programs> programs_;
   SceneBatcher batcher_;
+  // The render list and its meshesVersion() the batcher last took: the same again means every
+  // mesh is as the batcher has it.
+  const void* batchedList_ = nullptr;
+  std::uint64_t batchedMeshes_ = 0;
   Particles particles_;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   std::size_t particleCapacity_ = 0;

@@ -30,6 +30,7 @@
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
+#include "platform/shared/StillScreen.h"
 
 namespace platform {
 namespace {
@@ -56,7 +57,8 @@ double threadCpuSeconds() {
 
 // Frames, time and draw calls counted from a starting point (the run's start or a reset).
 struct Meter {
-  long long frames = 0;
+  long long frames = 0;  // frames run
+  long long drawn = 0;   // of them, drawn and presented
   double cpuStart = 0, threadStart = 0;
   long long drawCallsStart = 0;
   long long uploadedStart = 0;
@@ -64,6 +66,7 @@ struct Meter {
 
   void reset(const render::RenderStats& s) {
     frames = 0;
+    drawn = 0;
     start = Clock::now();
     cpuStart = cpuSeconds();
     threadStart = threadCpuSeconds();
@@ -77,6 +80,10 @@ struct Meter {
     j["frames"] = frames;
     j["seconds"] = wall;
     j["fps"] = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
+    j["framesRun"] = frames;
+    j["framesDrawn"] = drawn;
+    j["drawnFps"] = wall > 0 ? static_cast<double>(drawn) / wall : 0.0;
+    j["cpuSecondsPerSecond"] = wall > 0 ? (cpuSeconds() - cpuStart) / wall : 0.0;
     j["cpuMsPerFrame"] = (cpuSeconds() - cpuStart) * 1000.0 / n;
     j["mainThreadMsPerFrame"] = (threadCpuSeconds() - threadStart) * 1000.0 / n;
     j["drawCallsPerFrame"] = static_cast<double>(s.drawCallsTotal - drawCallsStart) / n;
@@ -116,6 +123,11 @@ class DesktopApp {
   float dpi_ = 0.f;
   Clock::time_point deadline_ = Clock::now();
   Meter total_, meter_;
+  StillScreen still_;
+  bool adWasShowing_ = false;  // the ad overlay was drawn in the last frame
+  FrameActivity activity_;     // what the last frame had pending
+  bool mustRedraw_ = true;     // the window was uncovered or resized: its picture is gone
+  int drawnWidth_ = 0, drawnHeight_ = 0;
 };
 
 DesktopApp::~DesktopApp() {
@@ -198,6 +210,9 @@ bool DesktopApp::openWindow(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || (action != GLFW_PRESS && action != GLFW_RELEASE)) return;
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.button(action == GLFW_PRESS);
   });
+  glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
+    static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->mustRedraw_ = true;
+  });
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
     if (const auto k = gameKey(key)) static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
@@ -252,17 +267,38 @@ void DesktopApp::pace() {
 
 // Runs at the end of every frame, whoever stepped it (the loop or a script command).
 void DesktopApp::present() {
-  // The stand-in network's video covers the window as the page's overlay covers the canvas.
-  if (auto* network = ads::AdsServices::of(*engine_).localNetwork())
-    renderer_->setOverlay(
-        ads::adOverlayItems(network->overlay(), static_cast<float>(fbWidth_), static_cast<float>(fbHeight_)));
-  renderer_->draw(*engine_, fbWidth_, fbHeight_);
+  // The stand-in network's video covers the window as the page's overlay covers the canvas;
+  // while it shows its countdown moves, and its going away uncovers the game: both are drawn.
+  bool adShowing = false;
+  if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) {
+    std::vector<engine::UiDrawItem> items =
+        ads::adOverlayItems(network->overlay(), static_cast<float>(fbWidth_), static_cast<float>(fbHeight_));
+    adShowing = !items.empty();
+    renderer_->setOverlay(std::move(items));
+  }
+  const bool adChanged = adShowing || adShowing != adWasShowing_;
+  adWasShowing_ = adShowing;
   ++total_.frames;
   ++meter_.frames;
   const long long frame = engine_->time().frameCount;
-  for (const Screenshot& s : desktop_.screenshots)
-    if (s.frame == frame) writeScreenshot(s.file);
-  glfwSwapBuffers(window_);
+  const bool shot = std::any_of(desktop_.screenshots.begin(), desktop_.screenshots.end(),
+                                [frame](const Screenshot& s) { return s.frame == frame; });
+  const bool forced =
+      shot || adChanged || mustRedraw_ || fbWidth_ != drawnWidth_ || fbHeight_ != drawnHeight_;
+  // A still screen keeps the picture it has: no drawing, no swap, until something changes.
+  activity_ = still_.observe(*engine_, forced, static_cast<int>(renderer_->stats().particles));
+  if (mustDraw(activity_)) {
+    renderer_->draw(*engine_, fbWidth_, fbHeight_);
+    still_.drawn(*engine_);
+    mustRedraw_ = false;
+    drawnWidth_ = fbWidth_;
+    drawnHeight_ = fbHeight_;
+    ++total_.drawn;
+    ++meter_.drawn;
+    for (const Screenshot& s : desktop_.screenshots)
+      if (s.frame == frame) writeScreenshot(s.file);
+    glfwSwapBuffers(window_);
+  }
   pace();
   glfwPollEvents();
   updateSizes();
@@ -316,7 +352,10 @@ void DesktopApp::installAutomation() {
                 {"sceneVertices", s.sceneVertices},
                 {"uiVertices", s.uiVertices},
                 {"particles", s.particles},
-                {"framesDrawn", s.frames}};
+                {"framesDrawn", s.frames},
+                {"framesRun", total_.frames},
+                {"framesPresented", total_.drawn},
+                {"pending", pendingNames(activity_)}};
   });
 }
 

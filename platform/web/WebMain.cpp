@@ -26,6 +26,7 @@
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
+#include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
 #include "platform/web/PageCalls.h"
 #include "platform/web/TouchInput.h"
@@ -86,6 +87,11 @@ class WebApp {
   int adSecondsLeft_ = -1;
   long long syncRequests_ = 0;
   double frameMs_ = 0, drawMs_ = 0;
+  // A still page keeps its last picture: the canvas is left alone until something changes.
+  StillScreen still_;
+  FrameActivity activity_;
+  long long framesRun_ = 0, framesDrawn_ = 0;
+  int drawnWidth_ = 0, drawnHeight_ = 0;
   Json lastTouches_ = Json::array();  // what the engine was given in the last frame
   bool stopped_ = false;
 };
@@ -281,11 +287,20 @@ void WebApp::tick() {
   const double t0 = emscripten_get_now();
   engine_->frame(dt);
   const double t1 = emscripten_get_now();
-  renderer_->draw(*engine_, width_, height_);
-  const double t2 = emscripten_get_now();
+  ++framesRun_;
+  const bool resized = width_ != drawnWidth_ || height_ != drawnHeight_;
+  activity_ = still_.observe(*engine_, resized, static_cast<int>(renderer_->stats().particles));
+  if (mustDraw(activity_)) {
+    renderer_->draw(*engine_, width_, height_);
+    still_.drawn(*engine_);
+    drawnWidth_ = width_;
+    drawnHeight_ = height_;
+    ++framesDrawn_;
+    const double t2 = emscripten_get_now();
+    drawMs_ += ((t2 - t1) - drawMs_) * 0.1;
+  }
   // Smoothed costs of the last frames, for the state's "web" section.
   frameMs_ += ((t1 - t0) - frameMs_) * 0.1;
-  drawMs_ += ((t2 - t1) - drawMs_) * 0.1;
   if (dataWatch_.changed()) syncData();
   reportToPage();
   if (engine_->quitRequested() || driver_->finished()) {
@@ -313,7 +328,8 @@ void WebApp::installAutomation() {
                 {"devicePixelRatio", ratio_},  {"dpi", engine_->input().dpi()},
                 {"dataDir", kDataDir},         {"syncRequests", syncRequests_},
                 {"frameMs", frameMs_},         {"drawMs", drawMs_},
-                {"touches", lastTouches_}};
+                {"touches", lastTouches_},     {"framesRun", framesRun_},
+                {"framesDrawn", framesDrawn_}, {"pending", pendingNames(activity_)}};
   });
 }
 

@@ -272,6 +272,60 @@ describe('housecoat in the browser', { skip }, () => {
       assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'the arrow keys painted the wall');
       await screenshot(page, 'web-desktop.png');
     });
+
+    test('a wall at rest keeps its last picture: frames run, the canvas is not drawn, the CPU rests', async () => {
+      const { page } = b;
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const taskSeconds = async () =>
+        (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+      const counts = async () => {
+        const w = (await state(page)).web;
+        return { run: w.framesRun, drawn: w.framesDrawn, pending: w.pending };
+      };
+      // The house turns to the next wall; once it is there and a second goes by undrawn, it is still.
+      await waitFor(page, (s) => playableWall(s) && !s.walls.some((w) => w.moving), 'the next wall', 15000);
+      let last = await counts();
+      for (let i = 0; i < 20; i++) {
+        await page.waitForTimeout(1000);
+        const now = await counts();
+        if (now.drawn === last.drawn) break;
+        last = now;
+      }
+      const c0 = await counts();
+      const t0 = await taskSeconds();
+      const w0 = Date.now();
+      await page.waitForTimeout(2000);
+      const stillCpu = ((await taskSeconds()) - t0) / ((Date.now() - w0) / 1000);
+      const c1 = await counts();
+      assert.ok(c1.run - c0.run > 30, `frames keep running: ${c1.run - c0.run} in 2 s`);
+      assert.ok(c1.drawn - c0.drawn <= 2, `a still wall is not drawn again: ${c1.drawn - c0.drawn} in 2 s, ` +
+        `pending ${JSON.stringify(c1.pending)}`);
+
+      // A move draws again at once, every frame while the painter slides.
+      await page.focus('#canvas');
+      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
+      const plan = await command(page, 'solve');
+      const t1 = await taskSeconds();
+      const w1 = Date.now();
+      for (const m of plan.moves) {
+        await page.keyboard.press(keys[m]);
+        await frames(page, 2);
+        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+      }
+      const movingCpu = ((await taskSeconds()) - t1) / ((Date.now() - w1) / 1000);
+      const c2 = await counts();
+      assert.ok(c2.drawn - c1.drawn >= 5 * plan.moves.length,
+        `moves are drawn frame by frame: ${c2.drawn - c1.drawn} pictures for ${plan.moves.length} moves`);
+      // The page's own loop still runs every frame (the game's clock, the state it reports): about
+      // an eighth of the CPU of moving in headless chromium, against the whole of it before.
+      const frameMs = (await state(page)).web.frameMs;
+      assert.ok(stillCpu < movingCpu * 0.25,
+        `still: ${(stillCpu * 100).toFixed(1)} % CPU, moving: ${(movingCpu * 100).toFixed(1)} %, ` +
+        `a frame ${frameMs.toFixed(2)} ms`);
+      console.log(`# still wall: ${(stillCpu * 100).toFixed(1)} % CPU, moving ${(movingCpu * 100).toFixed(1)} %, ` +
+        `${c1.drawn - c0.drawn} pictures in 2 s, engine frame ${frameMs.toFixed(3)} ms`);
+    });
   });
 
   // Every shape of screen: the house between the interface, shot on play and on level complete.

@@ -156,3 +156,83 @@ TEST_F(TransformTest, FindWalksChildPaths) {
 }
 
 }  // namespace
+
+namespace {
+// Each change to an ancestor, made after the world values below it were read once.
+struct AncestorChange {
+  const char* what;
+  void (*apply)(engine::GameObject& root, engine::GameObject& middle);
+};
+
+class CachedWorldTest : public EngineTest, public ::testing::WithParamInterface<AncestorChange> {};
+
+TEST_P(CachedWorldTest, AChangeAboveReachesEveryDescendant) {
+  auto& root = world().createObject("root");
+  auto& middle = world().createObject("middle", &root);
+  auto& leaf = world().createObject("leaf", &middle);
+  middle.transform().setLocalPosition({1, 0, 0});
+  leaf.transform().setLocalPosition({0, 0, 2});
+  // Read first, so the values are held, then change something above.
+  (void)leaf.transform().localToWorldMatrix();
+  (void)leaf.transform().rotation();
+  const auto version = leaf.transform().worldVersion();
+  GetParam().apply(root, middle);
+  // What the leaf reports must be what the chain of local values gives now.
+  glm::mat4 expected(1.f);
+  for (const engine::Transform* t = &leaf.transform(); t; t = t->parent())
+    expected = t->localMatrix() * expected;
+  const glm::mat4 got = leaf.transform().localToWorldMatrix();
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], expected[c][r], 1e-5f) << GetParam().what;
+  expectNear(leaf.transform().position(), glm::vec3(expected[3]));
+  expectNear(leaf.transform().forward(), glm::normalize(glm::vec3(expected[2])));
+  EXPECT_NE(leaf.transform().worldVersion(), version) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CachedWorldTest,
+                         ::testing::Values(AncestorChange{"root moves",
+                                                          [](auto& root, auto&) {
+                                                            root.transform().setLocalPosition({5, 6, 7});
+                                                          }},
+                                           AncestorChange{"root turns",
+                                                          [](auto& root, auto&) {
+                                                            root.transform().setLocalEulerAngles({0, -90, 0});
+                                                          }},
+                                           AncestorChange{"root scales",
+                                                          [](auto& root, auto&) {
+                                                            root.transform().setLocalScale({4, 4, 5});
+                                                          }},
+                                           AncestorChange{"middle turns by a step",
+                                                          [](auto&, auto& middle) {
+                                                            middle.transform().rotateLocal({0, 30, 0});
+                                                          }},
+                                           AncestorChange{"middle set in world",
+                                                          [](auto&, auto& middle) {
+                                                            middle.transform().setPosition({-3, 1, 0});
+                                                          }},
+                                           AncestorChange{"middle moves to a turned parent",
+                                                          [](auto& root, auto& middle) {
+                                                            auto& other = root.world().createObject("other");
+                                                            other.transform().setLocalEulerAngles({90, 0, 0});
+                                                            middle.transform().setParent(&other.transform(),
+                                                                                         false);
+                                                          }},
+                                           AncestorChange{"middle becomes a root", [](auto&, auto& middle) {
+                                                            middle.transform().setParent(nullptr, false);
+                                                          }}));
+}  // namespace
+
+TEST_F(TransformTest, WorldValuesAreKeptWhileNothingChanges) {
+  auto& root = world().createObject("root");
+  auto& leaf = world().createObject("leaf", &root);
+  root.transform().setLocalEulerAngles({0, 45, 0});
+  leaf.transform().setLocalPosition({0, 0, 1});
+  (void)leaf.transform().position();
+  const auto version = leaf.transform().worldVersion();
+  frames(3);
+  (void)leaf.transform().localToWorldMatrix();
+  EXPECT_EQ(leaf.transform().worldVersion(), version);
+  leaf.transform().setLocalPosition({0, 0, 2});
+  EXPECT_NE(leaf.transform().worldVersion(), version);
+  expectNear(leaf.transform().position(), {std::sqrt(2.f), 0, std::sqrt(2.f)});
+}
