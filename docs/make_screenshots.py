@@ -58,6 +58,9 @@ def level_one(exe):
     shot(win, "menu.png")
     win.ask("click Canvas/Menu/Play")
     step_until(win, lambda s: playable(s) is not None)
+    # The tutorial's hand halfway along the first move it teaches.
+    win.ask("frames 40")
+    shot(win, "tutorial-hand.png")
     moves = win.ask("solve")["moves"]
     for m in moves[:3]:
         swipe(win, m)

@@ -6,6 +6,8 @@
 #include "ui/ButtonEffects.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
+#include "ui/KyMoveIndicator.h"
+#include "ui/KyTutorialHand.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Rate_Manager.h"
@@ -111,6 +113,9 @@ void registerUiLayerComponents() {
       .field("start_scale", &KySizebutton::start_scale)
       .field("content_sprite", &KySizebutton::content_sprite)
       .field("scaleTo", &KySizebutton::scaleTo);
+  r.add<KyClickSound>("KyClickSound");
+  r.add<KyMoveIndicator>("KyMoveIndicator").field("pointer", &KyMoveIndicator::pointer);
+  r.add<KyTutorialHand>("KyTutorialHand").field("indicator", &KyTutorialHand::indicator);
   r.add<movetarget>("movetarget")
       .field("plus", &movetarget::plus)
       .field("endposition", &movetarget::endposition)

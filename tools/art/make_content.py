@@ -51,6 +51,7 @@ METAL_LIGHT = rgb(214, 218, 222)
 METAL_DARK = rgb(110, 116, 124)
 CHARCOAL = rgb(64, 67, 74)
 STONE = rgb(196, 192, 184)
+PLASTER = rgb(236, 230, 218)
 BRASS = rgb(214, 176, 96)
 LAMP_GLOW = rgb(255, 242, 196)
 NAVY = rgb(52, 66, 97)
@@ -197,9 +198,15 @@ def ball():
 # Fixtures. Frame: x across the wall, z up the wall, y out of the wall toward the viewer; the
 # origin is the lower-left corner of the footprint.
 
+BACKING_TOP = 0.012  # above the tiles (0.005), below every other part of a fixture
+
+
 def fixture(name, w, h, parts):
+    # A plaster surround fills the whole footprint, so the blocked cells under a fixture never
+    # show and a finished wall reads as paint and fixtures only.
+    backing = span("Backing", "cube", (0, w), (0.0, BACKING_TOP), (0, h), PLASTER, shadows=False)
     return {"name": name, "components": [{"type": "KyHomeObject", "size_x": w, "size_y": h}],
-            "children": parts}
+            "children": [backing] + parts}
 
 
 def window(w, h):
@@ -414,7 +421,7 @@ def digit(ch, cx, cz, name, w=0.2, h=0.34, t=0.045, y=(0.07, 0.085)):
 
 def sign():
     parts = [
-        span("Backing", "roundedBox", (0.2, 1.8), (0.01, 0.04), (0.17, 0.83), NAVY),
+        span("Board", "roundedBox", (0.2, 1.8), (0.01, 0.04), (0.17, 0.83), NAVY),
         span("Plate", "roundedBox", (0.25, 1.75), (0.01, 0.07), (0.22, 0.78), CREAM),
         # A little house beside the number.
         span("HouseBody", "cube", (0.4, 0.58), (0.07, 0.085), (0.3, 0.5), NAVY, shadows=False),
@@ -694,7 +701,16 @@ def check_fixture(path, name):
         raise CheckError("the root keeps the placement the wall gives it")
     limit_lo, limit_hi = (0.05, 0.0, 0.05), (w - 0.05, 0.4, h - 0.05)
     top = 0.0
+    backing = [b for p, _, _, b in parts if p.endswith("Backing")]
+    if len(backing) != 1:
+        raise CheckError("needs one backing over its footprint")
+    (blo, bhi) = backing[0]
+    if (abs(blo[0]) > EPS or abs(blo[2]) > EPS or abs(bhi[0] - w) > EPS or abs(bhi[2] - h) > EPS
+            or not 0.005 < bhi[1] <= 0.02):
+        raise CheckError("backing %s..%s does not cover the footprint just above the tiles" % (blo, bhi))
     for p, _, r, (lo, hi) in parts:
+        if p.endswith("Backing"):
+            continue
         for i, axis in enumerate("xyz"):
             if lo[i] < limit_lo[i] - EPS or hi[i] > limit_hi[i] + EPS:
                 raise CheckError("%s: %s %.3f..%.3f outside %.2f..%.2f" % (p, axis, lo[i], hi[i], limit_lo[i],
