@@ -7,6 +7,7 @@
 #include "base/Var.h"
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
+#include "board/PainterJuice.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -214,6 +215,8 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
   const glm::vec3 landing{last->transform().localPosition().x, p.transform().localPosition().y,
                           last->transform().localPosition().z};
   const int lx = last->x_pos, lz = last->z_pos;
+  slideSide_ = side;
+  painterjuice::stretch(*painterController, side, static_cast<float>(n + 1) * kStepSeconds);
   // The slide is not tied to the painter object: it always reaches its landing step.
   engine::Ref<KyBoderManager> self(this);
   tw.sequence()
@@ -241,6 +244,7 @@ void KyBoderManager::landing(int x, int z) {
   painter->x_pos = x;
   painter->z_pos = z;
   if (boardCompleted) return;
+  if (painterController) painterjuice::squash(*painterController, slideSide_);
   auto& tw = engine::Tweens::get();
   tw.kill(kLandingBounceId);
   engine::GameObject& p = painter->gameObject();

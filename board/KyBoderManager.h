@@ -51,6 +51,7 @@ class KyBoderManager : public engine::Component {
  private:
   void paintStep(const engine::Ref<Ky_Tile_Manager>& tile);
   void landing(int x, int z);
+  MOVE_SIDE slideSide_ = UNKNOWN;  // the way the running slide goes
   void setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color);
 
   int width_ = 0;

@@ -65,7 +65,13 @@ def level_one(exe):
     for m in moves[:3]:
         swipe(win, m)
     shot(win, "play-level1.png")
-    for m in moves[3:]:
+    # The next slide caught in the middle (the painter leans into it), then its landing.
+    win.ask(f"key {moves[3]}")
+    win.ask("frames 3")
+    shot(win, "slide-stretch.png")
+    step_until(win, lambda s: not any(w["moving"] for w in s["walls"]), 120, 1)
+    shot(win, "landing-squash.png")
+    for m in moves[4:]:
         swipe(win, m)
     # Halfway round to the next wall.
     start = yaw(win.state())

@@ -133,9 +133,10 @@ def gameplay_scene():
              [node("Label", [stretch(), text("SWIPE TO PAINT", 72, INK)])]),
         # The hand travels over the wall along the next move; its fingertip touches the dot,
         # which sits on the point of the wall it shows.
-        node("Hand", [rect((0, 0), pos=(0, 0), size=(70, 70)), image([1, 1, 1, 0.85], raycast=False,
+        node("Hand", [rect((0, 0), pos=(0, 0), size=(96, 96)), image([1, 1, 1, 0.9], raycast=False,
                                                                       sprite="rounded")], [
-            node("Finger", [rect((0.5, 0.5), pos=(8, -78), size=(170, 170)), text("\u261d", 150, ACCENT)]),
+            node("Touch", [rect(size=(60, 60)), image(ACCENT, raycast=False, sprite="rounded")]),
+            node("Finger", [rect((0.5, 0.5), pos=(10, -92), size=(190, 190)), text("\u261d", 170, INK)]),
         ], active=False),
     ], active=False)
     completed = node("LevelCompleted", [stretch(), image([1, 1, 1, 0.0], raycast=False),

@@ -1,0 +1,27 @@
+#pragma once
+// Stretch along a slide and squash on landing. Only the skin's inner pivot (its rotator) is
+// deformed: the painter object's own move, turn and bounce stay exactly as the slide sets them.
+#include <glm/vec3.hpp>
+
+#include "board/KyBoderManager.h"
+#include "board/KyManagerpoint.h"
+
+namespace painterjuice {
+
+inline constexpr int kStretchId = 2221120;
+inline constexpr float kStretch = 1.22f;  // along the slide
+inline constexpr float kThin = 0.86f;     // across it
+inline constexpr float kSquashSeconds = 0.3f;
+
+// The pivot that deforms: the skin's rotator; null for a skin without one.
+engine::GameObject* pivotOf(KyManagerpoint& painter);
+// The scale of the stretched pivot for a slide that way (skin axes: x across the wall, y up it).
+glm::vec3 stretchedScale(const KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side);
+glm::vec3 squashedScale(const KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side);
+
+// Leans into the slide within its first part, and holds until the landing.
+void stretch(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side, float slideSeconds);
+// Flattens against the landing and springs back to rest.
+void squash(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side);
+
+}  // namespace painterjuice

@@ -1,0 +1,53 @@
+// The painter leans into a slide and squashes on landing through its skin's inner pivot only;
+// the painter object itself moves, turns and bounces exactly as before.
+#include <gtest/gtest.h>
+
+#include "board/PainterJuice.h"
+#include "board/WallSolution.h"
+#include "support/GameplayFixture.h"
+
+namespace {
+
+class PainterJuiceTest : public testsupport::GameplayTest {};
+
+void expectNear(glm::vec3 got, glm::vec3 want, float tol, const char* what) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " axis " << i;
+}
+
+TEST_F(PainterJuiceTest, StretchesAlongTheSlideAndSquashesOnLandingInsideTheSkin) {
+  auto& gm = launch(1);
+  gm.onLevelStarted();
+  seconds(1.0);
+  KyBoderManager& board = *gm.currentWall->board;
+  KyManagerpoint& painter = *board.painterController;
+  engine::GameObject* pivot = painterjuice::pivotOf(painter);
+  ASSERT_NE(pivot, nullptr) << "the skin has an inner pivot";
+  ASSERT_NE(pivot, &board.painter->gameObject());
+  // The longest slide from here, so the middle of it can be looked at.
+  KyBoderManager::MOVE_SIDE side = KyBoderManager::UNKNOWN;
+  std::size_t longest = 0;
+  for (auto s : {KyBoderManager::RIGHT, KyBoderManager::LEFT, KyBoderManager::UP, KyBoderManager::DOWN})
+    if (board.slidePath(s).size() > longest) longest = board.slidePath(s).size(), side = s;
+  ASSERT_GE(longest, 2u);
+  const glm::vec3 painterScale = board.painter->transform().localScale();
+  board.MovePainter(side);
+  seconds(0.08);
+  ASSERT_TRUE(board.painterIsMovingNow);
+  expectNear(pivot->transform().localScale(), painterjuice::stretchedScale(painter, side), 1e-3f,
+             "mid-slide");
+  expectNear(board.painter->transform().localScale(), painterScale, 1e-6f, "the painter's own scale");
+  const bool across = side == KyBoderManager::RIGHT || side == KyBoderManager::LEFT;
+  const glm::vec3 s = pivot->transform().localScale();
+  EXPECT_GT(across ? s.x : s.y, 1.1f) << "longer along the way it slides";
+
+  // Landing: squashed against the stop, then back to rest while the painter bounces as ever.
+  while (board.painterIsMovingNow) frames(1);
+  const glm::vec3 landed = pivot->transform().localScale();
+  EXPECT_LT(across ? landed.x : landed.y, 0.95f);
+  EXPECT_GT(board.painter->transform().localScale().x, 1.05f) << "the landing bounce is the painter's own";
+  seconds(0.6);
+  expectNear(pivot->transform().localScale(), glm::vec3(1.f), 1e-3f, "at rest");
+  expectNear(board.painter->transform().localScale(), glm::vec3(1.f), 1e-3f, "the painter at rest");
+}
+
+}  // namespace
