@@ -99,6 +99,11 @@ void KyBoderManager::prepare() {
       }
   }
 
+  // A solid grout plate just behind the tiles: whatever stands behind the wall (the chimney,
+  // the house box) never shows through the gaps between them. The board's own mesh is hidden
+  // once the house is built; this plate is its own object and stays.
+  if (!tiles.empty()) addBacking();
+
   // 2. Fixtures block their footprint; start markers mark theirs and hide.
   const glm::vec4 blockedColor = Var::getWallColor(Var::getEnviromentColor());
   if (environmentParent) {
@@ -154,6 +159,16 @@ void KyBoderManager::prepare() {
   painter->x_pos = static_cast<int>(std::trunc(sp.x));
   painter->z_pos = static_cast<int>(std::trunc(sp.z));
   p->transform().setLocalPosition({sp.x, sp.y + 0.001f, sp.z});
+}
+
+void KyBoderManager::addBacking() {
+  engine::GameObject& backing = gameObject().world().createObject(kBackingName, &gameObject());
+  // The board's scale is the grid's size, so a unit quad under it spans the whole grid.
+  backing.transform().setLocalPosition({0.f, kBackingHeight, 0.f});
+  auto& r = backing.addComponent<engine::MeshRenderer>();
+  r.mesh = "quad";
+  r.material.color = {0.8f, 0.77f, 0.72f, 1.f};  // grout, a shade under a bare tile
+  r.castShadows = false;
 }
 
 Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {

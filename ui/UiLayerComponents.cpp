@@ -8,6 +8,7 @@
 #include "ui/KyMoLayerSetting.h"
 #include "ui/KyMoveIndicator.h"
 #include "ui/KyTutorialHand.h"
+#include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Rate_Manager.h"
@@ -116,6 +117,7 @@ void registerUiLayerComponents() {
   r.add<KyClickSound>("KyClickSound");
   r.add<KyMoveIndicator>("KyMoveIndicator").field("pointer", &KyMoveIndicator::pointer);
   r.add<KyTutorialHand>("KyTutorialHand").field("indicator", &KyTutorialHand::indicator);
+  r.add<KyWallMarkers>("KyWallMarkers").field("markers", &KyWallMarkers::markers);
   r.add<movetarget>("movetarget")
       .field("plus", &movetarget::plus)
       .field("endposition", &movetarget::endposition)

@@ -78,6 +78,16 @@ def button(name, r, label, handler, target="GameManager", color=ACCENT, label_si
     return node(name, comps, kids + (children or []))
 
 
+def wall_markers(hud_path):
+    """Four marks under the level label: walls done, the wall in play, walls to come."""
+    path = f"{hud_path}/WallMarkers"
+    marks = [node(f"Marker_{i + 1}", [rect(pos=(-120 + 80 * i, 0), size=(44, 44)),
+                                      image([1, 1, 1, 0.45], raycast=False, sprite="rounded")]) for i in range(4)]
+    return node("WallMarkers", [rect((0.5, 1), pos=(0, -250), size=(360, 70)),
+                                {"type": "KyWallMarkers", "markers": [ref(f"{path}/Marker_{i + 1}") for i in range(4)]}],
+                marks)
+
+
 def gameplay_scene():
     gm = "GameManager"
     canvas = "Canvas"
@@ -115,6 +125,7 @@ def gameplay_scene():
     hud = node("HUD", [stretch(), {"type": "Ky_GamePlay", "levelLabel": ref(f"{canvas}/HUD/LevelLabel"),
                                    "skipWallButton": ref(f"{canvas}/HUD/SkipWall")}], [
         node("LevelLabel", [rect((0.5, 1), pos=(0, -150), size=(700, 130)), text("LEVEL 1", 96, INK)]),
+        wall_markers(f"{canvas}/HUD"),
         # Anchored x 200 is off the right edge; -80 is in view.
         button("SkipWall", rect((1, 0.5), pos=(200, 0), size=(220, 220), pivot=(0.5, 0.5)), "SKIP",
                "KyGameManager.didSelectSkipWallVideoButton", color=[0.3, 0.7, 0.95, 1], label_size=52,
@@ -192,7 +203,10 @@ def gameplay_scene():
     ], active=False)
 
     rate = "RateManager"
-    rate_popup = node("RatePopup", [rect((0.5, 1), pos=(0, -560), size=(920, 270)), image(PANEL, sprite="rounded")], [
+    # A modal: the screen behind is dimmed and takes no touch; the panel itself is opaque. It is
+    # the canvas's last layer, so it draws over every other.
+    rate_popup = node("RatePopup", [stretch(), image(SHADE)], [node("Panel", [
+        rect((0.5, 1), pos=(0, -560), size=(920, 270)), image([1, 1, 1, 1], sprite="rounded")], [
         node("Question", [rect((0.5, 1), pos=(0, -70), size=(860, 90)), text("Enjoying housecoat?", 60, INK)]),
         node("Rate", [rect((0.5, 0), pos=(-200, 80), size=(360, 120)), image(ACCENT, sprite="rounded"),
                       {"type": "Button", "onClick": [{"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Rate"},
@@ -203,7 +217,7 @@ def gameplay_scene():
                        {"type": "Button", "onClick": [{"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Close"}]},
                        {"type": "KySizebutton", "scaleTo": 0.9}, CLICK],
              [node("Label", [stretch(), text("LATER", 52, CREAM)])]),
-    ], active=False)
+    ])], active=False)
 
     # Sky and ground keep well clear of every level's paint, so a painted wall never melts into them.
     objects = [

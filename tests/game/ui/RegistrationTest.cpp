@@ -16,6 +16,7 @@
 #include "ui/KyMoLayerSetting.h"
 #include "ui/KyMoveIndicator.h"
 #include "ui/KyTutorialHand.h"
+#include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Ui_Main.h"
@@ -74,6 +75,7 @@ TEST_F(RegistrationTest, EveryComponentIsKnownByNameWithItsFieldsAndHandlers) {
       {"KyClickSound", makes<KyClickSound>, {}, {}},
       {"KyMoveIndicator", makes<KyMoveIndicator>, {"pointer"}, {}},
       {"KyTutorialHand", makes<KyTutorialHand>, {"indicator"}, {}},
+      {"KyWallMarkers", makes<KyWallMarkers>, {"markers"}, {}},
       {"movetarget", makes<movetarget>, {"plus", "endposition"}, {"pluse5"}},
       {"rotate", makes<rotate>, {}, {}},
       {"KYManagerComposer", makes<KYManagerComposer>, {"levelParent"}, {}},
