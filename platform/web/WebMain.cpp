@@ -24,6 +24,7 @@
 #include "kit/Services.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/GlfwKeys.h"
+#include "platform/shared/DrawingBuffer.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
 #include "platform/web/DataFolderWatch.h"
@@ -96,9 +97,11 @@ void WebApp::resize() {
   ratio_ = std::max(emscripten_get_device_pixel_ratio(), 0.25);
   cssWidth_ = std::max(w, 1.0);
   cssHeight_ = std::max(h, 1.0);
-  // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel.
-  const int pw = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio_)));
-  const int ph = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio_)));
+  // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel up
+  // to the drawing buffer's budget (a dense phone screen is drawn a little softer, not slower).
+  const drawingbuffer::Size buffer = drawingbuffer::fit(cssWidth_, cssHeight_, ratio_);
+  const int pw = buffer.width;
+  const int ph = buffer.height;
   if (pw != width_ || ph != height_) {
     width_ = pw;
     height_ = ph;
@@ -108,7 +111,8 @@ void WebApp::resize() {
                     {static_cast<float>(width_), static_cast<float>(height_)});
   // A CSS inch is 96 of its pixels on a desktop; phones size theirs near 160 to the inch.
   const double cssPerInch = platform_ == engine::RuntimePlatform::Desktop ? 96.0 : 160.0;
-  if (engine_) engine_->input().setScreen(width_, height_, static_cast<float>(cssPerInch * ratio_));
+  if (engine_)
+    engine_->input().setScreen(width_, height_, static_cast<float>(cssPerInch * buffer.pixelsPerCssPixel));
 }
 
 void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
