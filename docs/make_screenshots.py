@@ -71,8 +71,13 @@ def level_one(exe):
     shot(win, "slide-stretch.png")
     step_until(win, lambda s: not any(w["moving"] for w in s["walls"]), 120, 1)
     shot(win, "landing-squash.png")
-    for m in moves[4:]:
+    for m in moves[4:-1]:
         swipe(win, m)
+    # The last move finishes the wall: its seams glow and its paint bursts off it.
+    win.ask(f"key {moves[-1]}")
+    step_until(win, lambda s: any(w["wallSuccessfullyCompleted"] for w in s["walls"]), 120, 1)
+    win.ask("frames 4")
+    shot(win, "wall-burst.png")
     # Halfway round to the next wall.
     start = yaw(win.state())
     step_until(win, lambda s: 30 < abs(yaw(s) - start) % 360 < 60, 600, 1)
@@ -83,6 +88,9 @@ def level_one(exe):
             break
         for m in win.ask("solve")["moves"]:
             swipe(win, m)
+    step_until(win, lambda s: s["game"]["levelCompleted"], 120, 1)
+    win.ask("frames 50")
+    shot(win, "level-confetti.png")
     step_until(win, ready("Canvas/LevelCompleted/Next"))
     win.ask("frames 60")
     shot(win, "level-complete.png")
@@ -104,9 +112,21 @@ def later_level(exe, level):
     shutil.rmtree(data, ignore_errors=True)
 
 
+def rate_popup(exe):
+    data = tempfile.mkdtemp(prefix="hc-docs-")
+    win = Window(exe, "--seed", "9", "--msaa", "4", "--dt", "0.0166667", "--step", data_dir=data)
+    win.ask("pref set level int 7")
+    step_until(win, ready("Canvas/RatePopup/Panel/Later"))
+    win.ask("frames 30")
+    shot(win, "rate-popup.png")
+    win.close()
+    shutil.rmtree(data, ignore_errors=True)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
     under_xvfb(os.path.abspath(__file__))
     level_one(sys.argv[1])
     later_level(sys.argv[1], 15)
+    rate_popup(sys.argv[1])

@@ -57,12 +57,19 @@ void celebrateWall(Ky_Wall_Manager& wall) {
   // Burst: drops of paint thrown off the face of the wall from points spread over it.
   engine::GameObject& group = emitterGroup(kBurstName, board->tilesParent.get(), 1.5f);
   const int w = std::max(1, board->width()), h = std::max(1, board->height());
+  std::vector<engine::Ref<engine::ParticleEmitter>> points;
   for (int i = 0; i < kBurstPoints; ++i) {
     // A fixed spread over the wall: a 4 x 2 lattice, the same on every wall of a size.
     const float x = (static_cast<float>(i % 4) + 0.5f) / 4.f * static_cast<float>(w);
     const float z = (static_cast<float>(i / 4) + 0.5f) / 2.f * static_cast<float>(h);
-    emitterAt(group, {x, 0.3f, z}, paint).emit(kBurstDrops);
+    points.emplace_back(&emitterAt(group, {x, 0.3f, z}, paint));
   }
+  // The drawing side counts what an emitter had sent out before it first saw it as old: burst
+  // once it has been drawn a frame.
+  tw.sequence().appendInterval(kBurstDelay).appendCallback([points] {
+    for (auto& e : points)
+      if (e) e->emit(kBurstDrops);
+  });
 }
 
 void celebrateLevel(engine::GameObject& houseRoot) {

@@ -13,6 +13,7 @@ inline constexpr float kFlashSeconds = 0.45f;
 inline const glm::vec4 kFlashColor{1.f, 0.98f, 0.9f, 1.f};  // the seams' glow
 inline constexpr int kBurstDrops = 24;                      // per burst point
 inline constexpr int kBurstPoints = 8;
+inline constexpr float kBurstDelay = 0.03f;
 inline constexpr float kConfettiSeconds = 2.6f;
 inline constexpr float kConfettiRate = 40.f;  // drops a second per colour
 inline constexpr const char* kBurstName = "WallBurst";

@@ -31,6 +31,7 @@ TEST_F(FinishesTest, AWallFlashesAndBurstsThenSettlesToItsPaint) {
   const glm::vec4 paint = Var::getWallColor(wall.board->painterController->paintType);
   skipWall(gm);
   ASSERT_TRUE(wall.wallSuccessfullyCompleted);
+  frames(3);  // the burst goes off once its emitters have been drawn
   const auto bursts = emittersUnder(finishes::kBurstName);
   ASSERT_EQ(bursts.size(), static_cast<std::size_t>(finishes::kBurstPoints));
   for (auto* e : bursts) {
