@@ -249,6 +249,7 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
 
 void KyBoderManager::paintStep(const engine::Ref<Ky_Tile_Manager>& tile) {
   if (!tile) return;
+  if (!tile->isPainted) painterjuice::wipe(*tile, slideSide_);
   tile->isPainted = true;
   PaintTile(*tile);
 }

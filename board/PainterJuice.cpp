@@ -48,4 +48,30 @@ void squash(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side) {
       .id(kStretchId);
 }
 
+void wipe(Ky_Tile_Manager& tile, KyBoderManager::MOVE_SIDE side) {
+  if (side < KyBoderManager::RIGHT || side > KyBoderManager::DOWN) return;
+  engine::Transform& t = tile.transform();
+  const glm::vec3 rest = t.localPosition(), restScale = t.localScale();
+  // The board's x for RIGHT and LEFT, its z for UP and DOWN; the sign is the way of travel.
+  const bool alongX = side == KyBoderManager::RIGHT || side == KyBoderManager::LEFT;
+  const float sign = side == KyBoderManager::RIGHT || side == KyBoderManager::UP ? 1.f : -1.f;
+  const int axis = alongX ? 0 : 2;
+  engine::Ref<Ky_Tile_Manager> ref(&tile);
+  auto set = [ref, rest, restScale, axis, sign](float u) {
+    if (!ref) return;
+    const float f = kWipeFrom + (1.f - kWipeFrom) * u;
+    glm::vec3 s = restScale, p = rest;
+    s[axis] = restScale[axis] * f;
+    // The edge behind the painter stays put; the far edge moves on with the paint.
+    p[axis] = rest[axis] - sign * restScale[axis] * (1.f - f) * 0.5f;
+    ref->transform().setLocalScale(s);
+    ref->transform().setLocalPosition(p);
+  };
+  set(0.f);
+  engine::Tweens::get()
+      .floatTo(
+          &tile.gameObject(), [] { return 0.f; }, set, 1.f, kWipeSeconds)
+      .ease(engine::Ease::OutQuad);
+}
+
 }  // namespace painterjuice

@@ -24,4 +24,10 @@ void stretch(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side, float slid
 // Flattens against the landing and springs back to rest.
 void squash(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side);
 
+inline constexpr float kWipeSeconds = 0.09f;
+inline constexpr float kWipeFrom = 0.15f;  // of the tile's width, at the edge the paint comes from
+// A freshly painted tile fills from the edge the painter came in by: it grows along the slide
+// from that edge to its full size, ending exactly where and as large as it was.
+void wipe(Ky_Tile_Manager& tile, KyBoderManager::MOVE_SIDE side);
+
 }  // namespace painterjuice

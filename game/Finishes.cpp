@@ -33,6 +33,8 @@ engine::ParticleEmitter& emitterAt(engine::GameObject& group, glm::vec3 localPos
 }
 }  // namespace
 
+glm::vec4 burstColour(const glm::vec4& paint) { return glm::mix(paint, glm::vec4(1.f), kBurstLighten); }
+
 void celebrateWall(Ky_Wall_Manager& wall) {
   KyBoderManager* board = wall.board.get();
   if (!board || !board->tilesParent || !board->painterController) return;
@@ -62,7 +64,7 @@ void celebrateWall(Ky_Wall_Manager& wall) {
     // A fixed spread over the wall: a 4 x 2 lattice, the same on every wall of a size.
     const float x = (static_cast<float>(i % 4) + 0.5f) / 4.f * static_cast<float>(w);
     const float z = (static_cast<float>(i / 4) + 0.5f) / 2.f * static_cast<float>(h);
-    points.emplace_back(&emitterAt(group, {x, 0.3f, z}, paint));
+    points.emplace_back(&emitterAt(group, {x, 0.3f, z}, burstColour(paint)));
   }
   // The drawing side counts what an emitter had sent out before it first saw it as old: burst
   // once it has been drawn a frame.

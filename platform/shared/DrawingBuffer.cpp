@@ -17,4 +17,9 @@ Size fit(double cssWidth, double cssHeight, double devicePixelRatio, double budg
   return s;
 }
 
+int samplesFor(const Size& buffer, int wanted) {
+  const double pixels = static_cast<double>(buffer.width) * static_cast<double>(buffer.height);
+  return pixels > kMultisampleBudget ? 0 : wanted;
+}
+
 }  // namespace drawingbuffer

@@ -15,4 +15,9 @@ struct Size {
 
 Size fit(double cssWidth, double cssHeight, double devicePixelRatio, double budget = kPixelBudget);
 
+// Multisampling multiplies the cost of every pixel: past this many pixels the screen is dense
+// enough that its own pixels smooth the edges, and the samples are dropped.
+inline constexpr double kMultisampleBudget = 1'000'000.0;
+int samplesFor(const Size& buffer, int wanted);
+
 }  // namespace drawingbuffer

@@ -170,7 +170,7 @@ bool WebApp::start(std::string& error) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_SAMPLES, drawingbuffer::samplesFor({width_, height_, 1.0}, 4));
   window_ = glfwCreateWindow(width_, height_, "housecoat", nullptr, nullptr);
   if (!window_) {
     error = "no WebGL 2 context";

@@ -32,6 +32,13 @@ TEST(DrawingBuffer, DenseScreensAreCappedToTheBudgetKeepingTheShape) {
   }
 }
 
+TEST(DrawingBuffer, MultisamplingOnlyWhereThePixelsAreFew) {
+  EXPECT_EQ(drawingbuffer::samplesFor(drawingbuffer::fit(390, 844, 1), 4), 4);
+  EXPECT_EQ(drawingbuffer::samplesFor(drawingbuffer::fit(360, 640, 2), 4), 4);  // 0.92 M pixels
+  EXPECT_EQ(drawingbuffer::samplesFor(drawingbuffer::fit(390, 844, 2), 4), 0);  // 1.3 M
+  EXPECT_EQ(drawingbuffer::samplesFor(drawingbuffer::fit(390, 844, 3), 4), 0);
+}
+
 TEST(DrawingBuffer, TinyOrEmptyCanvasesGetAPixel) {
   const auto s = drawingbuffer::fit(0, 0, 0);
   EXPECT_EQ(s.width, 1);

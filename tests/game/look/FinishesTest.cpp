@@ -36,7 +36,8 @@ TEST_F(FinishesTest, AWallFlashesAndBurstsThenSettlesToItsPaint) {
   ASSERT_EQ(bursts.size(), static_cast<std::size_t>(finishes::kBurstPoints));
   for (auto* e : bursts) {
     EXPECT_EQ(e->emittedCount(), finishes::kBurstDrops);
-    EXPECT_EQ(e->startColor, paint);
+    EXPECT_EQ(e->startColor, finishes::burstColour(paint));
+    EXPECT_GT(e->startColor.y, paint.y) << "lighter than the wall it leaves";
   }
   // Mid-flash the seams glow while every tile keeps its paint; then the seams are grout again.
   engine::Transform* seams = wall.board->transform().find(KyBoderManager::kBackingName);

@@ -50,4 +50,33 @@ TEST_F(PainterJuiceTest, StretchesAlongTheSlideAndSquashesOnLandingInsideTheSkin
   expectNear(board.painter->transform().localScale(), glm::vec3(1.f), 1e-3f, "the painter at rest");
 }
 
+TEST_F(PainterJuiceTest, AFreshTileFillsFromTheEdgeThePainterCameInByAndEndsWhereItWas) {
+  auto& gm = launch(1);
+  gm.onLevelStarted();
+  seconds(1.0);
+  KyBoderManager& board = *gm.currentWall->board;
+  for (auto side : {KyBoderManager::RIGHT, KyBoderManager::LEFT, KyBoderManager::UP, KyBoderManager::DOWN}) {
+    const auto path = board.slidePath(side);
+    if (path.empty() || path.front()->isPainted) continue;
+    Ky_Tile_Manager& tile = *path.front();
+    const glm::vec3 rest = tile.transform().localPosition(), restScale = tile.transform().localScale();
+    const bool alongX = side == KyBoderManager::RIGHT || side == KyBoderManager::LEFT;
+    const int axis = alongX ? 0 : 2;
+    const float sign = side == KyBoderManager::RIGHT || side == KyBoderManager::UP ? 1.f : -1.f;
+    board.MovePainter(side);
+    frames(1);
+    EXPECT_TRUE(tile.isPainted) << "painted at its timer, as ever";
+    const glm::vec3 p = tile.transform().localPosition(), s = tile.transform().localScale();
+    EXPECT_LT(s[axis], restScale[axis] * 0.9f) << "still filling";
+    EXPECT_EQ(s[2 - axis], restScale[2 - axis]) << "full across the slide";
+    // The edge the painter came in by is where the tile's edge always is.
+    EXPECT_NEAR(p[axis] - sign * s[axis] / 2, rest[axis] - sign * restScale[axis] / 2, 1e-5f);
+    seconds(0.5);
+    EXPECT_EQ(tile.transform().localPosition(), rest);
+    EXPECT_EQ(tile.transform().localScale(), restScale);
+    return;
+  }
+  FAIL() << "no slide from the start reaches an unpainted tile";
+}
+
 }  // namespace
