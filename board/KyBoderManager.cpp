@@ -232,6 +232,7 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
   const int lx = last->x_pos, lz = last->z_pos;
   slideSide_ = side;
   painterjuice::stretch(*painterController, side, static_cast<float>(n + 1) * kStepSeconds);
+  painterjuice::trail(*painterController, true);
   // The slide is not tied to the painter object: it always reaches its landing step.
   engine::Ref<KyBoderManager> self(this);
   tw.sequence()
@@ -259,6 +260,7 @@ void KyBoderManager::landing(int x, int z) {
   if (!painter) return;
   painter->x_pos = x;
   painter->z_pos = z;
+  if (painterController) painterjuice::trail(*painterController, false);
   if (boardCompleted) return;
   if (painterController) painterjuice::squash(*painterController, slideSide_);
   auto& tw = engine::Tweens::get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -46,6 +47,13 @@ void squash(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side) {
   tw.scaleLocal(*pivot, glm::vec3(1.f), kSquashSeconds)
       .ease(engine::Ease::OutElastic, 1.f, 0.2f)
       .id(kStretchId);
+}
+
+void trail(KyManagerpoint& painter, bool sliding) {
+  engine::ParticleEmitter* e = painter.paintParticles.get();
+  if (!e) return;
+  if (painter.restParticleRate < 0.f) painter.restParticleRate = e->rate;
+  e->rate = sliding ? std::max(kTrailRate, painter.restParticleRate) : painter.restParticleRate;
 }
 
 void wipe(Ky_Tile_Manager& tile, KyBoderManager::MOVE_SIDE side) {

@@ -24,6 +24,10 @@ void stretch(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side, float slid
 // Flattens against the landing and springs back to rest.
 void squash(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side);
 
+inline constexpr float kTrailRate = 140.f;  // drops a second while sliding
+// Thickens the painter's paint drops into a short trail for the slide, or back to their rest.
+void trail(KyManagerpoint& painter, bool sliding);
+
 inline constexpr float kWipeSeconds = 0.09f;
 inline constexpr float kWipeFrom = 0.15f;  // of the tile's width, at the edge the paint comes from
 // A freshly painted tile fills from the edge the painter came in by: it grows along the slide

@@ -36,13 +36,19 @@ TEST_F(PainterJuiceTest, StretchesAlongTheSlideAndSquashesOnLandingInsideTheSkin
   expectNear(pivot->transform().localScale(), painterjuice::stretchedScale(painter, side), 1e-3f,
              "mid-slide");
   expectNear(board.painter->transform().localScale(), painterScale, 1e-6f, "the painter's own scale");
+  ASSERT_TRUE(painter.paintParticles);
+  EXPECT_EQ(painter.paintParticles->rate, painterjuice::kTrailRate) << "a trail of drops behind the slide";
   const bool across = side == KyBoderManager::RIGHT || side == KyBoderManager::LEFT;
   const glm::vec3 s = pivot->transform().localScale();
+  const float restRate = painter.restParticleRate;
+  EXPECT_GT(restRate, 0.f);
+  EXPECT_LT(restRate, painterjuice::kTrailRate);
   EXPECT_GT(across ? s.x : s.y, 1.1f) << "longer along the way it slides";
 
   // Landing: squashed against the stop, then back to rest while the painter bounces as ever.
   while (board.painterIsMovingNow) frames(1);
   const glm::vec3 landed = pivot->transform().localScale();
+  EXPECT_EQ(painter.paintParticles->rate, restRate) << "the trail ends with the slide";
   EXPECT_LT(across ? landed.x : landed.y, 0.95f);
   EXPECT_GT(board.painter->transform().localScale().x, 1.05f) << "the landing bounce is the painter's own";
   seconds(0.6);
