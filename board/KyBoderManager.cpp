@@ -8,6 +8,7 @@
 #include "base/Var.h"
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
+#include "board/PainterJuice.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -115,6 +116,11 @@ void KyBoderManager::prepare() {
       }
   }
 
+  // A solid grout plate just behind the tiles: whatever stands behind the wall (the chimney,
+  // the house box) never shows through the gaps between them. The board's own mesh is hidden
+  // once the house is built; this plate is its own object and stays.
+  if (!tiles.empty()) addBacking();
+
   // 2. Fixtures block their footprint; start markers mark theirs and hide.
   const glm::vec4 blockedColor = Var::getWallColor(Var::getEnviromentColor());
   if (environmentParent) {
@@ -173,6 +179,16 @@ void KyBoderManager::prepare() {
   painter->x_pos = static_cast<int>(std::trunc(sp.x));
   painter->z_pos = static_cast<int>(std::trunc(sp.z));
   p->transform().setLocalPosition({sp.x, sp.y + 0.001f, sp.z});
+}
+
+void KyBoderManager::addBacking() {
+  engine::GameObject& backing = gameObject().world().createObject(kBackingName, &gameObject());
+  // The board's scale is the grid's size, so a unit quad under it spans the whole grid.
+  backing.transform().setLocalPosition({0.f, kBackingHeight, 0.f});
+  auto& r = backing.addComponent<engine::MeshRenderer>();
+  r.mesh = "quad";
+  r.material.color = {0.8f, 0.77f, 0.72f, 1.f};  // grout, a shade under a bare tile
+  r.castShadows = false;
 }
 
 Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {
@@ -236,6 +252,9 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
   const glm::vec3 landing{last->transform().localPosition().x, p.transform().localPosition().y,
                           last->transform().localPosition().z};
   const int lx = last->x_pos, lz = last->z_pos;
+  slideSide_ = side;
+  painterjuice::stretch(*painterController, side, static_cast<float>(n + 1) * kStepSeconds);
+  painterjuice::trail(*painterController, true);
   // The slide is not tied to the painter object: it always reaches its landing step.
   engine::Ref<KyBoderManager> self(this);
   tw.sequence()
@@ -253,6 +272,7 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
 
 void KyBoderManager::paintStep(const engine::Ref<Ky_Tile_Manager>& tile) {
   if (!tile) return;
+  if (!tile->isPainted) painterjuice::wipe(*tile, slideSide_);
   tile->isPainted = true;
   PaintTile(*tile);
 }
@@ -263,7 +283,9 @@ void KyBoderManager::landing(int x, int z) {
   if (!painter) return;
   painter->x_pos = x;
   painter->z_pos = z;
+  if (painterController) painterjuice::trail(*painterController, false);
   if (boardCompleted) return;
+  if (painterController) painterjuice::squash(*painterController, slideSide_);
   auto& tw = engine::Tweens::get();
   tw.kill(kLandingBounceId);
   engine::GameObject& p = painter->gameObject();

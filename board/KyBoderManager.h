@@ -20,6 +20,9 @@ class KyBoderManager : public engine::Component {
   static constexpr float kStepSeconds = 0.035f;  // a slide's time per tile
   // The largest board, in cells along each side; a larger layout is left without cells.
   static constexpr int kMaxSide = 64;
+  // The grout plate behind the tiles (which lie at 0.005).
+  static constexpr const char* kBackingName = "Backing";
+  static constexpr float kBackingHeight = 0.002f;
 
   // Heard for every board's moves; the gameplay controller listens while it is enabled.
   static engine::Event<MOVE_SIDE>& onSuccessMovement();
@@ -54,6 +57,8 @@ class KyBoderManager : public engine::Component {
  private:
   void paintStep(const engine::Ref<Ky_Tile_Manager>& tile);
   void landing(int x, int z);
+  void addBacking();
+  MOVE_SIDE slideSide_ = UNKNOWN;  // the way the running slide goes
   void setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color);
 
   int width_ = 0;

@@ -14,6 +14,9 @@ class KyManagerpoint : public engine::Component {
 
   // Dresses the painter as the given kind in the level's colour.
   void prepare(Var::CHARACTER_TYPE type);
+
+  // The particles' own rate while the painter rests; a slide thickens them into a trail.
+  float restParticleRate = -1.f;  // not read yet
 };
 
 // On a character skin: the parts whose texture offset picks the paint colour's atlas cell.

@@ -59,12 +59,26 @@ def level_one(exe):
     shot(win, "menu.png")
     win.ask("click Canvas/Menu/Play")
     step_until(win, lambda s: playable(s) is not None)
+    # The tutorial's hand halfway along the first move it teaches.
+    win.ask("frames 40")
+    shot(win, "tutorial-hand.png")
     moves = win.ask("solve")["moves"]
     for m in moves[:3]:
         swipe(win, m)
     shot(win, "play-level1.png")
-    for m in moves[3:]:
+    # The next slide caught in the middle (the painter leans into it), then its landing.
+    win.ask(f"key {moves[3]}")
+    win.ask("frames 3")
+    shot(win, "slide-stretch.png")
+    step_until(win, lambda s: not any(w["moving"] for w in s["walls"]), 120, 1)
+    shot(win, "landing-squash.png")
+    for m in moves[4:-1]:
         swipe(win, m)
+    # The last move finishes the wall: its seams glow and its paint bursts off it.
+    win.ask(f"key {moves[-1]}")
+    step_until(win, lambda s: any(w["wallSuccessfullyCompleted"] for w in s["walls"]), 120, 1)
+    win.ask("frames 4")
+    shot(win, "wall-burst.png")
     # Halfway round to the next wall.
     start = yaw(win.state())
     step_until(win, lambda s: 30 < abs(yaw(s) - start) % 360 < 60, 600, 1)
@@ -75,6 +89,9 @@ def level_one(exe):
             break
         for m in win.ask("solve")["moves"]:
             swipe(win, m)
+    step_until(win, lambda s: s["game"]["levelCompleted"], 120, 1)
+    win.ask("frames 50")
+    shot(win, "level-confetti.png")
     step_until(win, ready("Canvas/LevelCompleted/Next"))
     win.ask("frames 60")
     shot(win, "level-complete.png")
@@ -143,6 +160,17 @@ def screen_shapes(exe, level=4):
         shutil.rmtree(content, ignore_errors=True)
 
 
+def rate_popup(exe):
+    data = tempfile.mkdtemp(prefix="hc-docs-")
+    win = Window(exe, "--seed", "9", "--msaa", "4", "--dt", "0.0166667", "--step", data_dir=data)
+    win.ask("pref set level int 7")
+    step_until(win, ready("Canvas/RatePopup/Panel/Later"))
+    win.ask("frames 30")
+    shot(win, "rate-popup.png")
+    win.close()
+    shutil.rmtree(data, ignore_errors=True)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
@@ -150,3 +178,4 @@ if __name__ == "__main__":
     level_one(sys.argv[1])
     later_level(sys.argv[1], 15)
     screen_shapes(sys.argv[1])
+    rate_popup(sys.argv[1])

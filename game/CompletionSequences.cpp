@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/Finishes.h"
 #include "game/KyGameManager.h"
 #include "kit/KyMoCA.h"
 #include "ui/KyLayerManager.h"
@@ -104,6 +105,7 @@ void KyGameManager::wallCompleted(Ky_Wall_Manager& wall) {
   if (wall.board) wall.board->boardCompleted = true;
   wall.canPaint = false;
   wall.hidePainter();
+  finishes::celebrateWall(wall);
 
   Ky_Wall_Manager* next = nullptr;
   int steps = 0;
@@ -151,6 +153,7 @@ void KyGameManager::onLevelCompleted() {
     fadeGroup(*ui_Tutorial, *group, 0.f, 0.2f).ease(engine::Ease::InOutSine);
   if (auto* hud = component<Ky_GamePlay>(ui_Gameplay)) hud->hideSkipWallButton();
   if (house) house->PaintOnLevelCompleted();
+  if (house) finishes::celebrateLevel(house->gameObject());
   play("Complete");
   auto& prefs = engine::Engine::current().prefs();
   for (const char* key : Var::Pref::walls) prefs.setString(key, "");

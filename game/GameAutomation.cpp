@@ -6,6 +6,7 @@
 #include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
+#include "board/WallSolution.h"
 #include "engine/automation/Automation.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -119,24 +120,13 @@ Ky_Wall_Manager* playableWall(engine::Engine& engine) {
 Json solveWall(const Ky_Wall_Manager& wall) {
   const KyBoderManager* b = wall.board.get();
   if (!b || !b->painter) throw std::invalid_argument("the wall has no painter");
-  std::optional<puzzle::Layout> board = boardLayout(*b);
-  if (!board) throw std::invalid_argument("the wall has no painter");
-  puzzle::Layout& layout = *board;
-  puzzle::Tiles painted;
-  for (int z = 0; z < layout.height; ++z)
-    for (int x = 0; x < layout.width; ++x)
-      if (const Ky_Tile_Manager* t = b->GetTile(x, z); t && t->isPainted)
-        painted.set(static_cast<std::size_t>(layout.index(x, z)));
-  painted.set(static_cast<std::size_t>(layout.index(layout.startX, layout.startZ)));
-  const puzzle::StopGraph graph = puzzle::buildStopGraph(layout);
-  if (graph.size() == 0) throw std::invalid_argument("the wall does not fit the solver");
-  puzzle::Options options;
-  options.maxStates = 400000;
-  const puzzle::Solution s = puzzle::fewestSwipesFrom(graph, 0, painted, options);
-  if (!s.solved()) throw std::runtime_error("no way to paint the rest of this wall was found");
+  if (!boardLayout(*b)) throw std::invalid_argument("the wall has no painter");
+  const std::optional<puzzle::Solution> s = solveRestOfBoard(*b);
+  if (!s) throw std::invalid_argument("the wall does not fit the solver");
+  if (!s->solved()) throw std::runtime_error("no way to paint the rest of this wall was found");
   Json moves = Json::array();
-  for (auto m : s.path) moves.push_back(puzzle::moveName(m));
-  return Json{{"moves", moves}, {"count", s.moves}};
+  for (auto m : s->path) moves.push_back(puzzle::moveName(m));
+  return Json{{"moves", moves}, {"count", s->moves}};
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/ButtonEffects.h"
 
+#include "base/Ky_Sound_Manager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -20,6 +21,13 @@ void KySizebutton::onPointerDown(const engine::PointerEventData&) {
 
 void KySizebutton::onPointerUp(const engine::PointerEventData&) {
   if (engine::GameObject* content = getContentSprite()) content->transform().setLocalScale(start_scale);
+}
+
+void KyClickSound::onPointerClick(const engine::PointerEventData&) {
+  // The event system tells every handler of a click; only a press the button takes is heard.
+  auto* button = getComponent<engine::Button>();
+  if (!button || !button->enabled() || !button->isInteractable()) return;
+  if (auto* sound = Ky_Sound_Manager::Instance()) sound->playSound(kClip);
 }
 
 void movetarget::pluse5() {
@@ -55,3 +63,5 @@ void movetarget::registerType(engine::ComponentRegistry& r) {
 }
 
 void rotate::registerType(engine::ComponentRegistry& r) { r.add<rotate>("rotate"); }
+
+void KyClickSound::registerType(engine::ComponentRegistry& r) { r.add<KyClickSound>("KyClickSound"); }

@@ -1,5 +1,6 @@
 #pragma once
-// Small effects placed on objects in the content: a press that shrinks a button, a fly-out of
+// Small effects placed on objects in the content: a press that shrinks a button, its click
+// sound, a fly-out of
 // a set of objects to a target, and a constant spin.
 #include <glm/vec3.hpp>
 #include <vector>
@@ -20,6 +21,16 @@ class KySizebutton : public engine::PointerHandler {
   void onPointerDown(const engine::PointerEventData&) override;
   void onPointerUp(const engine::PointerEventData&) override;
   engine::GameObject* getContentSprite() const;
+};
+
+// Plays the button click through the sound manager when its button is pressed, so the click
+// follows the player's sound choice. For buttons that have no sound of their own.
+class KyClickSound : public engine::PointerHandler {
+ public:
+  static void registerType(engine::ComponentRegistry& r);
+  static constexpr const char* kClip = "Button_Click";
+
+  void onPointerClick(const engine::PointerEventData&) override;
 };
 
 // Sends every object of `plus` to the target while shrinking it, started from the content.

@@ -4,6 +4,9 @@
 #include "ui/ButtonEffects.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
+#include "ui/KyMoveIndicator.h"
+#include "ui/KyTutorialHand.h"
+#include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Rate_Manager.h"
@@ -29,6 +32,10 @@ void registerUiLayerComponents() {
   KyScale_Y_X::registerType(r);
   KyScale_Y_Z::registerType(r);
   KySizebutton::registerType(r);
+  KyClickSound::registerType(r);
+  KyMoveIndicator::registerType(r);
+  KyTutorialHand::registerType(r);
+  KyWallMarkers::registerType(r);
   movetarget::registerType(r);
   rotate::registerType(r);
   KYManagerComposer::registerType(r);

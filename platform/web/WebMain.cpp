@@ -24,6 +24,7 @@
 #include "kit/Services.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/GlfwKeys.h"
+#include "platform/shared/DrawingBuffer.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
 #include "platform/shared/StillScreen.h"
@@ -102,9 +103,11 @@ void WebApp::resize() {
   ratio_ = std::max(emscripten_get_device_pixel_ratio(), 0.25);
   cssWidth_ = std::max(w, 1.0);
   cssHeight_ = std::max(h, 1.0);
-  // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel.
-  const int pw = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio_)));
-  const int ph = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio_)));
+  // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel up
+  // to the drawing buffer's budget (a dense phone screen is drawn a little softer, not slower).
+  const drawingbuffer::Size buffer = drawingbuffer::fit(cssWidth_, cssHeight_, ratio_);
+  const int pw = buffer.width;
+  const int ph = buffer.height;
   if (pw != width_ || ph != height_) {
     width_ = pw;
     height_ = ph;
@@ -114,7 +117,9 @@ void WebApp::resize() {
                     {static_cast<float>(width_), static_cast<float>(height_)});
   // A CSS inch is 96 of its pixels on a desktop; phones size theirs near 160 to the inch.
   const double cssPerInch = platform_ == engine::RuntimePlatform::Desktop ? 96.0 : 160.0;
-  if (engine_) engine_->input().setScreen(width_, height_, static_cast<float>(cssPerInch * ratio_));
+  // The drawing buffer may hold fewer pixels than the device has: positions and insets are in its pixels.
+  const double px = buffer.pixelsPerCssPixel;
+  if (engine_) engine_->input().setScreen(width_, height_, static_cast<float>(cssPerInch * px));
   // The page keeps the device's safe-area insets (CSS pixels: top, right, bottom, left).
   double in[4] = {0, 0, 0, 0};
   EM_ASM(
@@ -125,9 +130,8 @@ void WebApp::resize() {
       },
       in);
   if (engine_)
-    engine_->input().setSafeInsets(
-        glm::vec4(static_cast<float>(in[3] * ratio_), static_cast<float>(in[2] * ratio_),
-                  static_cast<float>(in[1] * ratio_), static_cast<float>(in[0] * ratio_)));
+    engine_->input().setSafeInsets(glm::vec4(static_cast<float>(in[3] * px), static_cast<float>(in[2] * px),
+                                             static_cast<float>(in[1] * px), static_cast<float>(in[0] * px)));
 }
 
 void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
@@ -185,7 +189,7 @@ bool WebApp::start(std::string& error) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_SAMPLES, drawingbuffer::samplesFor({width_, height_, 1.0}, 4));
   window_ = glfwCreateWindow(width_, height_, "housecoat", nullptr, nullptr);
   if (!window_) {
     error = "no WebGL 2 context";

@@ -424,4 +424,38 @@ describe('housecoat in the browser', { skip }, () => {
       console.log(`load: ${what}: ${xs.map(Math.round).join(', ')} ms; median ${Math.round(median(xs))} ms`);
     }
   });
+
+  // A dense phone screen is drawn within the pixel budget, not at every device pixel: the frame
+  // rate must not fall with the screen's density.
+  describe('on a dense phone screen', () => {
+    const BUDGET = 2500000;
+    async function measure(ratio) {
+      const b = await launch({ ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio });
+      try {
+        const { page } = b;
+        await page.goto(server.url + 'index.html');
+        await page.evaluate(() => window.housecoat.ready);
+        const s0 = await waitForMenu(page);
+        const t0 = Date.now();
+        await page.waitForTimeout(3000);
+        const s1 = await state(page);
+        const fps = ((s1.frame - s0.frame) * 1000) / (Date.now() - t0);
+        return { canvas: s1.web.canvas, fps, frameMs: s1.web.frameMs };
+      } finally {
+        await b.close();
+      }
+    }
+
+    test('ratio 3 keeps within 2.5 million pixels and the shape of the screen', async (t) => {
+      const dense = await measure(3);
+      const plain = await measure(1);
+      const [w, h] = dense.canvas;
+      assert.ok(w * h <= BUDGET, `drawing buffer ${w} x ${h} = ${w * h} pixels`);
+      assert.ok(w * h > 0.95 * BUDGET, `not cut more than it must: ${w} x ${h}`);
+      assert.ok(Math.abs(w / h - 390 / 844) < 0.01, `the screen's shape: ${w} x ${h}`);
+      assert.deepEqual(plain.canvas, [390, 844], 'ratio 1 keeps every pixel');
+      t.diagnostic(`390 x 844 at ratio 3: ${w} x ${h}, ${dense.fps.toFixed(1)} fps, main thread ` +
+        `${dense.frameMs.toFixed(2)} ms a frame; at ratio 1: ${plain.fps.toFixed(1)} fps, ${plain.frameMs.toFixed(2)} ms`);
+    });
+  });
 });

@@ -43,6 +43,19 @@ class Game:
         return self.proc.returncode
 
 
+RATE_LATER = "Canvas/RatePopup/Panel/Later"
+
+
+def close_rate_popup(g, s):
+    """The rate popup is modal: like a player, press "later" before anything under it. True
+    when it was up and has been closed."""
+    c = next((c for c in s.get("controls", []) if c["path"] == RATE_LATER), None)
+    if c and c["reachable"] and not s.get("faders"):
+        check("error" not in g.ask(f"click {RATE_LATER}"), "later closes the rate popup")
+        return True
+    return False
+
+
 def check(cond, message):
     if not cond:
         raise AssertionError(message)

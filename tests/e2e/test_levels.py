@@ -3,7 +3,7 @@ solver's moves, click next; a restart in the middle of level 12 finds the same d
 import shutil
 import tempfile
 
-from driver import Game, check, main
+from driver import Game, check, close_rate_popup, main
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
 
@@ -44,7 +44,8 @@ def play_wall(g):
 
 
 def play_level(g, stop_after_walls=None):
-    s = wait_for(g, lambda s: s["scene"] in ("GameplayScene", "My_House") and s.get("game")
+    s = wait_for(g, lambda s: not close_rate_popup(g, s) and s["scene"] in ("GameplayScene", "My_House")
+                 and s.get("game")
                  and control(s, "Canvas/Menu/Play") and control(s, "Canvas/Menu/Play")["reachable"]
                  and not s["faders"], "the menu")
     level = s["game"]["level"]
@@ -95,7 +96,8 @@ def test(exe):
                      and not s["game"]["levelCompleted"],
                      "level 14's scene", 6.0)
         check(s["prefs"]["level"] == 14, f"level 14 at the end: {s['prefs']['level']}")
-        s = wait_for(g, lambda s: (c := control(s, "Canvas/Menu/Play")) and c["reachable"] and not s["faders"],
+        s = wait_for(g, lambda s: not close_rate_popup(g, s) and (c := control(s, "Canvas/Menu/Play"))
+                     and c["reachable"] and not s["faders"],
                      "level 14's menu")
         check("error" not in g.ask("click Canvas/Menu/Play"), "play starts level 14")
         s = g.ask("state")

@@ -15,7 +15,7 @@ import tempfile
 import threading
 import time
 
-from driver import Game, check
+from driver import Game, check, close_rate_popup
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
 
@@ -74,6 +74,8 @@ class Player:
         return None
 
     def at_menu(self, s):
+        if close_rate_popup(self.g, s):
+            return False
         c = self.control(s, "Canvas/Menu/Play")
         return (s["scene"] in ("GameplayScene", "My_House") and s.get("game") and c and c["reachable"]
                 and not s["faders"])

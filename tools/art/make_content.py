@@ -51,6 +51,7 @@ METAL_LIGHT = rgb(214, 218, 222)
 METAL_DARK = rgb(110, 116, 124)
 CHARCOAL = rgb(64, 67, 74)
 STONE = rgb(196, 192, 184)
+PLASTER = rgb(124, 120, 134)  # a slate plate: reads neither as paint nor as an unpainted tile
 BRASS = rgb(214, 176, 96)
 LAMP_GLOW = rgb(255, 242, 196)
 NAVY = rgb(52, 66, 97)
@@ -120,6 +121,18 @@ def character(name, parts, swatches):
     }
 
 
+FACE = CHARCOAL  # fixed, so the face reads on every paint
+
+
+def face(x, y, z, spread=0.11, size=0.085):
+    """Two eyes and a smile on the front of a skin, just proud of the surface at depth z."""
+    return [
+        part("EyeLeft", "sphere", [-spread, y, z], [size, size * 1.3, 0.03], FACE, shadows=False),
+        part("EyeRight", "sphere", [spread, y, z], [size, size * 1.3, 0.03], FACE, shadows=False),
+        part("Smile", "roundedBox", [x, y - 0.12, z], [spread * 1.3, 0.03, 0.02], FACE, shadows=False),
+    ]
+
+
 def sponge():
     z = -0.21  # depth centre
     parts = [
@@ -133,6 +146,7 @@ def sponge():
     for i, (px, py, d) in enumerate([(-0.17, 0.13, 0.08), (0.13, 0.19, 0.06), (0.04, -0.02, 0.07),
                                      (-0.06, 0.22, 0.05)]):
         parts.append(part("Pore_%d" % (i + 1), "sphere", [px, py, -0.415], [d, d, d * 0.6], SPONGE_PORE))
+    parts += face(0, 0.08, -0.425)
     return character("Character_Sponge", parts, ["SoakedBand", "SoakBlobLeft", "SoakBlobRight"])
 
 
@@ -154,6 +168,7 @@ def roller():
         part("GripRingBottom", "cylinder", [0, -0.3, z], [0.125, 0.02, 0.125], CHARCOAL),
         part("HandleEnd", "sphere", [0, -0.36, z], [0.08, 0.08, 0.08], RUBBER),
     ]
+    parts += face(0, 0.3, -0.3, spread=0.09, size=0.06)
     return character("Character_Roller", parts, ["Roller", "Drip"])
 
 
@@ -177,6 +192,7 @@ def bucket():
         part("ShoulderRight", "cube", [0.2325, 0.3175, z], [0.17, wire, wire], METAL_DARK, [0, 0, -45]),
         part("Grip", "cylinder", [0, 0.375, z], [0.05, 0.36, 0.05], ROLLER_HANDLE, [0, 0, 90]),
     ]
+    parts += face(0, -0.06, -0.565, spread=0.1, size=0.075)
     return character("Character_Bucked", parts, ["PaintSurface", "PaintRim", "DripLong", "DripShort"])
 
 
@@ -190,6 +206,7 @@ def ball():
         part("HighlightDot", "sphere", [-0.04, 0.23, -0.525], [0.045, 0.045, 0.03], WHITE),
         part("Valve", "cylinder", [0.12, 0.35, -0.33], [0.05, 0.03, 0.05], METAL_LIGHT, [0, 0, -18]),
     ]
+    parts += face(0, 0.1, -0.585, spread=0.1, size=0.075)
     return character("Character_Ball", parts, ["Ball"])
 
 
@@ -197,9 +214,15 @@ def ball():
 # Fixtures. Frame: x across the wall, z up the wall, y out of the wall toward the viewer; the
 # origin is the lower-left corner of the footprint.
 
+BACKING_TOP = 0.012  # above the tiles (0.005), below every other part of a fixture
+
+
 def fixture(name, w, h, parts):
+    # A slate plate fills the whole footprint, so the blocked cells under a fixture never
+    # show and a finished wall reads as paint and fixtures only.
+    backing = span("Backing", "cube", (0, w), (0.0, BACKING_TOP), (0, h), PLASTER, shadows=False)
     return {"name": name, "components": [{"type": "KyHomeObject", "size_x": w, "size_y": h}],
-            "children": parts}
+            "children": [backing] + parts}
 
 
 def window(w, h):
@@ -414,7 +437,7 @@ def digit(ch, cx, cz, name, w=0.2, h=0.34, t=0.045, y=(0.07, 0.085)):
 
 def sign():
     parts = [
-        span("Backing", "roundedBox", (0.2, 1.8), (0.01, 0.04), (0.17, 0.83), NAVY),
+        span("Board", "roundedBox", (0.2, 1.8), (0.01, 0.04), (0.17, 0.83), NAVY),
         span("Plate", "roundedBox", (0.25, 1.75), (0.01, 0.07), (0.22, 0.78), CREAM),
         # A little house beside the number.
         span("HouseBody", "cube", (0.4, 0.58), (0.07, 0.085), (0.3, 0.5), NAVY, shadows=False),
@@ -658,7 +681,7 @@ def check_character(path, name):
         if r.get("texture") and (r["texture"] != ATLAS or r.get("textureScale") != ATLAS_SCALE
                                  or r.get("textureOffset") != ATLAS_DEFAULT or r["color"] != SWATCH):
             raise CheckError("%s: swatch material %r" % (p, r))
-    if not 5 <= len(parts) <= 15:
+    if not 5 <= len(parts) <= 18:
         raise CheckError("%d parts" % len(parts))
     lo = [min(b[0][i] for *_, b in parts) for i in range(3)]
     hi = [max(b[1][i] for *_, b in parts) for i in range(3)]
@@ -694,7 +717,16 @@ def check_fixture(path, name):
         raise CheckError("the root keeps the placement the wall gives it")
     limit_lo, limit_hi = (0.05, 0.0, 0.05), (w - 0.05, 0.4, h - 0.05)
     top = 0.0
+    backing = [b for p, _, _, b in parts if p.endswith("Backing")]
+    if len(backing) != 1:
+        raise CheckError("needs one backing over its footprint")
+    (blo, bhi) = backing[0]
+    if (abs(blo[0]) > EPS or abs(blo[2]) > EPS or abs(bhi[0] - w) > EPS or abs(bhi[2] - h) > EPS
+            or not 0.005 < bhi[1] <= 0.02):
+        raise CheckError("backing %s..%s does not cover the footprint just above the tiles" % (blo, bhi))
     for p, _, r, (lo, hi) in parts:
+        if p.endswith("Backing"):
+            continue
         for i, axis in enumerate("xyz"):
             if lo[i] < limit_lo[i] - EPS or hi[i] > limit_hi[i] + EPS:
                 raise CheckError("%s: %s %.3f..%.3f outside %.2f..%.2f" % (p, axis, lo[i], hi[i], limit_lo[i],

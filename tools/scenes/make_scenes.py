@@ -17,6 +17,12 @@ INK = [0.18, 0.2, 0.27, 1]
 ACCENT = [0.98, 0.55, 0.38, 1]
 PANEL = [1, 1, 1, 0.96]
 SHADE = [0.05, 0.06, 0.1, 0.55]
+# A pale lilac sky, a deep sage lawn and a lilac glow that rises behind a finished house.
+SKY = [0.933, 0.925, 0.965, 1]
+GROUND = [0.361, 0.408, 0.345, 1]
+GLOW = [0.925, 0.894, 0.965, 1]
+SOUND_ON = [0.3, 0.7, 0.95, 1]
+SOUND_OFF = [0.55, 0.57, 0.62, 1]
 
 
 def ref(path):
@@ -55,13 +61,18 @@ def node(name, components, children=None, active=True, **extra):
     return n
 
 
+CLICK = {"type": "KyClickSound"}  # a button with no sound of its own clicks
+
+
 def button(name, r, label, handler, target="GameManager", color=ACCENT, label_size=64, extra=None, children=None,
-           argument=None):
+           argument=None, click=True):
     binding = {"target": ref(target), "method": handler}
     if argument is not None:
         binding["argument"] = argument
     comps = [r, image(color, sprite="rounded"), {"type": "Button", "onClick": [binding]},
              {"type": "KySizebutton", "scaleTo": 0.9}]
+    if click:
+        comps.append(CLICK)
     comps += extra or []
     kids = [node("Label", [stretch(), text(label, label_size, CREAM)])] if label else []
     return node(name, comps, kids + (children or []))
@@ -162,6 +173,16 @@ def lay_out_screens(canvas):
     return canvas
 
 
+def wall_markers(hud_path):
+    """Four marks under the level label: walls done, the wall in play, walls to come."""
+    path = f"{hud_path}/WallMarkers"
+    marks = [node(f"Marker_{i + 1}", [rect(pos=(-120 + 80 * i, 0), size=(44, 44)),
+                                      image([1, 1, 1, 0.45], raycast=False, sprite="rounded")]) for i in range(4)]
+    return node("WallMarkers", [rect((0.5, 1), pos=(0, -250), size=(360, 70)),
+                                {"type": "KyWallMarkers", "markers": [ref(f"{path}/Marker_{i + 1}") for i in range(4)]}],
+                marks)
+
+
 def gameplay_scene():
     gm = "GameManager"
     canvas = "Canvas"
@@ -201,6 +222,7 @@ def gameplay_scene():
     hud = node("HUD", [stretch(), {"type": "Ky_GamePlay", "levelLabel": ref(f"{canvas}/HUD/LevelLabel"),
                                    "skipWallButton": ref(f"{canvas}/HUD/SkipWall")}], [
         node("LevelLabel", [rect((0.5, 1), pos=(0, -150), size=(700, 130)), text("LEVEL 1", 96, INK)]),
+        wall_markers(f"{canvas}/HUD"),
         # Anchored x 200 is off the right edge; -80 is in view.
         button("SkipWall", rect((1, 0.5), pos=(200, 0), size=(220, 220), pivot=(0.5, 0.5)), "SKIP",
                "KyGameManager.didSelectSkipWallVideoButton", color=[0.3, 0.7, 0.95, 1], label_size=52,
@@ -211,11 +233,19 @@ def gameplay_scene():
                          node("Android", [rect((0.5, 0), pos=(0, 30), size=(160, 40)),
                                           text("\u25b6 video", 30, CREAM)], active=False)]),
     ], active=False)
-    tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], [
+    tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                                 {"type": "KyMoveIndicator", "pointer": ref(f"{canvas}/Tutorial/Hand")},
+                                 {"type": "KyTutorialHand", "indicator": ref(f"{canvas}/Tutorial")}], [
         node("Panel", [rect((0.5, 0), pos=(0, 330), size=(860, 190)), image([1, 1, 1, 0.9], raycast=False,
                                                                             sprite="rounded")],
              [node("Label", [stretch(), text("SWIPE TO PAINT", 72, INK)])]),
-        node("Hand", [rect((0.5, 0), pos=(0, 520), size=(140, 140)), text("\u261d", 110, ACCENT)]),
+        # The hand travels over the wall along the next move; its fingertip touches the dot,
+        # which sits on the point of the wall it shows.
+        node("Hand", [rect((0, 0), pos=(0, 0), size=(96, 96)), image([1, 1, 1, 0.9], raycast=False,
+                                                                      sprite="rounded")], [
+            node("Touch", [rect(size=(60, 60)), image(ACCENT, raycast=False, sprite="rounded")]),
+            node("Finger", [rect((0.5, 0.5), pos=(10, -92), size=(190, 190)), text("\u261d", 170, INK)]),
+        ], active=False),
     ], active=False)
     completed = node("LevelCompleted", [stretch(), image([1, 1, 1, 0.0], raycast=False),
                                         {"type": "Ky_Level_Ui", "topRibbon": ref(f"{canvas}/LevelCompleted/TopRibbon"),
@@ -225,7 +255,7 @@ def gameplay_scene():
                                                                                  sprite="ribbon")],
              [node("Label", [stretch(), text("WELL DONE!", 100, CREAM)])]),
         button("Next", rect((0.5, 0), pos=(0, 360), size=(620, 200)), "", "KyGameManager.didSelectLevelCompletedNext",
-               color=[0, 0, 0, 0], extra=[{"type": "KyNextBtn", "content": ref(f"{canvas}/LevelCompleted/Next/Content")}],
+               color=[0, 0, 0, 0], click=False, extra=[{"type": "KyNextBtn", "content": ref(f"{canvas}/LevelCompleted/Next/Content")}],
                children=[node("Content", [stretch(), image([0.35, 0.78, 0.45, 1], raycast=False, sprite="rounded")],
                               [node("Label", [stretch(), text("NEXT", 90, CREAM)])])]),
         node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
@@ -247,8 +277,13 @@ def gameplay_scene():
                         target=f"{canvas}/SettingsLayer", color=[0.3, 0.7, 0.95, 1],
                         extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{panel}/SoundSlot/Sound/On"),
                                 "inactiveToggle": ref(f"{panel}/SoundSlot/Sound/Off")}],
-                        children=[node("On", [stretch(), text("SOUND: ON", 60, CREAM)]),
-                                  node("Off", [stretch(), text("SOUND: OFF", 60, CREAM)], active=False)])),
+                        # Each look carries its own colour and icon: a note on blue when on, a crossed
+                        # note on grey when off.
+                        children=[node("On", [stretch(), image(SOUND_ON, raycast=False, sprite="rounded")],
+                                       [node("Label", [stretch(), text("\u266b  SOUND ON", 60, CREAM)])]),
+                                  node("Off", [stretch(), image(SOUND_OFF, raycast=False, sprite="rounded")],
+                                       [node("Label", [stretch(), text("\u2715  SOUND OFF", 60, CREAM)])],
+                                       active=False)])),
             slot("VibrationSlot", rect((0.5, 0.5), pos=(0, -80), size=(560, 160)),
                  button("Vibration", stretch(), "VIBRATION", "KyMoLayerSetting.didSelectVibrationButton",
                         target=f"{canvas}/SettingsLayer", color=[0.7, 0.72, 0.78, 1], label_size=56)),
@@ -270,38 +305,43 @@ def gameplay_scene():
     ], active=False)
 
     rate = "RateManager"
-    rate_popup = node("RatePopup", [rect((0.5, 1), pos=(0, -560), size=(920, 270)), image(PANEL, sprite="rounded")], [
+    # A modal: the screen behind is dimmed and takes no touch; the panel itself is opaque. It is
+    # the canvas's last layer, so it draws over every other.
+    rate_popup = node("RatePopup", [stretch(), image(SHADE)], [node("Panel", [
+        rect((0.5, 1), pos=(0, -560), size=(920, 270)), image([1, 1, 1, 1], sprite="rounded")], [
         node("Question", [rect((0.5, 1), pos=(0, -70), size=(860, 90)), text("Enjoying housecoat?", 60, INK)]),
         node("Rate", [rect((0.5, 0), pos=(-200, 80), size=(360, 120)), image(ACCENT, sprite="rounded"),
                       {"type": "Button", "onClick": [{"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Rate"},
                                                      {"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Close"}]},
-                      {"type": "KySizebutton", "scaleTo": 0.9}],
+                      {"type": "KySizebutton", "scaleTo": 0.9}, CLICK],
              [node("Label", [stretch(), text("RATE US", 52, CREAM)])]),
         node("Later", [rect((0.5, 0), pos=(200, 80), size=(360, 120)), image([0.7, 0.72, 0.78, 1], sprite="rounded"),
                        {"type": "Button", "onClick": [{"target": ref(rate), "method": "Ky_Rate_Manager.Ky_Close"}]},
-                       {"type": "KySizebutton", "scaleTo": 0.9}],
+                       {"type": "KySizebutton", "scaleTo": 0.9}, CLICK],
              [node("Label", [stretch(), text("LATER", 52, CREAM)])]),
-    ], active=False)
+    ])], active=False)
 
+    # Sky and ground keep well clear of every level's paint, so a painted wall never melts into them.
     objects = [
         node("CameraPivot", [], [
             node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "nearClip": 1, "farClip": 400,
-                                  "clearColor": [0.7, 0.86, 0.96, 1]}], tag="MainCamera",
+                                  "clearColor": SKY}], tag="MainCamera",
                  position=[0, 3, -41], rotation=[4, 0, 0]),
         ]),
         node("Sun", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.0,
                       "ambientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, 35, 0]),
         node("Ground", [{"type": "KyGroundManager", "gradient": ref("Ground/Gradient")},
-                        {"type": "MeshRenderer", "mesh": "quad", "color": [0.55, 0.78, 0.5, 1], "castShadows": False}], [
+                        {"type": "MeshRenderer", "mesh": "quad", "color": GROUND, "castShadows": False}], [
             # A soft band of colour that rises behind the house when the level is done.
-            node("Gradient", [{"type": "MeshRenderer", "mesh": "quad", "color": [1, 0.85, 0.6, 1],
+            node("Gradient", [{"type": "MeshRenderer", "mesh": "quad", "color": GLOW,
                                "castShadows": False}], position=[0, -40, 80], rotation=[-90, 0, 0],
                  scale=[300, 1, 60]),
         ], position=[0, -3, 0], scale=[400, 1, 400]),
         node("SoundManager", [{"type": "AudioSource", "clip": "", "volume": 0.8, "playOnAwake": False},
                               {"type": "Ky_Sound_Manager", "audio": ref("SoundManager"),
                                "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
-                                                "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next"]}]),
+                                                "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next",
+                                                "Button_Click"]}]),
         node("LevelUp", [{"type": "AudioSource", "clip": "LevelUp", "volume": 1, "playOnAwake": False}]),
         lay_out_screens(node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920],
                                        "matchWidthOrHeight": 0.5}],

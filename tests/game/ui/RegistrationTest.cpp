@@ -14,6 +14,9 @@
 #include "ui/ButtonEffects.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
+#include "ui/KyMoveIndicator.h"
+#include "ui/KyTutorialHand.h"
+#include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Ui_Main.h"
@@ -69,6 +72,10 @@ TEST_F(RegistrationTest, EveryComponentIsKnownByNameWithItsFieldsAndHandlers) {
       {"KyScale_Y_X", makes<KyScale_Y_X>, {"FixeScale", "parent", "parent2"}, {"applyInEditor"}},
       {"KyScale_Y_Z", makes<KyScale_Y_Z>, {"FixeScale", "parent_X_Y", "parent_Z"}, {"applyInEditor"}},
       {"KySizebutton", makes<KySizebutton>, {"start_scale", "content_sprite", "scaleTo"}, {}},
+      {"KyClickSound", makes<KyClickSound>, {}, {}},
+      {"KyMoveIndicator", makes<KyMoveIndicator>, {"pointer"}, {}},
+      {"KyTutorialHand", makes<KyTutorialHand>, {"indicator"}, {}},
+      {"KyWallMarkers", makes<KyWallMarkers>, {"markers"}, {}},
       {"movetarget", makes<movetarget>, {"plus", "endposition"}, {"pluse5"}},
       {"rotate", makes<rotate>, {}, {}},
       {"KYManagerComposer", makes<KYManagerComposer>, {"levelParent"}, {}},

@@ -1,0 +1,86 @@
+// The first level's hand teaches by showing: on the wall, along the next move of a shortest way
+// to paint the rest, and after every swipe the move that follows.
+#include <gtest/gtest.h>
+
+#include "board/WallSolution.h"
+#include "engine/ui/RectTransform.h"
+#include "support/GameplayFixture.h"
+#include "ui/KyMoveIndicator.h"
+
+namespace {
+
+class TutorialHandTest : public testsupport::GameplayTest {
+ protected:
+  KyMoveIndicator& indicator() {
+    auto* i = find("Canvas/Tutorial")->getComponent<KyMoveIndicator>();
+    EXPECT_NE(i, nullptr);
+    return *i;
+  }
+  // The screen point of a cell's centre on the board.
+  static glm::vec2 cellOnScreen(const KyBoderManager& b, glm::ivec2 c) {
+    const glm::vec3 w = glm::vec3(b.tilesParent->transform().localToWorldMatrix() *
+                                  glm::vec4(c.x + 0.5f, 0.05f, c.y + 0.5f, 1.f));
+    return worldToScreenPoint(w).value_or(glm::vec2(-1.f));
+  }
+};
+
+TEST_F(TutorialHandTest, HandTravelsOverTheWallAlongTheNextMove) {
+  auto& gm = launch(1);
+  gm.onLevelStarted();
+  seconds(1.0);
+  ASSERT_TRUE(gm.currentWall && gm.currentWall->board);
+  KyBoderManager& board = *gm.currentWall->board;
+  KyMoveIndicator& hand = indicator();
+  ASSERT_TRUE(hand.move().has_value()) << "the hand shows a move as soon as the wall is played";
+  EXPECT_EQ(hand.move(), nextMoveOnBoard(board));
+  EXPECT_EQ(hand.fromCell(), glm::ivec2(board.painter->x_pos, board.painter->z_pos));
+  EXPECT_TRUE(find("Canvas/Tutorial/Hand")->activeInHierarchy());
+
+  // Over one loop the hand goes from the painter's cell to the landing cell, on screen.
+  const glm::vec2 from = cellOnScreen(board, hand.fromCell()), to = cellOnScreen(board, hand.toCell());
+  ASSERT_GT(glm::distance(from, to), 20.f);
+  float nearestFrom = 1e9f, nearestTo = 1e9f;
+  glm::vec2 rect{0.f};
+  for (int i = 0; i < static_cast<int>(KyMoveIndicator::kCycleSeconds * 60) + 2; ++i) {
+    frames(1);
+    nearestFrom = std::min(nearestFrom, glm::distance(hand.screenPosition(), from));
+    nearestTo = std::min(nearestTo, glm::distance(hand.screenPosition(), to));
+    // Off the line of the slide it never goes.
+    const glm::vec2 d = glm::normalize(to - from), p = hand.screenPosition() - from;
+    EXPECT_LT(std::abs(p.x * d.y - p.y * d.x), 1.f);
+    rect = find("Canvas/Tutorial/Hand")->getComponent<engine::RectTransform>()->screenRect().center();
+    EXPECT_LT(glm::distance(rect, hand.screenPosition()), 2.f) << "the drawn hand is where the move is";
+  }
+  EXPECT_LT(nearestFrom, 2.f);
+  EXPECT_LT(nearestTo, 2.f);
+}
+
+TEST_F(TutorialHandTest, FollowingTheHandPaintsTheWallInTheFewestMoves) {
+  auto& gm = launch(1);
+  gm.onLevelStarted();
+  seconds(1.0);
+  Ky_Wall_Manager* wall = gm.currentWall.get();
+  ASSERT_TRUE(wall && wall->board);
+  KyBoderManager& board = *wall->board;
+  const auto best = solveRestOfBoard(board);
+  ASSERT_TRUE(best && best->solved());
+  KyMoveIndicator& hand = indicator();
+  int moves = 0;
+  while (!wall->isFullyPainted && moves < 50) {
+    ASSERT_TRUE(hand.move().has_value()) << "after move " << moves;
+    EXPECT_EQ(hand.fromCell(), glm::ivec2(board.painter->x_pos, board.painter->z_pos))
+        << "the hand starts from where the painter landed, move " << moves;
+    const glm::ivec2 landing = hand.toCell();
+    board.MovePainter(*hand.move());
+    ++moves;
+    frames(1);
+    EXPECT_FALSE(hand.move().has_value()) << "no stale move shows while the painter slides";
+    seconds(0.6);
+    EXPECT_EQ(glm::ivec2(board.painter->x_pos, board.painter->z_pos), landing);
+  }
+  EXPECT_TRUE(wall->isFullyPainted);
+  EXPECT_EQ(moves, best->moves);
+  EXPECT_TRUE(find("Canvas/Tutorial")->activeSelf()) << "on level 1 the overlay stays up";
+}
+
+}  // namespace

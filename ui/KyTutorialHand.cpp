@@ -1,0 +1,45 @@
+#include "ui/KyTutorialHand.h"
+
+#include "board/Ky_Wall_Manager.h"
+#include "board/WallSolution.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+
+namespace {
+// The wall the player is painting now: only one takes input at a time.
+KyBoderManager* boardInPlay() {
+  for (auto* wall : engine::Engine::current().world().findObjectsOfType<Ky_Wall_Manager>()) {
+    if (!wall->canPaint || wall->isFullyPainted || !wall->board) continue;
+    KyBoderManager* board = wall->board.get();
+    if (board->painter && board->painter->gameObject().activeInHierarchy()) return board;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void KyTutorialHand::update() {
+  if (!indicator) return;
+  KyBoderManager* board = boardInPlay();
+  // Nothing to teach between walls, nor while a slide runs: the next move is known at landing.
+  if (!board || board->painterIsMovingNow) {
+    if (solved_) indicator->clear();
+    solved_ = false;
+    board_ = nullptr;
+    return;
+  }
+  const glm::ivec2 cell{board->painter->x_pos, board->painter->z_pos};
+  if (solved_ && board == board_ && cell == cell_) return;
+  board_ = board;
+  cell_ = cell;
+  solved_ = true;
+  if (const auto side = nextMoveOnBoard(*board, kMaxStates))
+    indicator->showMove(*board, *side);
+  else
+    indicator->clear();
+}
+
+void KyTutorialHand::registerType(engine::ComponentRegistry& r) {
+  r.add<KyTutorialHand>("KyTutorialHand").field("indicator", &KyTutorialHand::indicator);
+}
