@@ -123,8 +123,8 @@ def test(exe):
         # RATE US, on a level that offers it, hands the store address to the opener alone.
         win.ask("pref set level int 7")
         win.ask("load GameplayScene")
-        s = win.wait_for(reachable("Canvas/RatePopup/Rate"), "the rate popup of level 7", 30)
-        win.click(*centre(control(s, "Canvas/RatePopup/Rate")["rect"]))
+        s = win.wait_for(reachable("Canvas/RatePopup/Panel/Rate"), "the rate popup of level 7", 30)
+        win.click(*centre(control(s, "Canvas/RatePopup/Panel/Rate")["rect"]))
         end = time.monotonic() + 10
         while not os.path.exists(args_file) and time.monotonic() < end:
             time.sleep(0.05)

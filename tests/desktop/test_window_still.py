@@ -44,12 +44,21 @@ def wait_still(win, seconds=20):
 def test(exe):
     win = Window(exe, "--seed", "5", "--msaa", "0")
     try:
+        # Level 2: on level 1 the tutorial's hand moves over the wall all level long; on the others
+        # it moves until the first swipe, which the test makes before it waits for rest.
+        win.ask("pref set level int 2")
+        win.ask("load GameplayScene")
         s = win.wait_for(lambda s: (c := control(s, "Canvas/Menu/Play")) is not None and c["reachable"]
                          and not s["faders"], "the menu", 30)
         x, y, w, h = control(s, "Canvas/Menu/Play")["rect"]
         win.click(round(x + w / 2), round(H - (y + h / 2)))
         s = win.wait_for(lambda s: s["game"]["levelStarted"] and playable_index(s) is not None, "the first wall", 15)
         i = playable_index(s)
+        first = win.ask("solve")["moves"][0]
+        start = s["walls"][i]["painter"]
+        dx, dy = DRAGS[first]
+        win.drag(W // 2, H // 2, W // 2 + dx, H // 2 + dy)
+        s = win.wait_for(lambda s: not s["walls"][i]["moving"] and s["walls"][i]["painter"] != start, "the first move", 10)
         wait_still(win)
 
         # Still: frames go on, pictures do not.

@@ -121,12 +121,15 @@ SCREEN_LAYOUTS = {
     "Menu/Brush": (rect((0.5, 0), pos=(0, 250), size=(980, 80)), column(-310, (COLUMN_W, 80)), False),
     "HUD/LevelLabel": (rect((0.5, 1), pos=(0, -150), size=(700, 130)),
                        rect((0, 1), pos=(COLUMN_X, -120), size=(700, 130)), False),
+    # Below the house, clear of NEXT and the tutorial's panel, and of the ribbon at the level's end.
+    "HUD/WallMarkers": (rect((0.5, 0), pos=(0, 150), size=(360, 70)),
+                        rect((0, 0), pos=(COLUMN_X, 80), size=(360, 70)), False),
     # Anchored x 200 is off the right edge and -80 in view: the layouts move it only up and down,
     # to a corner the house never takes.
     "HUD/SkipWall": (rect((1, 0), pos=(200, 200), size=(200, 200), pivot=(0.62, 0.5)),
                      rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.62, 0.5)), True),
     "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-330, (COLUMN_W, 170)), False),
-    "Tutorial/Hand": (rect((0.5, 0), pos=(0, 640), size=(140, 140)), column(-170, (140, 140)), False),
+    # The tutorial's hand places itself on the wall (KyMoveIndicator), on every layout.
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
                                  rect((0, 1), pos=(COLUMN_X, -330), size=(COLUMN_W, 200)), False),
     "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
