@@ -23,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
+#include "level/ParTable.h"
 #include "puzzle/Likeness.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
@@ -217,6 +218,13 @@ class Checker {
     engine::Resources& resources = engine_.resources();
     resources.clearCache();  // every run reads the content afresh
     std::error_code ec;
+    // The par table must give each layout the fewest swipes proved here, and nothing else.
+    std::optional<level::ParTable> par;
+    if (auto text = resources.readText(std::string("Walls/") + level::kParFile))
+      par = level::parseParTable(*text);
+    if (!par)
+      res.problems.push_back(std::string("Walls/") + level::kParFile + ": missing or not a par table");
+    level::ParTable unmatched = par.value_or(level::ParTable{});
     for (const std::string& folder : folders(&res.problems)) {
       FolderReport fr;
       fr.folder = folder;
@@ -241,6 +249,7 @@ class Checker {
           c.report = puzzle::analyse(g, solve);
           c.analysed = true;
           judge(c, fr);
+          if (par) checkPar(c, *par, unmatched);
           const auto [it, fresh] = grids.emplace(std::string(g.blocked.begin(), g.blocked.end()), tpl->name);
           if (!fresh)
             c.layout.problems.push_back(tpl->path + ": the same grid as " + folder + "/" + it->second);
@@ -252,6 +261,10 @@ class Checker {
       res.layouts += static_cast<int>(fr.layouts.size());
       res.folders.push_back(std::move(fr));
     }
+
+    for (const auto& [path, swipes] : unmatched)
+      res.problems.push_back(std::string("Walls/") + level::kParFile + ": par " + std::to_string(swipes) +
+                             " for " + path + ", which is no layout of the catalogue");
 
     // Every folder the draw can reach holds enough layouts for it.
     for (int rows = wallgen::kMinRows; rows <= wallgen::kMaxRows; ++rows)
@@ -286,6 +299,23 @@ class Checker {
   }
 
   // The check wants whether a wall is fair and its fewest swipes, not the difficulty score.
+  // The layout's entry in the par table against the fewest swipes the solver proved here.
+  static void checkPar(Checked& c, const level::ParTable& par, level::ParTable& unmatched) {
+    const std::string& path = c.layout.path;
+    unmatched.erase(path);
+    const auto it = par.find(path);
+    const std::optional<int>& proved = c.report.fewestSwipes;
+    auto problem = [&](const std::string& what) { c.layout.problems.push_back(path + ": " + what); };
+    if (it == par.end()) {
+      if (proved) problem("has no par in the par table (fewest swipes " + std::to_string(*proved) + ")");
+    } else if (!proved) {
+      problem("has par " + std::to_string(it->second) + " that the solver could not prove");
+    } else if (it->second != *proved) {
+      problem("has par " + std::to_string(it->second) + " but its fewest swipes are " +
+              std::to_string(*proved));
+    }
+  }
+
   static puzzle::Options quickOptions() {
     puzzle::Options o;
     o.rateFirstMoves = false;
