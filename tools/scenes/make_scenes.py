@@ -73,6 +73,47 @@ def slot(name, r, child):
     return node(name, [r], [child])
 
 
+STAR = [1, 0.78, 0.2, 1]
+
+
+def swipe_counter(hud):
+    """The HUD's swipes on this wall beside its par, top left: the top middle stays free for the
+    level label and the wall markers."""
+    return node("SwipeCounter", [rect((0, 1), pos=(190, -150), size=(300, 130)),
+                                 {"type": "Ky_SwipeCounter", "label": ref(f"{hud}/SwipeCounter/Label")}],
+                [node("Label", [stretch(), text("0 / 0", 72, INK)])])
+
+
+def tip_button(hud):
+    """The move tip, bottom right, hidden until a tip can be had; on phones it names its video."""
+    holder = f"{hud}/MoveTip"
+    return node("MoveTip", [rect((1, 0), pos=(-160, 300), size=(220, 220)),
+                            {"type": "Ky_TipButton", "button": ref(f"{holder}/TipButton"),
+                             "videoMark": ref(f"{holder}/TipButton/Video")}], [
+        button("TipButton", stretch(), "TIP", "KyGameManager.didSelectMoveTip", color=[0.55, 0.45, 0.9, 1],
+               label_size=60, children=[node("Video", [rect((0.5, 0), pos=(0, 30), size=(160, 40)),
+                                                       text("\u25b6 video", 30, CREAM)], active=False)]),
+    ])
+
+
+def level_stars(screen):
+    """The level-complete screen's three stars, under the ribbon."""
+    holder = f"{screen}/Stars"
+    return node("Stars", [rect((0.5, 1), pos=(0, -580), size=(760, 240)),
+                          {"type": "Ky_LevelStars", "star1": ref(f"{holder}/Star1"), "star2": ref(f"{holder}/Star2"),
+                           "star3": ref(f"{holder}/Star3")}],
+                [node(f"Star{i + 1}", [rect(pos=(x, 0), size=(230, 230)), text("\u2605", 220, STAR)])
+                 for i, x in enumerate((-240, 0, 240))], active=False)
+
+
+def star_total(top_bar):
+    """The menu's total of stars, at the free left end of its top bar."""
+    # A plain label: nothing that looks pressable on the menu.
+    return node("StarTotal", [rect((0, 0.5), pos=(190, 0), size=(300, 130)),
+                              {"type": "Ky_StarTotal", "label": ref(f"{top_bar}/StarTotal/Label")}],
+                [node("Label", [stretch(), text("\u2605 0", 64, INK)])])
+
+
 def gameplay_scene():
     gm = "GameManager"
     canvas = "Canvas"
@@ -105,6 +146,7 @@ def gameplay_scene():
             button("SettingsButton", rect((1, 0.5), pos=(-110, 0), size=(150, 150)), "",
                    "KyGameManager.didSelectMenuSettings", color=[1, 1, 1, 0.9],
                    children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
+            star_total(f"{canvas}/Menu/TopBar"),
         ]),
         node("Brush", [rect((0.5, 0), pos=(0, 250), size=(700, 80)), image([1, 1, 1, 0], raycast=False)],
              [node("Hint", [stretch(), text("paint every tile of every wall", 44, INK)])]),
@@ -121,6 +163,8 @@ def gameplay_scene():
                               active=False),
                          node("Android", [rect((0.5, 0), pos=(0, 30), size=(160, 40)),
                                           text("\u25b6 video", 30, CREAM)], active=False)]),
+        swipe_counter(f"{canvas}/HUD"),
+        tip_button(f"{canvas}/HUD"),
     ], active=False)
     tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], [
         node("Panel", [rect((0.5, 0), pos=(0, 330), size=(860, 190)), image([1, 1, 1, 0.9], raycast=False,
@@ -140,6 +184,7 @@ def gameplay_scene():
                children=[node("Content", [stretch(), image([0.35, 0.78, 0.45, 1], raycast=False, sprite="rounded")],
                               [node("Label", [stretch(), text("NEXT", 90, CREAM)])])]),
         node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
+        level_stars(f"{canvas}/LevelCompleted"),
     ], active=False)
     panel = f"{canvas}/SettingsLayer/Panel"
     settings = node("SettingsLayer", [stretch(), image(SHADE),
