@@ -11,8 +11,16 @@ puzzle::Tiles boardPainted(const KyBoderManager& board) {
   return painted;
 }
 
-puzzle::MoveTip boardMoveTip(const KyBoderManager& board, std::size_t maxStates) {
+puzzle::MoveTip boardMoveTip(const KyBoderManager& board, puzzle::TipGuide* guide, std::size_t maxStates) {
   const std::optional<puzzle::Layout> layout = boardLayout(board);
   if (!layout) return {};
-  return puzzle::moveTip(*layout, layout->startX, layout->startZ, boardPainted(board), maxStates);
+  return puzzle::moveTip(*layout, layout->startX, layout->startZ, boardPainted(board), maxStates, guide);
+}
+
+bool guideFromHere(const KyBoderManager& board, puzzle::TipGuide& guide,
+                   const std::vector<puzzle::Move>& path) {
+  const std::optional<puzzle::Layout> layout = boardLayout(board);
+  if (!layout) return false;
+  guide.follow(*layout, layout->startX, layout->startZ, boardPainted(board), path);
+  return !guide.empty();
 }

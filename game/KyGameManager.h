@@ -19,6 +19,7 @@
 #include "level/HouseSelection.h"
 #include "level/LevelScore.h"
 #include "puzzle/Layout.h"
+#include "puzzle/MoveTip.h"
 
 class KyGameManager : public engine::Component {
  public:
@@ -62,6 +63,7 @@ class KyGameManager : public engine::Component {
   level::LevelScore score;               // swipes and par, wall by wall (game/MasteryFlow.cpp)
   float secondsOnWall = 0.f;             // since the current wall became playable
   std::optional<puzzle::Move> tipShown;  // the move tip on the wall now, until the next swipe
+  puzzle::TipGuide tipGuide;             // the current wall's stored or last found solution
 
   // Engine hooks.
   void start() override;
@@ -133,7 +135,8 @@ class KyGameManager : public engine::Component {
   void firstRunSoundChoice();
 
   bool tipButtonShown_ = false;
-  bool skipWallButtonOffered_ = false;  // the skip-wall button came in for the current wall
+  std::vector<std::string> builtPaths_;  // the path of each wall of the house, in house order
+  bool skipWallButtonOffered_ = false;   // the skip-wall button came in for the current wall
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;

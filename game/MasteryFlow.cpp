@@ -22,6 +22,7 @@ T* inLayer(const engine::ObjRef& layer) {
 }  // namespace
 
 void KyGameManager::beginLevelScore(const std::vector<std::string>& wallPaths) {
+  builtPaths_ = wallPaths;
   std::vector<std::optional<int>> pars;
   for (const std::string& path : wallPaths) pars.push_back(level::wallPar(path));
   score.begin(pars);
@@ -31,9 +32,16 @@ void KyGameManager::beginLevelScore(const std::vector<std::string>& wallPaths) {
 void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
   hideMoveTip();
   secondsOnWall = 0.f;
+  tipGuide.clear();
   if (house)
     for (std::size_t i = 0; i < house->walls.size(); ++i)
-      if (house->walls[i].get() == &wall) score.setCurrentWall(static_cast<int>(i));
+      if (house->walls[i].get() == &wall) {
+        score.setCurrentWall(static_cast<int>(i));
+        // The catalogue's stored solution from the start: tips along it need no search.
+        if (i < builtPaths_.size() && wall.board)
+          if (const auto moves = level::wallSolution(builtPaths_[i]); !moves.empty())
+            guideFromHere(*wall.board, tipGuide, moves);
+      }
   refreshMasteryHud();
 }
 
@@ -70,7 +78,7 @@ bool KyGameManager::showMoveTip() {
   hideMoveTip();
   if (!currentWall || !currentWall->board || !currentWall->canPaint) return false;
   KyBoderManager& board = *currentWall->board;
-  const puzzle::MoveTip tip = boardMoveTip(board);
+  const puzzle::MoveTip tip = boardMoveTip(board, &tipGuide);
   if (!tip.move) return false;
   auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
   if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();

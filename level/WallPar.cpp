@@ -22,10 +22,16 @@ struct CataloguePar {
 std::optional<int> wallPar(const std::string& path) {
   auto& engine = engine::Engine::current();
   const ParTable& table = engine.service<CataloguePar>().table;
-  if (const auto it = table.find(path); it != table.end()) return it->second;
+  if (const auto it = table.find(path); it != table.end()) return it->second.par;
   const WallCheck& check = checkWall(path);
   if (!check.playable) return std::nullopt;
   return check.fewestSwipes;
+}
+
+std::vector<puzzle::Move> wallSolution(const std::string& path) {
+  const ParTable& table = engine::Engine::current().service<CataloguePar>().table;
+  const auto it = table.find(path);
+  return it == table.end() ? std::vector<puzzle::Move>{} : solutionMoves(it->second.solution);
 }
 
 }  // namespace level

@@ -5,9 +5,14 @@
 // the search hit its limit: such a wall has no par and shows none.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "puzzle/Layout.h"
 
 namespace level {
 
 std::optional<int> wallPar(const std::string& path);
+// A solution in exactly par swipes from the start, for the catalogue's walls; empty otherwise.
+std::vector<puzzle::Move> wallSolution(const std::string& path);
 
 }  // namespace level

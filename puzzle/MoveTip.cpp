@@ -29,6 +29,16 @@ bool staysFinishable(const Layout& layout, int x, int z, const Tiles& paintedAft
   return (left & ~c.inner[u(c.of[0])]).none();
 }
 
+// What the board holds: the painter's own cell painted unless it rests on a fixture.
+Tiles normalised(const Layout& layout, int x, int z, const Tiles& painted) {
+  Tiles free;
+  for (int i = 0; i < layout.width * layout.height; ++i)
+    if (!layout.blocked[u(i)]) free.set(u(i));
+  Tiles p = painted & free;
+  if (!layout.isBlocked(x, z)) p.set(u(layout.index(x, z)));
+  return p;
+}
+
 struct Searched {
   Solution solution;
   Tiles paintedAfter;  // for a blocked start: painted after the first slide
@@ -50,9 +60,48 @@ Searched searchFrom(const Layout& layout, int x, int z, const Tiles& painted, co
 
 }  // namespace
 
-MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& paintedIn, std::size_t maxStates) {
+void TipGuide::clear() {
+  steps_.clear();
+  moves_.clear();
+}
+
+void TipGuide::follow(const Layout& layout, int x, int z, const Tiles& painted,
+                      const std::vector<Move>& path) {
+  clear();
+  Step at{layout.index(x, z), normalised(layout, x, z, painted)};
+  for (Move m : path) {
+    const std::vector<int> cells = slideCells(layout, at.cell % layout.width, at.cell / layout.width, m);
+    if (cells.empty()) {
+      clear();  // not a solution of this wall
+      return;
+    }
+    steps_.push_back(at);
+    moves_.push_back(m);
+    for (int c : cells) at.painted.set(u(c));
+    at.cell = cells.back();
+  }
+}
+
+std::optional<std::pair<Move, int>> TipGuide::at(const Layout& layout, int x, int z,
+                                                 const Tiles& painted) const {
+  const Step here{layout.index(x, z), normalised(layout, x, z, painted)};
+  for (std::size_t i = 0; i < steps_.size(); ++i)
+    if (steps_[i].cell == here.cell && steps_[i].painted == here.painted)
+      return std::make_pair(moves_[i], static_cast<int>(moves_.size() - i));
+  return std::nullopt;
+}
+
+MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& paintedIn, std::size_t maxStates,
+                TipGuide* guide) {
   MoveTip tip;
   if (!layout.inside(x, z) || layout.width * layout.height > kMaxCells) return tip;
+  if (guide)
+    if (const auto known = guide->at(layout, x, z, paintedIn)) {
+      tip.kind = MoveTip::Kind::Fewest;
+      tip.move = known->first;
+      tip.swipesLeft = known->second;
+      return tip;
+    }
   Tiles painted = paintedIn;
   const bool onFixture = layout.isBlocked(x, z);
   if (!onFixture) painted.set(u(layout.index(x, z)));
@@ -72,12 +121,14 @@ MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& paintedIn, std:
       tip.kind = MoveTip::Kind::Fewest;
       tip.move = s.solution.path.front();
       tip.swipesLeft = s.solution.moves;
+      if (guide) guide->follow(layout, x, z, painted, s.solution.path);
       return tip;
     }
     if (s.solution.status == Solution::Status::Unsolvable) return tip;
   } else {
     // Off a fixture every first slide is a different wall to finish; the shortest total wins.
     bool unknown = false;
+    std::vector<Move> best;
     for (Move m : kMoves) {
       const std::vector<int> cells = slideCells(layout, x, z, m);
       if (cells.empty()) continue;
@@ -91,13 +142,18 @@ MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& paintedIn, std:
           tip.kind = MoveTip::Kind::Fewest;
           tip.move = m;
           tip.swipesLeft = s.solution.moves + 1;
+          best.assign(1, m);
+          best.insert(best.end(), s.solution.path.begin(), s.solution.path.end());
         }
       } else if (s.solution.status != Solution::Status::Unsolvable) {
         unknown = true;
       }
     }
     // An unsettled first slide might have been shorter: then the best found only finishes.
-    if (tip.kind == MoveTip::Kind::Fewest && !unknown) return tip;
+    if (tip.kind == MoveTip::Kind::Fewest && !unknown) {
+      if (guide) guide->follow(layout, x, z, painted, best);
+      return tip;
+    }
     if (tip.kind == MoveTip::Kind::Fewest) {
       tip.kind = MoveTip::Kind::Finishing;
       tip.swipesLeft = -1;

@@ -5,6 +5,8 @@
 // is hit the tip falls back to a move after which every tile left can still be painted.
 #include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "puzzle/Layout.h"
 #include "puzzle/StopGraph.h"
@@ -24,11 +26,35 @@ struct MoveTip {
   std::size_t states = 0;  // states the searches stored, for the benchmark
 };
 
-// States one tip may store: small enough to answer within a frame on the largest walls.
-inline constexpr std::size_t kTipStates = 250000;
+// States one tip may store: enough for nearly every position of the catalogue, few enough to
+// answer within a frame (bench/TipBench.cpp).
+inline constexpr std::size_t kTipStates = 30000;
+
+// A fewest-swipe solution being followed: every position along it has its tip at once, as what
+// is left of a shortest solution is a shortest solution from there. Seeded from a stored
+// solution of the wall, or by the last search that found one.
+class TipGuide {
+ public:
+  // The solution from the painter at (x, z) with those tiles painted.
+  void follow(const Layout& layout, int x, int z, const Tiles& painted, const std::vector<Move>& path);
+  void clear();
+  bool empty() const { return moves_.empty(); }
+  // The next move and the swipes left, this one included, when the position lies on the solution.
+  std::optional<std::pair<Move, int>> at(const Layout& layout, int x, int z, const Tiles& painted) const;
+
+ private:
+  struct Step {
+    int cell = -1;
+    Tiles painted;
+  };
+  std::vector<Step> steps_;  // the position before each move
+  std::vector<Move> moves_;
+};
 
 // painted: cell indices (z * width + x) already painted; the painter's own cell counts as painted.
-// The layout's start is ignored: the painter is at (x, z).
-MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& painted, std::size_t maxStates = kTipStates);
+// The layout's start is ignored: the painter is at (x, z). With a guide, a position on its
+// solution is answered from it, and a search that finds a solution becomes the guide's.
+MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& painted, std::size_t maxStates = kTipStates,
+                TipGuide* guide = nullptr);
 
 }  // namespace puzzle

@@ -25,6 +25,7 @@
 #include "game/KyGameManager.h"
 #include "level/ParTable.h"
 #include "puzzle/Likeness.h"
+#include "puzzle/Sim.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
 
@@ -262,8 +263,8 @@ class Checker {
       res.folders.push_back(std::move(fr));
     }
 
-    for (const auto& [path, swipes] : unmatched)
-      res.problems.push_back(std::string("Walls/") + level::kParFile + ": par " + std::to_string(swipes) +
+    for (const auto& [path, entry] : unmatched)
+      res.problems.push_back(std::string("Walls/") + level::kParFile + ": par " + std::to_string(entry.par) +
                              " for " + path + ", which is no layout of the catalogue");
 
     // Every folder the draw can reach holds enough layouts for it.
@@ -309,11 +310,18 @@ class Checker {
     if (it == par.end()) {
       if (proved) problem("has no par in the par table (fewest swipes " + std::to_string(*proved) + ")");
     } else if (!proved) {
-      problem("has par " + std::to_string(it->second) + " that the solver could not prove");
-    } else if (it->second != *proved) {
-      problem("has par " + std::to_string(it->second) + " but its fewest swipes are " +
+      problem("has par " + std::to_string(it->second.par) + " that the solver could not prove");
+    } else if (it->second.par != *proved) {
+      problem("has par " + std::to_string(it->second.par) + " but its fewest swipes are " +
               std::to_string(*proved));
     }
+    if (it == par.end() || !c.layout.grid) return;
+    // The stored solution, played on the grid itself, paints the wall in exactly par swipes.
+    puzzle::Sim sim(*c.layout.grid);
+    const auto moves = level::solutionMoves(it->second.solution);
+    const int moved = sim.apply(moves);
+    if (it->second.solution.empty() || moved != it->second.par || !sim.done())
+      problem("its stored solution does not paint it in " + std::to_string(it->second.par) + " swipes");
   }
 
   static puzzle::Options quickOptions() {

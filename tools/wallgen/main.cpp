@@ -4,6 +4,7 @@
 //
 // With --check nothing is written: the folders must already hold exactly what this run would write.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +84,13 @@ int main(int argc, char** argv) {
     std::erase_if(par, [&](const auto& e) {
       return e.first.rfind(folder, 0) == 0 && e.first.find('/', folder.size()) == std::string::npos;
     });
-    for (const auto& l : results[i].layouts)
-      if (l.rated.report.fewestSwipes) par[folder + std::to_string(l.name)] = *l.rated.report.fewestSwipes;
+    for (const auto& l : results[i].layouts) {
+      const puzzle::Report& r = l.rated.report;
+      if (!r.fewestSwipes) continue;
+      level::ParEntry e{*r.fewestSwipes, ""};
+      for (puzzle::Move m : r.solution) e.solution += static_cast<char>(std::toupper(puzzle::moveName(m)[0]));
+      par[folder + std::to_string(l.name)] = e;
+    }
   }
   const std::string parText = level::parTableText(par);
   if (check && parText != parBefore) {
