@@ -99,11 +99,11 @@ def tip_button(hud):
 def level_stars(screen):
     """The level-complete screen's three stars, under the ribbon."""
     holder = f"{screen}/Stars"
-    return node("Stars", [rect((0.5, 1), pos=(0, -580), size=(760, 240)),
+    return node("Stars", [rect((0.5, 1), pos=(0, -490), size=(600, 170)),
                           {"type": "Ky_LevelStars", "star1": ref(f"{holder}/Star1"), "star2": ref(f"{holder}/Star2"),
                            "star3": ref(f"{holder}/Star3")}],
-                [node(f"Star{i + 1}", [rect(pos=(x, 0), size=(230, 230)), text("\u2605", 220, STAR)])
-                 for i, x in enumerate((-240, 0, 240))], active=False)
+                [node(f"Star{i + 1}", [rect(pos=(x, 0), size=(170, 170)), text("\u2605", 150, STAR)])
+                 for i, x in enumerate((-180, 0, 180))], active=False)
 
 
 def star_total(top_bar):
