@@ -14,7 +14,10 @@ class WallParTest : public testsupport::BoardTest {
     writeWall("Ring", {"S..", ".#.", "..."});       // four swipes round the pillar
     writeWall("Cut", {"S#.", "###", "..."});        // cannot be finished
     writeWall("Listed", {"S...", ".##.", "...."});  // in the table below
-    writeContent("Walls/par.json", R"({"Walls/Test/Listed": {"par": 4, "solution": "RDLU"}})");
+    // The table is taken as it stands (wallcheck proves the real one): a number no search would
+    // give shows which answered.
+    writeContent("Walls/par.json", R"({"Walls/Test/Listed": {"par": 9, "solution": ""},
+                                       "Walls/Test/Other": {"par": 4, "solution": "RDLU"}})");
   }
 };
 
