@@ -28,7 +28,7 @@ struct MoveTip {
 
 // States one tip may store: enough for nearly every position of the catalogue, few enough to
 // answer within a frame (bench/TipBench.cpp).
-inline constexpr std::size_t kTipStates = 30000;
+inline constexpr std::size_t kTipStates = 20000;
 
 // A fewest-swipe solution being followed: every position along it has its tip at once, as what
 // is left of a shortest solution is a shortest solution from there. Seeded from a stored
