@@ -85,9 +85,10 @@ def swipe_counter(hud):
 
 
 def tip_button(hud):
-    """The move tip, bottom right, hidden until a tip can be had; on phones it names its video."""
+    """The move tip in the bottom right corner, under the tutorial panel's reach and clear of the
+    house; hidden until a tip can be had, and on phones it names its video."""
     holder = f"{hud}/MoveTip"
-    return node("MoveTip", [rect((1, 0), pos=(-160, 300), size=(220, 220)),
+    return node("MoveTip", [rect((1, 0), pos=(-150, 135), size=(200, 200)),
                             {"type": "Ky_TipButton", "button": ref(f"{holder}/TipButton"),
                              "videoMark": ref(f"{holder}/TipButton/Video")}], [
         button("TipButton", stretch(), "TIP", "KyGameManager.didSelectMoveTip", color=[0.55, 0.45, 0.9, 1],
