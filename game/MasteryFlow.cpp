@@ -99,7 +99,10 @@ void KyGameManager::masteryLevelCompleted(int finishedLevel) {
   hideMoveTip();
   const std::optional<int> stars = score.stars();
   auto& store = engine::Engine::current().service<level::StarsStore>();
-  if (stars) store.record(finishedLevel, *stars);
+  if (stars)
+    store.record(finishedLevel, *stars);
+  else
+    store.recordUnjudged(finishedLevel);
   if (auto* shown = inLayer<Ky_LevelStars>(ui_LevelCompleted)) shown->show(stars);
   refreshMasteryHud();
 }

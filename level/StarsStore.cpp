@@ -39,6 +39,11 @@ int StarsStore::record(int level, int stars) {
   return best(level);
 }
 
+void StarsStore::recordUnjudged(int level) {
+  lastLevel_ = level;
+  lastStars_.reset();
+}
+
 std::string StarsStore::encode(const std::map<int, int>& best) {
   nlohmann::ordered_json levels = nlohmann::ordered_json::object();
   for (const auto& [level, stars] : best) levels[std::to_string(level)] = stars;

@@ -25,6 +25,8 @@ class StarsStore {
   // Keeps the better of the stored and the new result and writes the file when that changed.
   // Remembers the result as the last one either way. Returns the level's best after it.
   int record(int level, int stars);
+  // A level finished that could not be judged (a wall without par): no stars, nothing stored.
+  void recordUnjudged(int level);
   // The stars of the last level finished while the game runs, and which level it was.
   std::optional<int> lastStars() const { return lastStars_; }
   int lastLevel() const { return lastLevel_; }

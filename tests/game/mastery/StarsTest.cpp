@@ -93,6 +93,11 @@ TEST_F(StarsStoreTest, KeepsTheBestOverAWorseReplayAcrossRuns) {
   EXPECT_EQ(again.best(3), 0);
   EXPECT_EQ(again.total(), 5);
   EXPECT_FALSE(again.lastStars()) << "nothing finished in this run yet";
+  again.record(3, 2);
+  again.recordUnjudged(4);
+  EXPECT_FALSE(again.lastStars()) << "the last level finished had no stars";
+  EXPECT_EQ(again.lastLevel(), 4);
+  EXPECT_EQ(again.total(), 7);
 }
 
 TEST_F(StarsStoreTest, OutOfRangeResultsAreNotStored) {
