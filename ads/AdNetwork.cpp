@@ -29,7 +29,8 @@ std::optional<ShowResult> parseShowResult(const std::string& text) {
 
 namespace {
 bool knownPlacement(const std::string& p) {
-  return p == AdNetwork::kRewardedPlacement || p == AdNetwork::kInterstitialPlacement;
+  return p == AdNetwork::kRewardedPlacement || p == AdNetwork::kInterstitialPlacement ||
+         p == AdNetwork::kTipPlacement;
 }
 }  // namespace
 

@@ -30,6 +30,8 @@ class AdNetwork {
  public:
   static constexpr const char* kRewardedPlacement = "rewardedVideo";
   static constexpr const char* kInterstitialPlacement = "video";
+  // The move tip's rewarded video, served by its own wrapper (ads/TipVideo.h).
+  static constexpr const char* kTipPlacement = "tipVideo";
 
   virtual ~AdNetwork() = default;
   virtual void initialize(const std::string& gameId, bool testMode) = 0;

@@ -1,5 +1,6 @@
 """Writes the README's screenshots into docs/ from the real game in a window under Xvfb.
-Usage: python3 docs/make_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
+Usage: python3 docs/make_screenshots.py [path/to/housecoat] [--only=level1|level15|mastery|shapes|rate]
+(default build/release/housecoat; without --only every screenshot)"""
 import json
 import os
 import shutil
@@ -167,15 +168,53 @@ def rate_popup(exe):
     step_until(win, ready("Canvas/RatePopup/Panel/Later"))
     win.ask("frames 30")
     shot(win, "rate-popup.png")
+
+
+def mastery(exe):
+    """Level 2 played by the move tip: the swipe counter and the tip on the wall, then the level
+    complete with its stars."""
+    data = tempfile.mkdtemp(prefix="hc-docs-")
+    win = Window(exe, "--seed", "6", "--msaa", "4", "--dt", "0.0166667", "--step", data_dir=data)
+    win.ask("pref set level int 2")
+    step_until(win, ready("Canvas/Menu/Play"))
+    win.ask("click Canvas/Menu/Play")
+    tip = "Canvas/HUD/MoveTip/TipButton"
+    shown = False
+    while not win.state()["game"]["levelCompleted"]:
+        s = step_until(win, lambda s: s["game"]["levelCompleted"] or (ready(tip)(s) and playable(s) is not None),
+                       1200, 10)
+        if s["game"]["levelCompleted"]:
+            break
+        win.ask(f"click {tip}")
+        s = win.state()
+        if not shown and s["game"]["swipes"] == 2:
+            win.ask("frames 20")
+            shot(win, "wall-tip.png")
+            shown = True
+        swipe(win, s["game"]["tip"])
+        win.ask("frames 2")
+    step_until(win, ready("Canvas/LevelCompleted/Next"))
+    win.ask("frames 150")
+    shot(win, "level-complete-stars.png")
     win.close()
     shutil.rmtree(data, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
+    only = [a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--only=")]
+    exes = [a for a in sys.argv[1:] if not a.startswith("--only=")]
+    if not exes:
+        exes.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
+        sys.argv.append(exes[0])
     under_xvfb(os.path.abspath(__file__))
-    level_one(sys.argv[1])
-    later_level(sys.argv[1], 15)
-    screen_shapes(sys.argv[1])
-    rate_popup(sys.argv[1])
+    wanted = only[0] if only else ""
+    if wanted in ("", "level1"):
+        level_one(exes[0])
+    if wanted in ("", "level15"):
+        later_level(exes[0], 15)
+    if wanted in ("", "mastery"):
+        mastery(exes[0])
+    if wanted in ("", "shapes"):
+        screen_shapes(exes[0])
+    if wanted in ("", "rate"):
+        rate_popup(exes[0])

@@ -80,6 +80,7 @@ void KyGameManager::onLevelStarted() {
 }
 
 void KyGameManager::cameraSuccessMovement(KyBoderManager::MOVE_SIDE) {
+  masterySwipe();
   if (level == 1 || !ui_Tutorial) return;
   auto& tw = engine::Tweens::get();
   tw.kill(kDelayedHintId);
@@ -158,6 +159,7 @@ void KyGameManager::onLevelCompleted() {
   auto& prefs = engine::Engine::current().prefs();
   for (const char* key : Var::Pref::walls) prefs.setString(key, "");
   levelCompleted = true;
+  masteryLevelCompleted(level);
   level = Var::nextLevel(level);
   Var::setLevel(level);
 
@@ -196,6 +198,7 @@ void KyGameManager::onLevelCompleted() {
 }
 
 void KyGameManager::afterSkipWallVideoReward() {
+  if (currentWall && currentWall->board && !currentWall->isFullyPainted) score.skippedCurrent();
   if (currentWall && currentWall->board) {
     KyBoderManager& b = *currentWall->board;
     for (auto& t : b.tiles)

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/KyGameManager.h"
 #include "level/HouseBounds.h"
+#include "level/StarsStore.h"
 #include "puzzle/Search.h"
 #include "puzzle/StopGraph.h"
 #include "ui/Ky_GamePlay.h"
@@ -51,6 +52,17 @@ Json describeGame(engine::Engine& engine) {
   j["canManualyRotateHouse"] = gm->canManualyRotateHouse;
   j["timerForSkipButton"] = gm->timerForSkipButton;
   j["biggestWallSize"] = {gm->biggestWallSize.x, gm->biggestWallSize.y};
+  // How well the level goes: swipes against par, the stars, the tip on the wall.
+  auto orNull = [](const std::optional<int>& v) { return v ? Json(*v) : Json(); };
+  const auto& stars = engine.service<level::StarsStore>();
+  j["swipes"] = gm->score.wallSwipes();
+  j["par"] = orNull(gm->score.wallPar());
+  j["levelSwipes"] = gm->score.levelSwipes();
+  j["levelPar"] = orNull(gm->score.levelPar());
+  j["stars"] = orNull(stars.lastStars());
+  j["totalStars"] = stars.total();
+  j["tip"] = gm->tipShown ? Json(puzzle::moveName(*gm->tipShown)) : Json();
+  j["tipOffered"] = gm->tipOffered();
   Json house = nullptr;
   if (gm->house) {
     house = Json::object();

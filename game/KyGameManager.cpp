@@ -74,6 +74,7 @@ void KyGameManager::onDisable() {
 void KyGameManager::update() {
   auto& engine = engine::Engine::current();
   const float dt = engine.time().deltaTime;
+  masteryUpdate(dt);
 
   if (levelStarted && !levelCompleted) {
     timerForSkipButton -= dt;
@@ -208,6 +209,7 @@ void KyGameManager::registerType(engine::ComponentRegistry& r) {
       .method("didSelectExitLayerNo", &KyGameManager::didSelectExitLayerNo)
       .method("didSelectLevelCompletedNext", &KyGameManager::didSelectLevelCompletedNext)
       .method("didSelectSkipWallVideoButton", &KyGameManager::didSelectSkipWallVideoButton)
+      .method("didSelectMoveTip", &KyGameManager::didSelectMoveTip)
       .method("didSelectAndroidRateClose", &KyGameManager::didSelectAndroidRateClose)
       .method("didSelectAndroidRateRate", &KyGameManager::didSelectAndroidRateRate)
       .method("CreateHouse", &KyGameManager::CreateHouse)

@@ -4,6 +4,7 @@
 // functions of level/ (game/KyGameManagerHouse.cpp).
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "level/CameraFraming.h"
 #include "level/HouseComponents.h"
 #include "level/HouseSelection.h"
+#include "level/LevelScore.h"
 #include "level/SafeFrame.h"
+#include "puzzle/Layout.h"
+#include "puzzle/MoveTip.h"
 
 class KyGameManager : public engine::Component {
  public:
@@ -26,6 +30,8 @@ class KyGameManager : public engine::Component {
   static constexpr int kDelayedHintId = 99874;
   static constexpr int kIdleSpinId = 22355;
   static constexpr int kMaxHouseDraws = level::kMaxHouseDraws;
+  // On desktop the move tip is free once the player has been this long on a wall.
+  static constexpr float kTipFreeAfterSeconds = 10.f;
 
   KyGameManager();
 
@@ -58,6 +64,10 @@ class KyGameManager : public engine::Component {
   // The lens that holds the house in the part of the screen the interface leaves free.
   float sceneFieldOfView = 0.f;  // the camera's own, read when it is first framed
   level::FreeRectEase houseFrameEase;
+  level::LevelScore score;               // swipes and par, wall by wall (game/MasteryFlow.cpp)
+  float secondsOnWall = 0.f;             // since the current wall became playable
+  std::optional<puzzle::Move> tipShown;  // the move tip on the wall now, until the next swipe
+  puzzle::TipGuide tipGuide;             // the current wall's stored or last found solution
 
   // Engine hooks.
   void start() override;
@@ -75,6 +85,13 @@ class KyGameManager : public engine::Component {
   void didSelectExitLayerNo();
   void didSelectLevelCompletedNext();
   void didSelectSkipWallVideoButton();
+  // The move tip button: free on desktop after kTipFreeAfterSeconds, after a watched video on a
+  // phone.
+  void didSelectMoveTip();
+  bool tipOffered() const;
+  // Shows the next move of a fewest-swipe finish on the current wall; false when there is none.
+  bool showMoveTip();
+  void hideMoveTip();
   // The ad wrapper's call once a skip-wall video was watched to the end: the reward on every
   // platform (on a phone the button itself only asks for the video).
   void onSkipWallVideoFinished() { afterSkipWallVideoReward(); }
@@ -115,9 +132,18 @@ class KyGameManager : public engine::Component {
     return object ? object->getComponent<T>() : nullptr;
   }
   void showHint();
+  // The swipe counter, the tip button and the menu's star total, from the score and the store.
+  void refreshMasteryHud();
+  void beginLevelScore(const std::vector<std::string>& wallPaths);
+  void wallBecamePlayable(const Ky_Wall_Manager& wall);
+  void masteryUpdate(float dt);
+  void masterySwipe();
+  void masteryLevelCompleted(int finishedLevel);
   void firstRunSoundChoice();
 
-  bool skipWallButtonOffered_ = false;  // the skip-wall button came in for the current wall
+  bool tipButtonShown_ = false;
+  std::vector<std::string> builtPaths_;  // the path of each wall of the house, in house order
+  bool skipWallButtonOffered_ = false;   // the skip-wall button came in for the current wall
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;

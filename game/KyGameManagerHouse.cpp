@@ -25,7 +25,9 @@ void KyGameManager::prepareHouse() {
   if (!home) return;
   housePaths = getHouseWalls();
   house = home;
-  const std::vector<Ky_Wall_Manager*> walls = level::assembleHouse(*home, housePaths, ground.get());
+  std::vector<std::string> built;
+  const std::vector<Ky_Wall_Manager*> walls = level::assembleHouse(*home, housePaths, ground.get(), &built);
+  beginLevelScore(built);
   if (walls.empty()) return;
   scaleCamera(level::wallGrid(*walls[0]), 1, false, true);
   scaleCurrentWall(*walls[0], false);
@@ -43,6 +45,7 @@ void KyGameManager::scaleCamera(glm::vec2 grid, int walls_count, bool animated, 
 
 void KyGameManager::scaleCurrentWall(Ky_Wall_Manager& wall, bool animated) {
   currentWall = &wall;
+  wallBecamePlayable(wall);
   level::showOnlyWall(house.get(), wall, animated);
 }
 

@@ -33,7 +33,8 @@ KyHomeManager* instantiateHouse(engine::World& world, const engine::TemplateRef&
 }
 
 std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vector<std::string>& paths,
-                                            engine::GameObject* ground) {
+                                            engine::GameObject* ground,
+                                            std::vector<std::string>* builtPaths) {
   engine::GameObject* root = &home.gameObject();
   auto& world = root->world();
   std::vector<engine::GameObject*> wallObjects;
@@ -48,6 +49,7 @@ std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vect
     }
     wallObjects.push_back(o);
     walls.push_back(w);
+    if (builtPaths) builtPaths->push_back(path);
   }
   engine::GameObject* roof = world.instantiate("Roofs/FlatRoof");
   engine::GameObject* base = world.instantiate("Roofs/HouseBase");

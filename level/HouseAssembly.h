@@ -19,8 +19,10 @@ KyHomeManager* instantiateHouse(engine::World& world, const engine::TemplateRef&
 // Builds the walls at paths (slot order) and the roof pieces under the house's root, sized to the
 // first two walls, and sets the ground under the base. A path that builds no wall is logged and
 // left out. Returns the walls built, in slot order; the house's walls list holds the same.
+// builtPaths, when given, receives the path of each wall built, in the same order.
 std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vector<std::string>& paths,
-                                            engine::GameObject* ground);
+                                            engine::GameObject* ground,
+                                            std::vector<std::string>* builtPaths = nullptr);
 // A wall's grid as the camera frames it: columns and rows.
 glm::vec2 wallGrid(const Ky_Wall_Manager& wall);
 

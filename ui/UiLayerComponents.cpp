@@ -8,8 +8,12 @@
 #include "ui/KyTutorialHand.h"
 #include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
+#include "ui/Ky_LevelStars.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Rate_Manager.h"
+#include "ui/Ky_StarTotal.h"
+#include "ui/Ky_SwipeCounter.h"
+#include "ui/Ky_TipButton.h"
 #include "ui/Ky_Ui_Main.h"
 #include "ui/LevelComposer.h"
 #include "ui/ScaleCompensators.h"
@@ -21,6 +25,10 @@ void registerUiLayerComponents() {
   Ky_Ui_Main::registerType(r);
   Ky_GamePlay::registerType(r);
   Ky_Skip_Btn::registerType(r);
+  Ky_SwipeCounter::registerType(r);
+  Ky_TipButton::registerType(r);
+  Ky_LevelStars::registerType(r);
+  Ky_StarTotal::registerType(r);
   Ky_Level_Ui::registerType(r);
   KyNextBtn::registerType(r);
   KyMoLayerSetting::registerType(r);

@@ -130,6 +130,14 @@ SCREEN_LAYOUTS = {
                      rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.62, 0.5)), True),
     "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-330, (COLUMN_W, 170)), False),
     # The tutorial's hand places itself on the wall (KyMoveIndicator), on every layout.
+    # The swipe counter bottom left beside the wall markers; the move tip top right, level with
+    # the label; the stars under the ribbon.
+    "HUD/SwipeCounter": (rect((0, 0), pos=(170, 150), size=(260, 90)),
+                         rect((0, 0), pos=(120, 80), size=(200, 70)), False),
+    "HUD/MoveTip": (rect((1, 1), pos=(-100, -150), size=(160, 130)),
+                    rect((1, 1), pos=(-120, -150), size=(160, 130)), False),
+    "LevelCompleted/Stars": (rect((0.5, 1), pos=(0, -570), size=(600, 150)),
+                             rect((0, 1), pos=(COLUMN_X, -520), size=(600, 150)), False),
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
                                  rect((0, 1), pos=(COLUMN_X, -330), size=(COLUMN_W, 200)), False),
     "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
@@ -140,7 +148,7 @@ SCREEN_LAYOUTS = {
 HOUSE_AREAS = {
     "Menu": (0, (40, 640, 40, 500), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
     "HUD": (1, (40, 540, 40, 380), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
-    "LevelCompleted": (2, (40, 500, 40, 560), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
+    "LevelCompleted": (2, (40, 500, 40, 680), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
 }
 
 
@@ -186,6 +194,48 @@ def wall_markers(hud_path):
                 marks)
 
 
+STAR = [1, 0.78, 0.2, 1]
+
+
+def swipe_counter(hud):
+    """The HUD's swipes on this wall beside its par, top left: the top middle stays free for the
+    level label and the wall markers."""
+    return node("SwipeCounter", [rect((0, 1), pos=(190, -150), size=(300, 130)),
+                                 {"type": "Ky_SwipeCounter", "label": ref(f"{hud}/SwipeCounter/Label")}],
+                [node("Label", [stretch(), text("0 / 0", 72, INK)])])
+
+
+def tip_button(hud):
+    """The move tip in the bottom right corner, under the tutorial panel's reach and clear of the
+    house; hidden until a tip can be had, and on phones it names its video."""
+    holder = f"{hud}/MoveTip"
+    return node("MoveTip", [rect((1, 0), pos=(-150, 135), size=(200, 200)),
+                            {"type": "Ky_TipButton", "button": ref(f"{holder}/TipButton"),
+                             "videoMark": ref(f"{holder}/TipButton/Video")}], [
+        button("TipButton", stretch(), "TIP", "KyGameManager.didSelectMoveTip", color=[0.55, 0.45, 0.9, 1],
+               label_size=60, children=[node("Video", [rect((0.5, 0), pos=(0, 30), size=(160, 40)),
+                                                       text("\u25b6 video", 30, CREAM)], active=False)]),
+    ])
+
+
+def level_stars(screen):
+    """The level-complete screen's three stars, under the ribbon."""
+    holder = f"{screen}/Stars"
+    return node("Stars", [rect((0.5, 1), pos=(0, -490), size=(600, 170)),
+                          {"type": "Ky_LevelStars", "star1": ref(f"{holder}/Star1"), "star2": ref(f"{holder}/Star2"),
+                           "star3": ref(f"{holder}/Star3")}],
+                [node(f"Star{i + 1}", [rect(pos=(x, 0), size=(170, 170)), text("\u2605", 150, STAR)])
+                 for i, x in enumerate((-180, 0, 180))], active=False)
+
+
+def star_total(top_bar):
+    """The menu's total of stars, at the free left end of its top bar."""
+    # A plain label: nothing that looks pressable on the menu.
+    return node("StarTotal", [rect((0, 0.5), pos=(190, 0), size=(300, 130)),
+                              {"type": "Ky_StarTotal", "label": ref(f"{top_bar}/StarTotal/Label")}],
+                [node("Label", [stretch(), text("\u2605 0", 64, INK)])])
+
+
 def gameplay_scene():
     gm = "GameManager"
     canvas = "Canvas"
@@ -218,6 +268,7 @@ def gameplay_scene():
             button("SettingsButton", rect((1, 0.5), pos=(-110, 0), size=(150, 150)), "",
                    "KyGameManager.didSelectMenuSettings", color=[1, 1, 1, 0.9],
                    children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
+            star_total(f"{canvas}/Menu/TopBar"),
         ]),
         node("Brush", [rect((0.5, 0), pos=(0, 250), size=(700, 80)), image([1, 1, 1, 0], raycast=False)],
              [node("Hint", [stretch(), text("paint every tile of every wall", 44, INK)])]),
@@ -235,6 +286,8 @@ def gameplay_scene():
                               active=False),
                          node("Android", [rect((0.5, 0), pos=(0, 30), size=(160, 40)),
                                           text("\u25b6 video", 30, CREAM)], active=False)]),
+        swipe_counter(f"{canvas}/HUD"),
+        tip_button(f"{canvas}/HUD"),
     ], active=False)
     tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                                  {"type": "KyMoveIndicator", "pointer": ref(f"{canvas}/Tutorial/Hand")},
@@ -262,6 +315,7 @@ def gameplay_scene():
                children=[node("Content", [stretch(), image([0.35, 0.78, 0.45, 1], raycast=False, sprite="rounded")],
                               [node("Label", [stretch(), text("NEXT", 90, CREAM)])])]),
         node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
+        level_stars(f"{canvas}/LevelCompleted"),
     ], active=False)
     panel = f"{canvas}/SettingsLayer/Panel"
     settings = node("SettingsLayer", [stretch(), image(SHADE),

@@ -24,8 +24,10 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "game/KyGameManager.h"
+#include "level/ParTable.h"
 #include "puzzle/CatalogueRules.h"
 #include "puzzle/Likeness.h"
+#include "puzzle/Sim.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
 
@@ -210,6 +212,13 @@ class Checker {
     engine::Resources& resources = engine_.resources();
     resources.clearCache();  // every run reads the content afresh
     std::error_code ec;
+    // The par table must give each layout the fewest swipes proved here, and nothing else.
+    std::optional<level::ParTable> par;
+    if (auto text = resources.readText(std::string("Walls/") + level::kParFile))
+      par = level::parseParTable(*text);
+    if (!par)
+      res.problems.push_back(std::string("Walls/") + level::kParFile + ": missing or not a par table");
+    level::ParTable unmatched = par.value_or(level::ParTable{});
     for (const std::string& folder : folders(&res.problems)) {
       FolderReport fr;
       fr.folder = folder;
@@ -234,6 +243,7 @@ class Checker {
           c.report = puzzle::analyse(g, solve);
           c.analysed = true;
           judge(c, fr);
+          if (par) checkPar(c, *par, unmatched);
           const auto [it, fresh] = grids.emplace(std::string(g.blocked.begin(), g.blocked.end()), tpl->name);
           if (!fresh)
             c.layout.problems.push_back(tpl->path + ": the same grid as " + folder + "/" + it->second);
@@ -245,6 +255,10 @@ class Checker {
       res.layouts += static_cast<int>(fr.layouts.size());
       res.folders.push_back(std::move(fr));
     }
+
+    for (const auto& [path, entry] : unmatched)
+      res.problems.push_back(std::string("Walls/") + level::kParFile + ": par " + std::to_string(entry.par) +
+                             " for " + path + ", which is no layout of the catalogue");
 
     // Every folder the draw can reach holds enough layouts for it.
     for (int rows = wallgen::kMinRows; rows <= wallgen::kMaxRows; ++rows)
@@ -279,6 +293,30 @@ class Checker {
   }
 
   // The check wants whether a wall is fair and its fewest swipes, not the difficulty score.
+  // The layout's entry in the par table against the fewest swipes the solver proved here.
+  static void checkPar(Checked& c, const level::ParTable& par, level::ParTable& unmatched) {
+    const std::string& path = c.layout.path;
+    unmatched.erase(path);
+    const auto it = par.find(path);
+    const std::optional<int>& proved = c.report.fewestSwipes;
+    auto problem = [&](const std::string& what) { c.layout.problems.push_back(path + ": " + what); };
+    if (it == par.end()) {
+      if (proved) problem("has no par in the par table (fewest swipes " + std::to_string(*proved) + ")");
+    } else if (!proved) {
+      problem("has par " + std::to_string(it->second.par) + " that the solver could not prove");
+    } else if (it->second.par != *proved) {
+      problem("has par " + std::to_string(it->second.par) + " but its fewest swipes are " +
+              std::to_string(*proved));
+    }
+    if (it == par.end() || !c.layout.grid) return;
+    // The stored solution, played on the grid itself, paints the wall in exactly par swipes.
+    puzzle::Sim sim(*c.layout.grid);
+    const auto moves = level::solutionMoves(it->second.solution);
+    const int moved = sim.apply(moves);
+    if (it->second.solution.empty() || moved != it->second.par || !sim.done())
+      problem("its stored solution does not paint it in " + std::to_string(it->second.par) + " swipes");
+  }
+
   static puzzle::Options quickOptions() {
     puzzle::Options o;
     o.rateFirstMoves = false;

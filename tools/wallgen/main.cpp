@@ -4,6 +4,7 @@
 //
 // With --check nothing is written: the folders must already hold exactly what this run would write.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "level/ParTable.h"
 #include "tools/wallgen/Catalogue.h"
 #include "tools/wallgen/Generator.h"
 #include "tools/wallgen/WallFile.h"
@@ -67,6 +69,44 @@ int main(int argc, char** argv) {
   auto wanted = [&](const wallgen::FolderSpec& plan) { return only.empty() || only == sizeOf(plan); };
   const std::vector<wallgen::FolderSpec> plans = wallgen::catalogueFolders(count);
   const std::vector<wallgen::FolderResult> results = wallgen::generateCatalogue(seed, plans, wanted);
+  // The par table: entries of the folders this run does not write are kept as they are.
+  const std::filesystem::path parFile = out / level::kParFile;
+  std::string parBefore;
+  {
+    std::ifstream f(parFile, std::ios::binary);
+    parBefore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  level::ParTable par = level::parseParTable(parBefore).value_or(level::ParTable{});
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const wallgen::FolderSpec& plan = plans[i];
+    if (!wanted(plan)) continue;
+    const std::string folder = wallgen::folderOf(plan.rows, plan.columns, plan.filled);
+    std::erase_if(par, [&](const auto& e) {
+      return e.first.rfind(folder, 0) == 0 && e.first.find('/', folder.size()) == std::string::npos;
+    });
+    for (const auto& l : results[i].layouts) {
+      const puzzle::Report& r = l.rated.report;
+      if (!r.fewestSwipes) continue;
+      level::ParEntry e{*r.fewestSwipes, ""};
+      for (puzzle::Move m : r.solution) e.solution += static_cast<char>(std::toupper(puzzle::moveName(m)[0]));
+      par[folder + std::to_string(l.name)] = e;
+    }
+  }
+  const std::string parText = level::parTableText(par);
+  if (check && parText != parBefore) {
+    std::printf("wallgen: %s differs from what wallgen writes\n", parFile.string().c_str());
+    ++stale;
+  }
+  if (!check) {
+    std::filesystem::create_directories(out);
+    std::ofstream f(parFile, std::ios::binary);
+    f << parText;
+    if (!f) {
+      std::cerr << "wallgen: cannot write " << parFile << "\n";
+      return 1;
+    }
+  }
+
   for (std::size_t i = 0; i < plans.size(); ++i) {
     const wallgen::FolderSpec& plan = plans[i];
     if (!wanted(plan)) continue;

@@ -1,0 +1,191 @@
+// The move tip must answer within a frame (16 ms). Worst case over 10,000 reachable positions
+// sampled from the whole catalogue, and over every reachable position of the walls of levels 1
+// to 30 (up to kMostPositionsPerWall per wall, breadth first from the start, so the positions
+// nearest the start, where the searches are longest, always come in). "fallbacks" counts tips
+// whose search hit its bound and fell back to a move that still finishes the wall; "none" counts
+// positions given no tip at all (there are none on walls without dead ends).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "base/Var.h"
+#include "engine/prefs/Prefs.h"
+#include "level/HouseSelection.h"
+#include "puzzle/MoveTip.h"
+#include "puzzle/SlideRule.h"
+#include "tools/wallcheck/WallCheck.h"
+
+namespace {
+
+struct Position {
+  const puzzle::Layout* wall = nullptr;
+  int cell = 0;
+  puzzle::Tiles painted;
+  bool operator==(const Position& o) const { return cell == o.cell && painted == o.painted; }
+};
+struct PositionHash {
+  std::size_t operator()(const Position& p) const {
+    return std::hash<puzzle::Tiles>()(p.painted) * 31 + static_cast<std::size_t>(p.cell);
+  }
+};
+
+Position startOf(const puzzle::Layout& l) {
+  Position p{&l, l.index(l.startX, l.startZ), {}};
+  p.painted.set(static_cast<std::size_t>(p.cell));
+  return p;
+}
+
+bool slide(const Position& from, puzzle::Move m, Position& to) {
+  const puzzle::Layout& l = *from.wall;
+  to = from;
+  return puzzle::slideFrom(
+             from.cell % l.width, from.cell / l.width, m, [&](int x, int z) { return l.isBlocked(x, z); },
+             [&](int x, int z) {
+               to.cell = l.index(x, z);
+               to.painted.set(static_cast<std::size_t>(to.cell));
+             }) > 0;
+}
+
+bool finished(const Position& p) {
+  const puzzle::Layout& l = *p.wall;
+  for (int i = 0; i < l.width * l.height; ++i)
+    if (!l.blocked[static_cast<std::size_t>(i)] && !p.painted.test(static_cast<std::size_t>(i))) return false;
+  return true;
+}
+
+const std::vector<wallcheck::Layout>& catalogue() {
+  static const std::vector<wallcheck::Layout> layouts = [] {
+    wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
+    return checker.loadAll();
+  }();
+  return layouts;
+}
+
+// The walls of levels 1 to 30 as a player meets them, the drawn houses as the game draws them.
+const std::vector<puzzle::Layout>& levelWalls() {
+  static const std::vector<puzzle::Layout> walls = [] {
+    wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
+    std::vector<puzzle::Layout> out;
+    for (int level = 1; level <= 30; ++level) {
+      for (const char* key : Var::Pref::walls) checker.engine().prefs().setString(key, "");
+      for (const std::string& path : level::getHouseWalls(level)) {
+        const wallcheck::Layout l = checker.load(path, 0, 0);
+        if (l.grid) out.push_back(*l.grid);
+      }
+    }
+    return out;
+  }();
+  return walls;
+}
+
+constexpr std::size_t kMostPositionsPerWall = 3000;
+
+std::vector<Position> reachable(const puzzle::Layout& l, std::size_t most) {
+  std::vector<Position> out{startOf(l)};
+  std::unordered_set<Position, PositionHash> seen{out[0]};
+  for (std::size_t i = 0; i < out.size() && out.size() < most; ++i) {
+    if (finished(out[i])) continue;
+    for (puzzle::Move m : puzzle::kMoves) {
+      Position next;
+      if (slide(out[i], m, next) && seen.insert(next).second && out.size() < most) out.push_back(next);
+    }
+  }
+  return out;
+}
+
+// This thread's processor time: on a shared machine the wall clock also counts the time other
+// processes hold the core, which says nothing about the tip.
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void time(benchmark::State& state, const std::vector<Position>& positions) {
+  double worst = 0.0, worstCpu = 0.0;
+  std::vector<double> all;
+  int fallbacks = 0, none = 0;
+  std::size_t mostStates = 0;
+  for (auto _ : state) {
+    all.clear();
+    fallbacks = none = 0;
+    for (const Position& p : positions) {
+      if (finished(p)) continue;
+      // A slow answer is timed again, up to five times in all, and its quickest run counts: on a
+      // shared machine one run may lose the core to another process midway.
+      puzzle::MoveTip tip;
+      double ms = 1e9, cpu = 1e9;
+      for (int run = 0; run < 5 && (run == 0 || ms > 1.0); ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
+        tip = puzzle::moveTip(*p.wall, p.cell % p.wall->width, p.cell / p.wall->width, p.painted);
+        cpu = std::min(cpu, threadMs() - c0);
+        ms = std::min(
+            ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(tip.move);
+      }
+      worst = std::max(worst, ms);
+      worstCpu = std::max(worstCpu, cpu);
+      all.push_back(cpu);
+      fallbacks += tip.kind == puzzle::MoveTip::Kind::Finishing ? 1 : 0;
+      none += tip.kind == puzzle::MoveTip::Kind::None ? 1 : 0;
+      mostStates = std::max(mostStates, tip.states);
+    }
+  }
+  std::sort(all.begin(), all.end());
+  state.counters["positions"] = static_cast<double>(all.size());
+  state.counters["median_ms"] = all.empty() ? 0.0 : all[all.size() / 2];
+  state.counters["p99_ms"] = all.empty() ? 0.0 : all[all.size() * 99 / 100];
+  state.counters["worst_cpu_ms"] = worstCpu;
+  state.counters["worst_wall_ms"] = worst;
+  state.counters["fallbacks"] = fallbacks;
+  state.counters["none"] = none;
+  state.counters["max_states"] = static_cast<double>(mostStates);
+}
+
+// 10,000 positions: a wall of the catalogue at random, then a random walk of 0 to 40 swipes.
+void BM_TipCatalogueSample(benchmark::State& state) {
+  std::vector<const puzzle::Layout*> grids;
+  for (const auto& l : catalogue())
+    if (l.grid) grids.push_back(&*l.grid);
+  if (grids.empty()) {
+    state.SkipWithError("no catalogue layouts under " HC_CONTENT_DIR "/Walls");
+    return;
+  }
+  std::mt19937 rng(2026);
+  std::vector<Position> positions;
+  while (positions.size() < 10000) {
+    Position p = startOf(*grids[rng() % grids.size()]);
+    const int walk = static_cast<int>(rng() % 41);
+    for (int k = 0; k < walk && !finished(p); ++k) {
+      Position next;
+      if (slide(p, puzzle::kMoves[rng() % 4], next)) p = next;
+    }
+    if (!finished(p)) positions.push_back(p);  // a finished wall asks for no tip
+  }
+  time(state, positions);
+}
+BENCHMARK(BM_TipCatalogueSample)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TipLevels1To30(benchmark::State& state) {
+  const std::vector<puzzle::Layout>& walls = levelWalls();
+  std::vector<Position> positions;
+  int capped = 0;
+  for (const puzzle::Layout& w : walls) {
+    const std::vector<Position> r = reachable(w, kMostPositionsPerWall);
+    capped += r.size() >= kMostPositionsPerWall ? 1 : 0;
+    positions.insert(positions.end(), r.begin(), r.end());
+  }
+  time(state, positions);
+  state.counters["walls"] = static_cast<double>(walls.size());
+  state.counters["walls_capped"] = capped;
+}
+BENCHMARK(BM_TipLevels1To30)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

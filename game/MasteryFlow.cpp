@@ -1,0 +1,117 @@
+// The gameplay controller's par, swipe counter, stars and move tip: what it tells the HUD, the
+// level-complete screen and the menu about how well a level is played.
+#include "ads/TipVideo.h"
+#include "base/Var.h"
+#include "board/BoardTip.h"
+#include "board/KyTipIndicator.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/KyGameManager.h"
+#include "level/StarsStore.h"
+#include "level/WallPar.h"
+#include "ui/Ky_LevelStars.h"
+#include "ui/Ky_StarTotal.h"
+#include "ui/Ky_SwipeCounter.h"
+#include "ui/Ky_TipButton.h"
+
+namespace {
+template <class T>
+T* inLayer(const engine::ObjRef& layer) {
+  return layer ? layer->getComponentInChildren<T>(true) : nullptr;
+}
+}  // namespace
+
+void KyGameManager::beginLevelScore(const std::vector<std::string>& wallPaths) {
+  builtPaths_ = wallPaths;
+  std::vector<std::optional<int>> pars;
+  for (const std::string& path : wallPaths) pars.push_back(level::wallPar(path));
+  score.begin(pars);
+  refreshMasteryHud();
+}
+
+void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
+  hideMoveTip();
+  secondsOnWall = 0.f;
+  tipGuide.clear();
+  if (house)
+    for (std::size_t i = 0; i < house->walls.size(); ++i)
+      if (house->walls[i].get() == &wall) {
+        score.setCurrentWall(static_cast<int>(i));
+        // The catalogue's stored solution from the start: tips along it need no search.
+        if (i < builtPaths_.size() && wall.board)
+          if (const auto moves = level::wallSolution(builtPaths_[i]); !moves.empty())
+            guideFromHere(*wall.board, tipGuide, moves);
+      }
+  refreshMasteryHud();
+}
+
+void KyGameManager::masteryUpdate(float dt) {
+  if (currentWall && currentWall->canPaint) secondsOnWall += dt;
+  if (tipOffered() != tipButtonShown_) refreshMasteryHud();
+}
+
+void KyGameManager::masterySwipe() {
+  score.swiped();
+  hideMoveTip();
+  refreshMasteryHud();
+}
+
+bool KyGameManager::tipOffered() const {
+  if (!levelStarted || levelCompleted || !currentWall || !currentWall->canPaint) return false;
+  return Var::IsMobile() || secondsOnWall >= kTipFreeAfterSeconds;
+}
+
+void KyGameManager::didSelectMoveTip() {
+  if (!tipOffered()) return;
+  if (!Var::IsMobile()) {
+    showMoveTip();
+    return;
+  }
+  // On a phone the tip waits for a video watched to its end.
+  engine::Ref<KyGameManager> self(this);
+  engine::Engine::current().service<ads::TipVideo>().request([self] {
+    if (self) self->showMoveTip();
+  });
+}
+
+bool KyGameManager::showMoveTip() {
+  hideMoveTip();
+  if (!currentWall || !currentWall->board || !currentWall->canPaint) return false;
+  KyBoderManager& board = *currentWall->board;
+  const puzzle::MoveTip tip = boardMoveTip(board, &tipGuide);
+  if (!tip.move) return false;
+  auto* indicator = board.gameObject().getComponent<KyTipIndicator>();
+  if (!indicator) indicator = &board.gameObject().addComponent<KyTipIndicator>();
+  if (!indicator->show(*tip.move)) return false;
+  tipShown = tip.move;
+  return true;
+}
+
+void KyGameManager::hideMoveTip() {
+  tipShown.reset();
+  if (house)
+    for (auto& w : house->walls)
+      if (w && w->board)
+        if (auto* indicator = w->board->gameObject().getComponent<KyTipIndicator>()) indicator->hide();
+}
+
+void KyGameManager::masteryLevelCompleted(int finishedLevel) {
+  hideMoveTip();
+  const std::optional<int> stars = score.stars();
+  auto& store = engine::Engine::current().service<level::StarsStore>();
+  if (stars)
+    store.record(finishedLevel, *stars);
+  else
+    store.recordUnjudged(finishedLevel);
+  if (auto* shown = inLayer<Ky_LevelStars>(ui_LevelCompleted)) shown->show(stars);
+  refreshMasteryHud();
+}
+
+void KyGameManager::refreshMasteryHud() {
+  if (auto* counter = inLayer<Ky_SwipeCounter>(ui_Gameplay))
+    counter->show(score.wallSwipes(), score.wallPar());
+  tipButtonShown_ = tipOffered();
+  if (auto* tip = inLayer<Ky_TipButton>(ui_Gameplay)) tip->setOffered(tipButtonShown_, Var::IsMobile());
+  if (auto* total = inLayer<Ky_StarTotal>(ky_Menu))
+    total->show(engine::Engine::current().service<level::StarsStore>().total());
+}

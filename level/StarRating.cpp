@@ -1,0 +1,32 @@
+#include "level/StarRating.h"
+
+namespace level {
+
+std::optional<int> levelPar(const std::vector<WallScore>& walls) {
+  int sum = 0;
+  for (const WallScore& w : walls) {
+    if (!w.par) return std::nullopt;
+    sum += *w.par;
+  }
+  return sum;
+}
+
+int twoStarSwipes(int par) { return par + (par + 3) / 4; }
+
+std::optional<int> levelStars(const std::vector<WallScore>& walls) {
+  if (walls.empty()) return std::nullopt;
+  for (const WallScore& w : walls)
+    if (w.skipped) return 1;
+  const std::optional<int> par = levelPar(walls);
+  if (!par) return std::nullopt;
+  bool allAtPar = true;
+  int swipes = 0;
+  for (const WallScore& w : walls) {
+    swipes += w.swipes;
+    allAtPar = allAtPar && w.swipes <= *w.par;
+  }
+  if (allAtPar) return 3;
+  return swipes <= twoStarSwipes(*par) ? 2 : 1;
+}
+
+}  // namespace level

@@ -1,0 +1,53 @@
+#pragma once
+// The player's best stars per level, kept in a file of their own in the data folder (stars.json),
+// apart from the preferences. One per engine: engine.service<level::StarsStore>().
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace level {
+
+class StarsStore {
+ public:
+  static constexpr const char* kFileName = "stars.json";
+
+  explicit StarsStore(engine::Engine& engine);
+  // For tests and tools: a store over any file.
+  explicit StarsStore(std::filesystem::path file);
+
+  int best(int level) const;  // 0 when never finished with stars
+  int total() const;
+  // Keeps the better of the stored and the new result and writes the file when that changed.
+  // Remembers the result as the last one either way. Returns the level's best after it.
+  int record(int level, int stars);
+  // A level finished that could not be judged (a wall without par): no stars, nothing stored.
+  void recordUnjudged(int level);
+  // The stars of the last level finished while the game runs, and which level it was.
+  std::optional<int> lastStars() const { return lastStars_; }
+  int lastLevel() const { return lastLevel_; }
+
+  const std::filesystem::path& file() const { return file_; }
+  static std::string encode(const std::map<int, int>& best);
+  // Empty when the text is not a stars file; entries out of range are dropped.
+  static std::optional<std::map<int, int>> decode(const std::string& text);
+
+ private:
+  void load();
+  void save();
+
+  std::filesystem::path file_;
+  std::map<int, int> best_;
+  std::optional<int> lastStars_;
+  int lastLevel_ = 0;
+  bool writable_ = true;
+};
+
+// Where the stars file's bytes go: one place, so the file can follow the game's other saves.
+bool writeStarsFile(const std::filesystem::path& file, const std::string& bytes, std::string& error);
+
+}  // namespace level
