@@ -5,11 +5,19 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
 
 namespace level {
 
 bool writeStarsFile(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+  // Through the engine's save writer: committed at the end of the frame with the other saves.
+  if (engine::Engine* engine = engine::Engine::currentOrNull()) {
+    engine->saves().stage(file, bytes, [file](bool written, const std::string& why) {
+      if (!written) engine::Log::error("stars: cannot save " + file.filename().string() + ": " + why);
+    });
+    return true;
+  }
   return engine::writeFileAtomically(file, bytes, error);
 }
 
