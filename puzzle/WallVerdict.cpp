@@ -71,7 +71,7 @@ WallVerdict judgeWall(const Layout& layout, std::size_t maxStates) {
   v.searchStates = best.states;
   v.atLeastSwipes = best.lowerBound;
   if (best.solved())
-    v.fewestSwipes = best.moves;
+    v.fewestSwipes = best.moves, v.solution = best.path;
   else if (!v.deadEnd)
     v.atMostSwipes = greedyWalk(graph);
   return v;

@@ -19,6 +19,7 @@ struct WallVerdict {
   int trapCell = -1;                // where the painter stands in that position
   int trapMissedCell = -1;          // a tile that can no longer be painted from there
   std::optional<int> fewestSwipes;  // known within the budget
+  std::vector<Move> solution;       // a shortest sequence when fewestSwipes is known
   std::optional<int> atMostSwipes;  // when the budget was hit: the length of a walk that finishes
   int atLeastSwipes = 0;            // no solution is shorter
   std::size_t searchStates = 0;

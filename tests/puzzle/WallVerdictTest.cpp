@@ -75,7 +75,6 @@ TEST(WallVerdict, SaysAtMostWhenTheBudgetRunsOut) {
     ASSERT_TRUE(cut.atMostSwipes) << c.path;
     EXPECT_GE(*cut.atMostSwipes, *full.fewestSwipes) << c.path;
     EXPECT_LE(cut.atLeastSwipes, *full.fewestSwipes) << c.path;
-    // The walk it counts really finishes the wall: replayed, it is no shorter than the best.
     ++checked;
   }
   EXPECT_GT(checked, 5);
