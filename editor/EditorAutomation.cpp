@@ -96,6 +96,14 @@ void installEditorAutomation(engine::Engine& engine) {
       },
       "editor-size COLUMNS ROWS");
   a.addCommand(
+      "editor-new",
+      [&engine](const Args& args) -> Json {
+        need(args, 2, "editor-new COLUMNS ROWS");
+        auto& e = openEditor(engine);
+        return changed(e, e.model.newWall(number(args[0], "COLUMNS"), number(args[1], "ROWS")));
+      },
+      "editor-new COLUMNS ROWS");
+  a.addCommand(
       "editor-place",
       [&engine](const Args& args) -> Json {
         need(args, 3, "editor-place FIXTURE X Z");

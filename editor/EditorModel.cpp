@@ -46,6 +46,12 @@ std::string EditorModel::setSize(int width, int height) {
   return commit(std::move(next));
 }
 
+std::string EditorModel::newWall(int width, int height) {
+  puzzle::WallDraft next;
+  next.width = width, next.height = height;
+  return commit(std::move(next));
+}
+
 std::string EditorModel::place(int kind, int x, int z) {
   puzzle::WallDraft next = draft_;
   next.pieces.push_back({kind, x, z});

@@ -28,6 +28,7 @@ class EditorModel {
 
   // Each returns empty when done, else why not (and nothing changes).
   std::string setSize(int width, int height);  // keeps the fixtures that still fit
+  std::string newWall(int width, int height);  // empty, the start in the lower left
   std::string place(int kind, int x, int z);
   std::string removeAt(int x, int z);
   std::string move(int fromX, int fromZ, int toX, int toZ);  // the fixture covering (fromX, fromZ)

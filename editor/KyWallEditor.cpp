@@ -22,8 +22,9 @@ const glm::vec4 kOutOfReachColour{0.92f, 0.33f, 0.33f, 1.f};
 const glm::vec4 kTrapColour{0.55f, 0.35f, 0.85f, 1.f};
 const glm::vec4 kLostColour{0.98f, 0.78f, 0.3f, 1.f};
 constexpr float kGridBox = 900.f;  // canvas units the longer side of the wall fills
-// The played wall's longer side, in world units: what the editor's camera shows well.
-constexpr float kPlayedWallSide = 8.f;
+// The most the played wall may span, in world units: what the editor's camera shows of a tall
+// screen above the back button.
+constexpr float kPlayedWallWidth = 5.4f, kPlayedWallHeight = 7.f;
 }  // namespace
 
 void KyWallEditor::awake() { say(""); }
@@ -149,8 +150,8 @@ void KyWallEditor::play() {
   auto& world = gameObject().world();
   const auto& d = model.draft();
   if (playHolder)
-    playHolder->transform().setLocalScale(
-        glm::vec3(kPlayedWallSide / static_cast<float>(std::max(d.width, d.height))));
+    playHolder->transform().setLocalScale(glm::vec3(std::min(
+        kPlayedWallWidth / static_cast<float>(d.width), kPlayedWallHeight / static_cast<float>(d.height))));
   engine::GameObject* o = world.instantiate(editor::wallTemplate(model.draft()), playHolder.get());
   Ky_Wall_Manager* wall = o ? o->getComponent<Ky_Wall_Manager>() : nullptr;
   if (!wall) {

@@ -316,6 +316,8 @@ def editor_scene():
         control("Menu", 375, 180, "MENU", "openMenu", color=[0.7, 0.72, 0.78, 1]),
         node("Verdict", [rect((0.5, 0), pos=(0, 560), size=(1040, 70)), text("", 44, INK)]),
         node("Code", [rect((0.5, 0), pos=(0, 500), size=(1040, 50)), text("", 30, INK)]),
+        node("Legend", [rect((0.5, 1), pos=(0, -1280), size=(1040, 50)),
+                        text("red: out of reach   purple: a trap   yellow: lost from there", 30, INK)]),
     ])
     play_panel = node("PlayPanel", [stretch()], [
         button("Back", rect((0.5, 0), pos=(0, 180), size=(400, 140)), "BACK", "KyWallEditor.backToEditor",
@@ -334,7 +336,7 @@ def editor_scene():
                                                 "Complete"]}]),
         node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
             node("Title", [rect((0.5, 1), pos=(0, -110), size=(900, 120)), text("WALL EDITOR", 80, INK)]),
-            node("Grid", [rect((0.5, 0.5), pos=(0, 120), size=(900, 900))]),
+            node("Grid", [rect((0.5, 0.5), pos=(0, 170), size=(900, 900))]),
             edit_panel,
             play_panel,
             node("Message", [rect((0.5, 1), pos=(0, -200), size=(1040, 60)), text("", 38, INK)]),

@@ -81,6 +81,9 @@ TEST(EditorModel, TapsDragsAndSizes) {
   ASSERT_EQ(m.setSize(6, 6), "");
   ASSERT_EQ(m.draft().pieces.size(), 1u);
   EXPECT_EQ(m.draft().pieces[0].x, 2);
+  ASSERT_EQ(m.newWall(7, 4), "");
+  EXPECT_TRUE(m.draft().pieces.empty());
+  EXPECT_EQ(m.draft().width, 7);
   EXPECT_EQ(EditorModel::sizeProblem(10, 5), "");
   EXPECT_EQ(EditorModel::sizeProblem(11, 5), "a wall of 5 rows is 5 to 10 columns wide");
 }
