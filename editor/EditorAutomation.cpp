@@ -5,10 +5,12 @@
 #include "board/Ky_Wall_Manager.h"
 #include "editor/EditorComponents.h"
 #include "editor/KyWallEditor.h"
+#include "editor/PendingWall.h"
 #include "editor/VerdictText.h"
 #include "engine/automation/Automation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
+#include "puzzle/WallCode.h"
 
 namespace editor {
 namespace {
@@ -95,6 +97,22 @@ void installEditorAutomation(engine::Engine& engine) {
         return changed(e, e.model.setSize(number(args[0], "COLUMNS"), number(args[1], "ROWS")));
       },
       "editor-size COLUMNS ROWS");
+  // What a link with a code does: the wall opens in the editor, ready to paint.
+  a.addCommand(
+      "editor-link",
+      [&engine](const Args& args) -> Json {
+        need(args, 1, "editor-link CODE");
+        const puzzle::DecodedWall d = puzzle::decodeWall(args[0]);
+        if (!d.wall) throw std::invalid_argument(d.error);
+        if (auto* e = engine.world().findObjectOfType<KyWallEditor>()) {
+          if (!e->playCode(args[0])) throw std::invalid_argument(e->message);
+          return describe(*e);
+        }
+        engine.service<PendingWall>().code = args[0];
+        engine.world().loadScene(kEditorScene);
+        return Json{{"ok", true}, {"pending", kEditorScene}};
+      },
+      "editor-link CODE");
   a.addCommand(
       "editor-new",
       [&engine](const Args& args) -> Json {

@@ -6,6 +6,7 @@
 #include "base/PointerGesture.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
+#include "editor/PendingWall.h"
 #include "editor/VerdictText.h"
 #include "editor/WallTemplate.h"
 #include "engine/runtime/Engine.h"
@@ -28,6 +29,21 @@ constexpr float kPlayedWallWidth = 5.4f, kPlayedWallHeight = 7.f;
 }  // namespace
 
 void KyWallEditor::awake() { say(""); }
+
+void KyWallEditor::start() {
+  auto* pending = engine::Engine::current().findService<editor::PendingWall>();
+  if (!pending || !pending->code) return;
+  const std::string code = *pending->code;
+  pending->code.reset();
+  playCode(code);
+}
+
+bool KyWallEditor::playCode(const std::string& code) {
+  if (playing) backToEditor();
+  if (!apply(model.openCode(code))) return false;
+  play();
+  return playing;
+}
 
 editor::SavedWalls& KyWallEditor::saved() {
   if (!saved_) saved_ = std::make_unique<editor::SavedWalls>(engine::Engine::current().dataDir());

@@ -37,6 +37,7 @@ class KyWallEditor : public engine::Component {
   int playSwipes = 0;
 
   void awake() override;
+  void start() override;
   void update() override;
   void onDestroy() override;
 
@@ -51,6 +52,8 @@ class KyWallEditor : public engine::Component {
   void share();
   void saveWall();
   void openMenu();
+  // Opens the code's wall and plays it; false with the reason said when the code is bad.
+  bool playCode(const std::string& code);
   // Says what happened on the message line; empty clears it.
   void say(const std::string& text);
   // Applies a change's answer: an error goes to the message line.
