@@ -28,6 +28,7 @@ describe('a shared wall in the browser', { skip }, () => {
     try {
       const { page } = b;
       await page.goto(server.url + 'index.html#' + CODE);
+      await page.evaluate(() => window.housecoat.ready);
       const s = await waitFor(page, (x) => x.editor && x.editor.playing && x.walls.some((w) => w.painterVisible),
         'the linked wall ready to paint', 40000);
       assert.equal(s.scene, 'WallEditor');
@@ -56,6 +57,7 @@ describe('a shared wall in the browser', { skip }, () => {
     try {
       const { page } = b;
       await page.goto(server.url + 'index.html#' + CODE.slice(0, -2) + 'zz');
+      await page.evaluate(() => window.housecoat.ready);
       await waitFor(page, atMenu, 'the menu', 40000);
       await page.waitForFunction(() => window.housecoat.linkedWall, null, { timeout: 10000 });
       const answer = await page.evaluate(() => window.housecoat.linkedWall);
