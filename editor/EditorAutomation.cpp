@@ -9,7 +9,9 @@
 #include "editor/VerdictText.h"
 #include "engine/automation/Automation.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "puzzle/WallCode.h"
 
 namespace editor {
@@ -57,6 +59,13 @@ Json describe(KyWallEditor& e) {
   j["playing"] = e.playing;
   j["playFinished"] = e.playFinished;
   j["playSwipes"] = e.playSwipes;
+  // Where the cells are on screen, in pixels from the bottom left, for pointer tests.
+  if (e.grid && e.grid->activeInHierarchy()) {
+    const engine::UiRect r = engine::uiScreenRect(*e.grid);
+    j["gridRect"] = {r.x, r.y, r.w, r.h};
+  } else {
+    j["gridRect"] = nullptr;
+  }
   return j;
 }
 

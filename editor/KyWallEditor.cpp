@@ -218,6 +218,16 @@ void KyWallEditor::saveWall() {
   say(error.empty() ? "saved as " + name : error);
 }
 
+void KyWallEditor::openNextSaved() {
+  const auto& walls = saved().walls();
+  if (walls.empty()) return say("no saved walls yet: SAVE keeps the wall you build");
+  const std::size_t i = nextSaved_++ % walls.size();
+  const std::string error = model.openCode(walls[i].code);
+  say(error.empty()
+          ? walls[i].name + " (" + std::to_string(i + 1) + " of " + std::to_string(walls.size()) + ")"
+          : walls[i].name + ": " + error);
+}
+
 void KyWallEditor::openMenu() { gameObject().world().loadScene("My_House"); }
 
 void KyWallEditor::onDestroy() {
@@ -241,5 +251,6 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .method("backToEditor", &KyWallEditor::backToEditor)
       .method("share", &KyWallEditor::share)
       .method("saveWall", &KyWallEditor::saveWall)
+      .method("openNextSaved", &KyWallEditor::openNextSaved)
       .method("openMenu", &KyWallEditor::openMenu);
 }

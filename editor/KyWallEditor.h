@@ -51,6 +51,8 @@ class KyWallEditor : public engine::Component {
   void backToEditor();
   void share();
   void saveWall();
+  // Opens the saved walls one after another, saying which it is.
+  void openNextSaved();
   void openMenu();
   // Opens the code's wall and plays it; false with the reason said when the code is bad.
   bool playCode(const std::string& code);
@@ -66,6 +68,7 @@ class KyWallEditor : public engine::Component {
 
   std::unique_ptr<editor::SavedWalls> saved_;
   int drawn_ = -1;
+  std::size_t nextSaved_ = 0;
   bool pressed_ = false;
   int pressX_ = 0, pressZ_ = 0;
   int moveListener_ = 0;

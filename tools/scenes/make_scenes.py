@@ -301,7 +301,7 @@ def editor_scene():
     edit = f"{canvas}/Edit"
     small = dict(label_size=46)
 
-    def control(name, x, y, label, handler, color=ACCENT, w=230):
+    def control(name, x, y, label, handler, color=ACCENT, w=190):
         return button(name, rect((0.5, 0), pos=(x, y), size=(w, 130)), label, f"KyWallEditor.{handler}",
                       target=ed, color=color, **small)
 
@@ -310,10 +310,11 @@ def editor_scene():
         node("Tool", [rect((0.5, 0), pos=(0, 360), size=(600, 130)), image(PANEL, raycast=False, sprite="rounded")],
              [node("Label", [stretch(), text("Window_1x1", 50, INK)])]),
         control("NextTool", 380, 360, ">", "nextTool", color=[0.7, 0.72, 0.78, 1], w=130),
-        control("Play", -375, 180, "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
-        control("Share", -125, 180, "SHARE", "share", color=[0.3, 0.7, 0.95, 1]),
-        control("Save", 125, 180, "SAVE", "saveWall"),
-        control("Menu", 375, 180, "MENU", "openMenu", color=[0.7, 0.72, 0.78, 1]),
+        control("Play", -410, 180, "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
+        control("Share", -205, 180, "SHARE", "share", color=[0.3, 0.7, 0.95, 1]),
+        control("Save", 0, 180, "SAVE", "saveWall"),
+        control("Saved", 205, 180, "SAVED", "openNextSaved", color=[0.95, 0.75, 0.3, 1]),
+        control("Menu", 410, 180, "MENU", "openMenu", color=[0.7, 0.72, 0.78, 1]),
         node("Verdict", [rect((0.5, 0), pos=(0, 560), size=(1040, 70)), text("", 44, INK)]),
         node("Code", [rect((0.5, 0), pos=(0, 500), size=(1040, 50)), text("", 30, INK)]),
         node("Legend", [rect((0.5, 1), pos=(0, -1280), size=(1040, 50)),
