@@ -69,4 +69,36 @@ describe('a shared wall in the browser', { skip }, () => {
       await b.close();
     }
   });
+
+  test('in the editor, copy gives a link to the wall and a pasted link opens it', async () => {
+    const b = await launch(phone);
+    try {
+      const { page } = b;
+      await page.goto(server.url + 'index.html');
+      await page.evaluate(() => window.housecoat.ready);
+      await waitFor(page, atMenu, 'the menu', 40000);
+      await command(page, 'editor');
+      await waitFor(page, (x) => x.editor, 'the editor', 10000);
+      await command(page, 'editor-open ' + CODE);
+      const clip = (type, text) => page.evaluate(([t, v]) => {
+        const data = new DataTransfer();
+        if (v) data.setData('text/plain', v);
+        document.dispatchEvent(new ClipboardEvent(t, { clipboardData: data, bubbles: true, cancelable: true }));
+        return data.getData('text/plain');
+      }, [type, text]);
+      const link = await clip('copy');
+      assert.ok(link.endsWith('index.html#' + CODE), `copied: ${link}`);
+      await command(page, 'editor-new 5 5');
+      await clip('paste', link);
+      const s = await command(page, 'state');
+      assert.equal(s.editor.code, CODE, 'the pasted link opens its wall');
+      // A pasted bad code says why and leaves the wall alone.
+      await clip('paste', 'hello');
+      const after = await command(page, 'state');
+      assert.equal(after.editor.code, CODE);
+      assert.match(await page.textContent('#wall-link'), /That is no wall/);
+    } finally {
+      await b.close();
+    }
+  });
 });
