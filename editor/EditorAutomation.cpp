@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
-#include "puzzle/WallCode.h"
 
 namespace editor {
 namespace {
@@ -111,8 +110,9 @@ void installEditorAutomation(engine::Engine& engine) {
       "editor-link",
       [&engine](const Args& args) -> Json {
         need(args, 1, "editor-link CODE");
-        const puzzle::DecodedWall d = puzzle::decodeWall(args[0]);
-        if (!d.wall) throw std::invalid_argument(d.error);
+        // Checked whole before anything happens: a code may hold a wall the editor does not take.
+        if (std::string error = EditorModel().openCode(args[0]); !error.empty())
+          throw std::invalid_argument(error);
         if (auto* e = engine.world().findObjectOfType<KyWallEditor>()) {
           if (!e->playCode(args[0])) throw std::invalid_argument(e->message);
           return describe(*e);

@@ -1,8 +1,9 @@
 """The wall editor through the driver: build a wall, play it to the last tile on the game's own
 board, save it, find it again after a restart, share its code and open it in a fresh data folder.
 Progress is never touched, and a bad code changes nothing."""
-import tempfile
+import base64
 import shutil
+import tempfile
 
 from driver import Game, check, main
 
@@ -37,6 +38,19 @@ def play_to_the_end(g, moves):
     check(editor["playSwipes"] == len(moves), f"swipes counted {editor['playSwipes']}, made {len(moves)}")
     walls = g.ask("state")["walls"]
     check(walls and walls[0]["isFullyPainted"], f"the board is not fully painted: {walls}")
+
+
+def too_wide_code():
+    """A code that checks out for an empty wall of 16 columns by 9 rows (CRC-16/CCITT over the
+    bytes, then their count)."""
+    body = bytes([1, (15 << 4) | 8, 0, 0])
+    crc = 0xFFFF
+    for byte in body + bytes([len(body)]):
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x1021) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
+    raw = body + bytes([crc >> 8, crc & 0xFF])
+    return base64.urlsafe_b64encode(raw).decode().rstrip("=")
 
 
 def test(exe):
@@ -81,6 +95,17 @@ def test(exe):
         opened = g.ask("editor-open " + code)
         check(opened["rows"] == built["rows"], f"the code opens another wall: {opened['rows']}")
         play_to_the_end(g, opened["verdict"]["solution"])
+        check(g.close() == 0, "the game did not quit cleanly")
+
+        # A link's code is checked before the editor opens: a wall the editor does not take (16
+        # columns by 9 rows, which the code can hold) is refused there and the menu stays.
+        g = Game(exe, data_dir=fresh)
+        g.ask("frames 5")
+        scene = g.ask("state")["scene"]
+        refused = g.ask("editor-link " + too_wide_code())
+        check(refused.get("error") == "a wall of 9 rows is 5 to 7 columns wide", f"answer: {refused}")
+        g.ask("frames 3")
+        check(g.ask("state")["scene"] == scene, "a refused link still opened the editor")
         check(g.close() == 0, "the game did not quit cleanly")
     finally:
         shutil.rmtree(data, ignore_errors=True)
