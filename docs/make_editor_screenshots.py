@@ -54,6 +54,9 @@ def main(exe):
     win.ask("frames 5")
     built = build(win, (6, 6), (0, 0), TRAPPING)
     print("verdict:", built["verdict"]["text"] if built else None)
+    # The tool on a wider fixture, so its footprint shows beside its name.
+    for _ in range(3):
+        win.ask("click Canvas/Edit/NextTool")
     shot(win, "editor-verdict.png")
 
     build(win, *catalogue_wall(SHARED))

@@ -82,6 +82,7 @@ void KyWallEditor::update() {
   }
   readPointer();
   if (drawn_ != model.revision()) redraw();
+  if (drawnTool_ != tool) drawFootprint();
 }
 
 bool KyWallEditor::cellAt(glm::vec3 point, int& x, int& z) const {
@@ -141,20 +142,40 @@ void KyWallEditor::redraw() {
   };
   for (int z = 0; z < d.height; ++z)
     for (int x = 0; x < d.width; ++x) {
-      auto& cell = world.createObject("Cell_" + std::to_string(x) + "_" + std::to_string(z), grid.get());
-      auto& rt = cell.addComponent<engine::RectTransform>();
-      rt.anchorMin = {static_cast<float>(x) / d.width, static_cast<float>(z) / d.height};
-      rt.anchorMax = {static_cast<float>(x + 1) / d.width, static_cast<float>(z + 1) / d.height};
-      rt.sizeDelta = {-6.f, -6.f};
-      auto& img = cell.addComponent<engine::Image>();
-      img.raycastTarget = false;
-      img.sprite = "rounded";
       const glm::vec4* m = mark(z * d.width + x);
-      img.color = d.pieceAt(x, z) >= 0               ? kFixtureColour
-                  : (x == d.startX && z == d.startZ) ? kStartColour
-                  : m                                ? *m
-                                                     : kTileColour;
+      addCell(*grid, x, z, d.width, d.height,
+              d.pieceAt(x, z) >= 0               ? kFixtureColour
+              : (x == d.startX && z == d.startZ) ? kStartColour
+              : m                                ? *m
+                                                 : kTileColour);
     }
+}
+
+void KyWallEditor::addCell(engine::GameObject& parent, int x, int z, int columns, int rows,
+                           const glm::vec4& colour) {
+  auto& cell =
+      gameObject().world().createObject("Cell_" + std::to_string(x) + "_" + std::to_string(z), &parent);
+  auto& rt = cell.addComponent<engine::RectTransform>();
+  rt.anchorMin = {static_cast<float>(x) / static_cast<float>(columns),
+                  static_cast<float>(z) / static_cast<float>(rows)};
+  rt.anchorMax = {static_cast<float>(x + 1) / static_cast<float>(columns),
+                  static_cast<float>(z + 1) / static_cast<float>(rows)};
+  rt.sizeDelta = {-6.f, -6.f};
+  auto& img = cell.addComponent<engine::Image>();
+  img.raycastTarget = false;
+  img.sprite = "rounded";
+  img.color = colour;
+}
+
+void KyWallEditor::drawFootprint() {
+  drawnTool_ = tool;
+  if (!footprint) return;
+  const auto old = footprint->transform().children();
+  for (auto* child : old) gameObject().world().destroy(child->gameObject());
+  if (tool == kStartTool) return addCell(*footprint, 0, 0, 2, 2, kStartColour);
+  const auto& k = puzzle::kPieceKinds[tool];
+  for (int z = 0; z < k.sizeZ; ++z)
+    for (int x = 0; x < k.sizeX; ++x) addCell(*footprint, x, z, 2, 2, kFixtureColour);
 }
 
 void KyWallEditor::play() {
@@ -245,6 +266,7 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .field("codeLabel", &KyWallEditor::codeLabel)
       .field("messageLabel", &KyWallEditor::messageLabel)
       .field("toolLabel", &KyWallEditor::toolLabel)
+      .field("footprint", &KyWallEditor::footprint)
       .method("nextTool", &KyWallEditor::nextTool)
       .method("previousTool", &KyWallEditor::previousTool)
       .method("play", &KyWallEditor::play)

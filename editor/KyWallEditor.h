@@ -24,6 +24,7 @@ class KyWallEditor : public engine::Component {
   engine::ObjRef editPanel;   // controls shown while building
   engine::ObjRef playPanel;   // controls shown while playing
   engine::ObjRef playHolder;  // the wall being played is built under it
+  engine::ObjRef footprint;   // where the chosen tool's footprint is drawn, two cells a side
   engine::Ref<engine::Text> verdictLabel;
   engine::Ref<engine::Text> codeLabel;
   engine::Ref<engine::Text> messageLabel;
@@ -63,11 +64,15 @@ class KyWallEditor : public engine::Component {
 
  private:
   void redraw();
+  void drawFootprint();
+  // One cell of a grid of columns x rows laid over parent, from its lower left.
+  void addCell(engine::GameObject& parent, int x, int z, int columns, int rows, const glm::vec4& colour);
   void readPointer();
   bool cellAt(glm::vec3 point, int& x, int& z) const;
 
   std::unique_ptr<editor::SavedWalls> saved_;
   int drawn_ = -1;
+  int drawnTool_ = -1;
   std::size_t nextSaved_ = 0;
   bool pressed_ = false;
   int pressX_ = 0, pressZ_ = 0;

@@ -308,7 +308,9 @@ def editor_scene():
     edit_panel = node("Edit", [stretch()], [
         control("PreviousTool", -380, 360, "<", "previousTool", color=[0.7, 0.72, 0.78, 1], w=130),
         node("Tool", [rect((0.5, 0), pos=(0, 360), size=(600, 130)), image(PANEL, raycast=False, sprite="rounded")],
-             [node("Label", [stretch(), text("Window_1x1", 50, INK)])]),
+             [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("Window_1x1", 46, INK)]),
+              # The chosen fixture's footprint, two cells a side.
+              node("Footprint", [rect((1, 0.5), pos=(-70, 0), size=(100, 100))])]),
         control("NextTool", 380, 360, ">", "nextTool", color=[0.7, 0.72, 0.78, 1], w=130),
         control("Play", -410, 180, "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
         control("Share", -205, 180, "SHARE", "share", color=[0.3, 0.7, 0.95, 1]),
@@ -345,7 +347,8 @@ def editor_scene():
         node(ed, [{"type": "KyWallEditor", "grid": ref(f"{canvas}/Grid"), "editPanel": ref(edit),
                    "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
                    "verdictLabel": ref(f"{edit}/Verdict"), "codeLabel": ref(f"{edit}/Code"),
-                   "messageLabel": ref(f"{canvas}/Message"), "toolLabel": ref(f"{edit}/Tool/Label")}]),
+                   "messageLabel": ref(f"{canvas}/Message"), "toolLabel": ref(f"{edit}/Tool/Label"),
+                   "footprint": ref(f"{edit}/Tool/Footprint")}]),
     ]}
 
 
