@@ -54,6 +54,8 @@ function(hc_fuzz_targets)
   hc_fuzz_target(prefs_file hc_game)
   hc_fuzz_target(house_lists hc_game)
   hc_fuzz_target(driver_lines hc_headless)
+  # A wall's share code, as links and pastes hand it over.
+  hc_fuzz_target(wall_codes hc_puzzle)
   # The services kit's storage file and configuration loader.
   if(EXISTS ${CMAKE_SOURCE_DIR}/kit/Storage.h)
     hc_fuzz_target(kit_storage hc_game)

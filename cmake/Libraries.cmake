@@ -5,7 +5,7 @@
 # Layers, lowest first (docs/architecture.md; scripts/check_layers.py holds the include rules):
 #   puzzle/   the wall model: grid, slide rule, stop graph, solver, simulator. No engine.
 #   engine/   our small engine; knows nothing of the game.
-#   kit/ base/ board/ level/ ui/ ads/ game/   the game, the gameplay controller (game/) on top.
+#   kit/ base/ board/ level/ ui/ ads/ editor/ game/   the game, the gameplay controller (game/) on top.
 #   platform/ the executable's edges: shared code, headless, GLFW, OpenAL, GL ES, web.
 
 file(GLOB_RECURSE HC_PUZZLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/puzzle/*.cpp)
@@ -20,7 +20,7 @@ target_link_libraries(hc_engine PUBLIC ${HC_THIRD_PARTY_LIBS})
 target_compile_definitions(hc_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   HC_CONTENT_DIR="${HC_CONTENT_DIR}")
 
-set(HC_GAME_FOLDERS kit base board level ui ads game)
+set(HC_GAME_FOLDERS kit base board level ui ads editor game)
 set(HC_GAME_GLOBS)
 foreach(folder ${HC_GAME_FOLDERS})
   list(APPEND HC_GAME_GLOBS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)

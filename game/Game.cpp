@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "base/Ky_Sound_Manager.h"
 #include "board/BoardComponents.h"
+#include "editor/EditorComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
@@ -30,6 +31,7 @@ void registerComponents() {
   registerFlowComponents();
   kit::registerComponents();
   ads::registerComponents();
+  editor::registerEditorComponents(engine::ComponentRegistry::instance());
   Ky_Sound_Manager::registerType(engine::ComponentRegistry::instance());
 }
 
@@ -41,6 +43,7 @@ void install(engine::Engine& engine) {
   installAutomation(engine);
   kit::install(engine);
   ads::install(engine);
+  editor::installEditorAutomation(engine);
 }
 
 }  // namespace game

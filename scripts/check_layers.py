@@ -39,6 +39,7 @@ LAYERS = [
     (8, "level", "houses: selection, assembly, camera framing"),
     (8, "ui", "the game's screens and layers"),
     (8, "ads", "the ad and social wrappers; they reach the controller through events only"),
+    (8.5, "editor", "the wall editor: build, judge, share, save and play a player's own wall; above level for the catalogue's wall sizes"),
     (9, "game", "the gameplay controller: ties the subsystems into a level's flow"),
     (10, "platform/shared", "driver, options, pointer reading: shared by every platform"),
     (10, "platform/openal", "the OpenAL device and voice pool (desktop and web)"),
@@ -53,7 +54,7 @@ LAYERS = [
 ]
 
 # What the engine must never know, whatever its rank.
-GAME_FOLDERS = {"puzzle", "kit", "base", "board", "level", "ui", "ads", "game"}
+GAME_FOLDERS = {"puzzle", "kit", "base", "board", "level", "ui", "ads", "editor", "game"}
 
 SKIPPED_TOP = {"tests", "bench", "fuzz", "build", "node_modules"}
 SOURCE_SUFFIXES = (".cpp", ".cc", ".h", ".hpp")

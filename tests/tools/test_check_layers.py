@@ -68,8 +68,8 @@ FAULTS = [
      ["kit/Saves.cpp:1: kit -> board: board (rank 7) sits above kit (rank 5)"], "base, board, kit (the shortest: base -> kit -> board -> base)"),
     ("a folder with no rank", {"net/Client.cpp": '#include "engine/core/Log.h"\n'},
      ["net/Client.cpp:1: net -> engine/core: net has no rank in the layer table"], None),
-    ("a folder with no rank that includes nothing", {"editor/Tool.cpp": "int x;\n"},
-     ["editor/Tool.cpp: editor has no rank in the layer table"], None),
+    ("a folder with no rank that includes nothing", {"sketch/Tool.cpp": "int x;\n"},
+     ["sketch/Tool.cpp: sketch has no rank in the layer table"], None),
     ("an include written relative to the file", {"kit/Cheat.cpp": '#include "../game/Game.h"\n'},
      ["kit/Cheat.cpp:1: kit -> game: game (rank 9) sits above kit (rank 5)"], None),
 ]

@@ -269,6 +269,7 @@ def gameplay_scene():
                    "KyGameManager.didSelectMenuSettings", color=[1, 1, 1, 0.9],
                    children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
             star_total(f"{canvas}/Menu/TopBar"),
+            editor_entry(f"{canvas}/Menu/TopBar"),
         ]),
         node("Brush", [rect((0.5, 0), pos=(0, 250), size=(700, 80)), image([1, 1, 1, 0], raycast=False)],
              [node("Hint", [stretch(), text("paint every tile of every wall", 44, INK)])]),
@@ -471,6 +472,74 @@ def loading_scene():
     ]}
 
 
+def editor_entry(parent):
+    """The menu's way into the wall editor, on the menu's top bar beside the settings control (the
+    star total holds the bar's left end)."""
+    name = "EditorButton"
+    return button(name, rect((1, 0.5), pos=(-290, 0), size=(150, 150)), "", "KyEditorEntry.open",
+                  target=f"{parent}/{name}", color=[1, 1, 1, 0.9], extra=[{"type": "KyEditorEntry"}],
+                  children=[node("Icon", [stretch(), text("\u270e", 90, INK)])])
+
+
+def editor_scene():
+    """The wall editor: the wall as a grid of cells with the verdict's marks, the fixture tools,
+    play, share, save and back to the menu; while playing, the game's own wall and a back button."""
+    canvas = "Canvas"
+    ed = "Editor"
+    edit = f"{canvas}/Edit"
+    small = dict(label_size=46)
+
+    def control(name, x, y, label, handler, color=ACCENT, w=190):
+        return button(name, rect((0.5, 0), pos=(x, y), size=(w, 130)), label, f"KyWallEditor.{handler}",
+                      target=ed, color=color, **small)
+
+    edit_panel = node("Edit", [stretch()], [
+        control("PreviousTool", -380, 360, "<", "previousTool", color=[0.7, 0.72, 0.78, 1], w=130),
+        node("Tool", [rect((0.5, 0), pos=(0, 360), size=(600, 130)), image(PANEL, raycast=False, sprite="rounded")],
+             [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("Window_1x1", 46, INK)]),
+              # The chosen fixture's footprint, two cells a side.
+              node("Footprint", [rect((1, 0.5), pos=(-70, 0), size=(100, 100))])]),
+        control("NextTool", 380, 360, ">", "nextTool", color=[0.7, 0.72, 0.78, 1], w=130),
+        control("Play", -410, 180, "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
+        control("Share", -205, 180, "SHARE", "share", color=[0.3, 0.7, 0.95, 1]),
+        control("Save", 0, 180, "SAVE", "saveWall"),
+        control("Saved", 205, 180, "SAVED", "openNextSaved", color=[0.95, 0.75, 0.3, 1]),
+        control("Menu", 410, 180, "MENU", "openMenu", color=[0.7, 0.72, 0.78, 1]),
+        node("Verdict", [rect((0.5, 0), pos=(0, 560), size=(1040, 70)), text("", 44, INK)]),
+        node("Code", [rect((0.5, 0), pos=(0, 500), size=(1040, 50)), text("", 30, INK)]),
+        node("Legend", [rect((0.5, 1), pos=(0, -1280), size=(1040, 50)),
+                        text("red: out of reach   purple: a trap   yellow: lost from there", 30, INK)]),
+    ])
+    play_panel = node("PlayPanel", [stretch()], [
+        button("Back", rect((0.5, 0), pos=(0, 180), size=(400, 140)), "BACK", "KyWallEditor.backToEditor",
+               target=ed, color=[0.7, 0.72, 0.78, 1], label_size=56),
+    ], active=False)
+    return {"objects": [
+        node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "nearClip": 1, "farClip": 400,
+                              "clearColor": [0.7, 0.86, 0.96, 1]}], tag="MainCamera", position=[0, 0, -41]),
+        node("Sun", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.0,
+                      "ambientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, 35, 0]),
+        # The played wall stands where the house's front wall would, facing the camera.
+        node("PlayHolder", [], position=[0, 0.8, 0], rotation=[-90, 0, 0]),
+        node("SoundManager", [{"type": "AudioSource", "clip": "", "volume": 0.8, "playOnAwake": False},
+                              {"type": "Ky_Sound_Manager", "audio": ref("SoundManager"),
+                               "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
+                                                "Complete"]}]),
+        node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
+            node("Title", [rect((0.5, 1), pos=(0, -110), size=(900, 120)), text("WALL EDITOR", 80, INK)]),
+            node("Grid", [rect((0.5, 0.5), pos=(0, 170), size=(900, 900))]),
+            edit_panel,
+            play_panel,
+            node("Message", [rect((0.5, 1), pos=(0, -200), size=(1040, 60)), text("", 38, INK)]),
+        ]),
+        node(ed, [{"type": "KyWallEditor", "grid": ref(f"{canvas}/Grid"), "editPanel": ref(edit),
+                   "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
+                   "verdictLabel": ref(f"{edit}/Verdict"), "codeLabel": ref(f"{edit}/Code"),
+                   "messageLabel": ref(f"{canvas}/Message"), "toolLabel": ref(f"{edit}/Tool/Label"),
+                   "footprint": ref(f"{edit}/Tool/Footprint")}]),
+    ]}
+
+
 def sandbox_scene():
     """A quiet scene for trying walls alone (the driver's `wall` command): no flow, just a
     camera, light, a canvas for pointer tests and the sound manager."""
@@ -493,7 +562,8 @@ def main():
     files = {"LoadingScene.json": render(loading_scene()),
              "GameplayScene.json": render(gameplay_scene()),
              "My_House.json": render(gameplay_scene()),
-             "Sandbox.json": render(sandbox_scene())}
+             "Sandbox.json": render(sandbox_scene()),
+             "WallEditor.json": render(editor_scene())}
     bad = 0
     for name, body in files.items():
         path = os.path.join(SCENES, name)

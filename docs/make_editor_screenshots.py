@@ -1,0 +1,80 @@
+"""Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb:
+the editor with its verdict marks, and a shared wall opened from its code and being played.
+Usage: python3 docs/make_editor_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
+from window import Window, under_xvfb  # noqa: E402
+
+# A 6x6 wall that can be painted, but not from every position the player can reach.
+TRAPPING = [("Window_1x1", x, z) for x, z in [(1, 3), (2, 2), (3, 3), (0, 2), (3, 5), (4, 3), (2, 0)]]
+# A wall of the catalogue, as a friend would send it.
+SHARED = "Walls/6x7/3"
+
+
+def catalogue_wall(path):
+    """Size, start and fixtures of a catalogue layout."""
+    with open(os.path.join(HERE, "..", "content", path + ".json"), encoding="utf-8") as f:
+        wall = json.load(f)
+    board = next(c for c in wall["children"] if c["name"] == "Board")
+    env = next(c for c in wall["children"] if c["name"] == "Environment")
+    start, fixtures = None, []
+    for e in env["children"]:
+        x, z = e["position"][0], e["position"][2]
+        if e.get("tag") == "PainterStartPos":
+            start = (x, z)
+        else:
+            fixtures.append((e["template"].split("/")[-1], x, z))
+    return (board["scale"][0], board["scale"][2]), start, fixtures
+
+
+def shot(win, name):
+    win.ask("frames 2")
+    path = os.path.join(HERE, name)
+    win.ask(f"screenshot {path}")
+    print("wrote", path)
+
+
+def build(win, size, start, fixtures):
+    win.ask(f"editor-new {size[0]} {size[1]}")
+    win.ask(f"editor-start {start[0]} {start[1]}")
+    answer = None
+    for kind, x, z in fixtures:
+        answer = win.ask(f"editor-place {kind} {x} {z}")
+    return answer
+
+
+def main(exe):
+    win = Window(exe, "--msaa", "4", "--dt", "0.0166667", "--step")
+    win.ask("frames 10")
+    win.ask("editor")
+    win.ask("frames 5")
+    built = build(win, (6, 6), (0, 0), TRAPPING)
+    print("verdict:", built["verdict"]["text"] if built else None)
+    # The tool on a wider fixture, so its footprint shows beside its name.
+    for _ in range(3):
+        win.ask("click Canvas/Edit/NextTool")
+    shot(win, "editor-verdict.png")
+
+    build(win, *catalogue_wall(SHARED))
+    code = win.ask("editor-code").get("code")
+    print("code:", code)
+    win.ask("editor-new 5 5")
+    opened = win.ask(f"editor-open {code}")
+    moves = opened["verdict"]["solution"]
+    win.ask("editor-play")
+    for m in moves[:max(1, len(moves) // 2)]:
+        win.ask(f"key {m}")
+        win.ask("frames 30")
+    shot(win, "editor-play.png")
+    win.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
+    under_xvfb(os.path.abspath(__file__))
+    main(sys.argv[1])

@@ -1,0 +1,105 @@
+#include "editor/EditorModel.h"
+
+#include "level/HouseTables.h"
+#include "puzzle/WallCode.h"
+
+namespace editor {
+
+EditorModel::EditorModel() {
+  draft_.width = draft_.height = 5;
+  verdict_ = puzzle::judgeWall(draft_.layout(), kSearchBudget);
+}
+
+std::string EditorModel::sizeProblem(int width, int height) {
+  if (height < 4 || height > 12) return "a wall is 4 to 12 rows tall";
+  const houses::WidthRange r = houses::widthsFor(height);
+  if (width < r.lo || width > r.hi)
+    return "a wall of " + std::to_string(height) + " rows is " + std::to_string(r.lo) + " to " +
+           std::to_string(r.hi) + " columns wide";
+  return {};
+}
+
+std::string EditorModel::commit(puzzle::WallDraft next) {
+  if (std::string why = sizeProblem(next.width, next.height); !why.empty()) return why;
+  if (std::string why = puzzle::draftProblem(next); !why.empty()) return why;
+  next.sortPieces();
+  if (next == draft_) return {};
+  draft_ = std::move(next);
+  verdict_ = puzzle::judgeWall(draft_.layout(), kSearchBudget);
+  ++revision_;
+  return {};
+}
+
+std::string EditorModel::setSize(int width, int height) {
+  if (std::string why = sizeProblem(width, height); !why.empty()) return why;
+  puzzle::WallDraft next = draft_;
+  next.width = width, next.height = height;
+  next.pieces.clear();
+  for (const puzzle::Piece& p : draft_.pieces) {
+    const auto& k = puzzle::kPieceKinds[p.kind];
+    if (p.x + k.sizeX <= width && p.z + k.sizeZ <= height) next.pieces.push_back(p);
+  }
+  if (next.startX >= width || next.startZ >= height) {
+    next.startX = next.startZ = 0;
+    if (next.pieceAt(0, 0) >= 0) next.pieces.erase(next.pieces.begin() + next.pieceAt(0, 0));
+  }
+  return commit(std::move(next));
+}
+
+std::string EditorModel::newWall(int width, int height) {
+  puzzle::WallDraft next;
+  next.width = width, next.height = height;
+  return commit(std::move(next));
+}
+
+std::string EditorModel::place(int kind, int x, int z) {
+  puzzle::WallDraft next = draft_;
+  next.pieces.push_back({kind, x, z});
+  return commit(std::move(next));
+}
+
+std::string EditorModel::removeAt(int x, int z) {
+  const int i = draft_.pieceAt(x, z);
+  if (i < 0) return "no fixture at (" + std::to_string(x) + ", " + std::to_string(z) + ")";
+  puzzle::WallDraft next = draft_;
+  next.pieces.erase(next.pieces.begin() + i);
+  return commit(std::move(next));
+}
+
+std::string EditorModel::move(int fromX, int fromZ, int toX, int toZ) {
+  const int i = draft_.pieceAt(fromX, fromZ);
+  if (i < 0) return "no fixture at (" + std::to_string(fromX) + ", " + std::to_string(fromZ) + ")";
+  puzzle::WallDraft next = draft_;
+  // Where it is held moves to where it is let go.
+  next.pieces[static_cast<std::size_t>(i)].x += toX - fromX;
+  next.pieces[static_cast<std::size_t>(i)].z += toZ - fromZ;
+  return commit(std::move(next));
+}
+
+std::string EditorModel::setStart(int x, int z) {
+  puzzle::WallDraft next = draft_;
+  next.startX = x, next.startZ = z;
+  return commit(std::move(next));
+}
+
+std::string EditorModel::tap(int kind, int x, int z) {
+  return draft_.pieceAt(x, z) >= 0 ? removeAt(x, z) : place(kind, x, z);
+}
+
+std::string EditorModel::openCode(const std::string& text) {
+  const puzzle::DecodedWall d = puzzle::decodeWall(text);
+  if (!d.wall) return d.error;
+  return openDraft(*d.wall);
+}
+
+std::string EditorModel::openDraft(const puzzle::WallDraft& draft) { return commit(draft); }
+
+std::string EditorModel::code(std::string* why) const {
+  if (!verdict_.shareable()) {
+    if (why) *why = "this wall cannot be painted to the last tile, so it cannot be shared";
+    return {};
+  }
+  return puzzle::encodeWall(draft_);
+}
+
+}  // namespace editor

@@ -1,0 +1,106 @@
+#include "editor/SavedWalls.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
+#include "engine/runtime/Engine.h"
+#include "puzzle/WallCode.h"
+
+namespace editor {
+
+std::string writeSavedWalls(const std::filesystem::path& file, const std::string& text) {
+  engine::Engine* engine = engine::Engine::currentOrNull();
+  if (!engine) {
+    std::string error;
+    return engine::writeFileAtomically(file, text, error) ? std::string() : error;
+  }
+  // Through the engine's save writer, committed at once (with whatever else is staged): the
+  // player's press is answered now, and a list that could not be written is not kept.
+  bool written = false;
+  std::string failure = "it was not written";
+  engine->saves().stage(file, text, [&written, &failure](bool ok, const std::string& why) {
+    written = ok;
+    failure = why;
+  });
+  engine->saves().commit();
+  return written ? std::string() : failure;
+}
+
+SavedWalls::SavedWalls(std::filesystem::path dataDir) : file_(std::move(dataDir) / kFileName) { load(); }
+
+void SavedWalls::load() {
+  std::string bytes;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  if (!engine::readWholeFile(file_, bytes)) {
+    readProblem_ = "cannot read " + file_.string();
+    return;
+  }
+  const auto j = nlohmann::json::parse(bytes, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("walls") || !j["walls"].is_array()) {
+    readProblem_ = file_.string() + " is not a saved-walls file";
+  } else {
+    for (const auto& w : j["walls"]) {
+      if (!w.is_object() || !w.contains("name") || !w.contains("code") || !w["name"].is_string() ||
+          !w["code"].is_string())
+        continue;
+      // A wall whose code no longer reads is skipped, not lost: the file keeps it until a save.
+      walls_.push_back({w["name"].get<std::string>(), w["code"].get<std::string>()});
+    }
+    return;
+  }
+  // Keep the unreadable file beside, so saving a new wall does not destroy what the player had.
+  const auto aside = std::filesystem::path(file_.string() + ".unreadable");
+  std::filesystem::rename(file_, aside, ec);
+  engine::Log::warning("saved walls: " + readProblem_ + (ec ? "" : "; kept as " + aside.string()));
+}
+
+const SavedWall* SavedWalls::find(const std::string& name) const {
+  for (const auto& w : walls_)
+    if (w.name == name) return &w;
+  return nullptr;
+}
+
+std::string SavedWalls::save(const std::string& name, const std::string& code) {
+  if (name.empty() || name.size() > 40) return "a wall's name is 1 to 40 characters";
+  const auto decoded = puzzle::decodeWall(code);
+  if (!decoded.wall) return decoded.error;
+  const std::vector<SavedWall> before = walls_;
+  auto it = std::find_if(walls_.begin(), walls_.end(), [&](const SavedWall& w) { return w.name == name; });
+  if (it != walls_.end()) {
+    it->code = code;
+  } else {
+    if (walls_.size() >= kMaxWalls)
+      return "the list is full (" + std::to_string(kMaxWalls) + " walls): remove one first";
+    walls_.push_back({name, code});
+  }
+  std::string why = write();
+  if (!why.empty()) walls_ = before;
+  return why;
+}
+
+std::string SavedWalls::remove(const std::string& name) {
+  auto it = std::find_if(walls_.begin(), walls_.end(), [&](const SavedWall& w) { return w.name == name; });
+  if (it == walls_.end()) return "no saved wall " + name;
+  const std::vector<SavedWall> before = walls_;
+  walls_.erase(it);
+  std::string why = write();
+  if (!why.empty()) walls_ = before;
+  return why;
+}
+
+std::string SavedWalls::write() {
+  nlohmann::ordered_json j;
+  j["version"] = 1;
+  j["walls"] = nlohmann::ordered_json::array();
+  for (const auto& w : walls_) j["walls"].push_back({{"name", w.name}, {"code", w.code}});
+  std::string why = writeSavedWalls(file_, j.dump(1) + "\n");
+  if (!why.empty()) engine::Log::warning("saved walls: " + why);
+  return why;
+}
+
+}  // namespace editor

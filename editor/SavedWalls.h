@@ -1,0 +1,49 @@
+#pragma once
+// The player's own walls, kept in walls.json in the data folder as names and share codes, so a
+// saved wall is exactly what its code holds. Read once when opened; every change writes the
+// whole file through writeSavedWalls, the one place the file reaches the disk.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+struct SavedWall {
+  std::string name;
+  std::string code;
+};
+
+class SavedWalls {
+ public:
+  static constexpr const char* kFileName = "walls.json";
+  // At most this many are kept; saving past it fails with a message rather than dropping one.
+  static constexpr std::size_t kMaxWalls = 200;
+
+  explicit SavedWalls(std::filesystem::path dataDir);
+
+  const std::vector<SavedWall>& walls() const { return walls_; }
+  // What was wrong with the file when it was read (it is then kept aside, never overwritten
+  // unread: see load); empty when it was fine or missing.
+  const std::string& readProblem() const { return readProblem_; }
+
+  // Saves under the name, replacing a wall of the same name. Empty on success, else why not
+  // (an empty name, a code that does not decode, a full list, a failed write).
+  std::string save(const std::string& name, const std::string& code);
+  // Empty on success; "no saved wall NAME" otherwise.
+  std::string remove(const std::string& name);
+  const SavedWall* find(const std::string& name) const;
+
+ private:
+  void load();
+  std::string write();
+
+  std::filesystem::path file_;
+  std::vector<SavedWall> walls_;
+  std::string readProblem_;
+};
+
+// Writes the whole saved-walls file; empty on success, else the reason. Today an atomic replace;
+// the one function to point at the engine's save writer.
+std::string writeSavedWalls(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace editor
