@@ -56,7 +56,7 @@ target_link_options(housecoat PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close']"
+  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close','_hc_page_shown']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap']"
   --pre-js "${HC_WEB_PRE_JS}"
   --js-library "${HC_WEB_LIB_JS}"

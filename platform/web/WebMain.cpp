@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/AdsServices.h"
 #include "engine/audio/Audio.h"
@@ -18,7 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Ui.h"
 #include "game/Game.h"
 #include "kit/BuildSettings.h"
 #include "kit/Services.h"
@@ -40,6 +43,11 @@ constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
 // After a touch the browser may still send the mouse events it makes up from it.
 constexpr double kSyntheticMouseMs = 800.0;
+constexpr const char* kPlayControl = "Canvas/Menu/Play";
+constexpr std::pair<const char*, const char*> kDesktopHints[] = {
+    {"TAP TO PLAY", "CLICK TO PLAY"},
+    {"SWIPE TO PAINT", "DRAG OR ARROW KEYS"},
+};
 
 engine::RuntimePlatform pagePlatform() {
   switch (hc_js_platform()) {
@@ -58,6 +66,8 @@ class WebApp {
   void tick();
   std::string command(const std::string& line);
   void closeAd();
+  // The page was hidden and is shown again: the time away is not one long frame.
+  void resumeClock() { lastMs_ = emscripten_get_now(); }
 
  private:
   void resize();
@@ -66,6 +76,8 @@ class WebApp {
     return touch_.active() || emscripten_get_now() - lastTouchMs_ < kSyntheticMouseMs;
   }
   void syncData();
+  void pressPlay();
+  void sayDesktopHints();
   void reportToPage();
   void installAutomation();
 
@@ -135,6 +147,24 @@ void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
     }
   }
   lastTouchMs_ = emscripten_get_now();
+}
+
+// Enter and Space on a desktop page press the menu's play control, as a click on it would.
+void WebApp::pressPlay() {
+  engine::GameObject* play = engine_->world().find(kPlayControl);
+  if (!play || !play->activeInHierarchy()) return;
+  auto* button = play->getComponent<engine::Button>();
+  if (!button || !button->isInteractable()) return;
+  engine_->service<engine::EventSystem>().queueClick(engine::uiScreenRect(*play).center());
+}
+
+// The scenes' hints speak to a touch screen; a desktop player has a mouse and keys.
+void WebApp::sayDesktopHints() {
+  if (platform_ != engine::RuntimePlatform::Desktop) return;
+  for (engine::Text* t : engine_->world().findObjectsOfType<engine::Text>(true)) {
+    for (const auto& [touch, desktop] : kDesktopHints)
+      if (t->text == touch) t->text = desktop;
+  }
 }
 
 void WebApp::syncData() {
@@ -221,7 +251,9 @@ bool WebApp::start(std::string& error) {
   });
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key)) static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
+    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE) app->pressPlay();
+    if (const auto k = gameKey(key)) app->pointer_.key(*k);
   });
   if (!engine_->world().loadSceneNow("LoadingScene")) {
     error = "cannot load the first scene from " + eo.contentDir.string();
@@ -237,6 +269,7 @@ void WebApp::reportToPage() {
   const auto& world = engine_->world();
   if (world.sceneHandle() != shownScene_) {
     shownScene_ = world.sceneHandle();
+    sayDesktopHints();
     hc_js_scene_shown(world.sceneName().c_str(), static_cast<int>(engine_->time().frameCount));
   }
   if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) {
@@ -320,6 +353,11 @@ EMSCRIPTEN_KEEPALIVE const char* hc_command(const char* line) {
   return answer.c_str();
 }
 
+// The page is shown again after it was hidden (its loop was paused).
+EMSCRIPTEN_KEEPALIVE void hc_page_shown() {
+  if (auto& a = platform::app()) a->resumeClock();
+}
+
 // The ad overlay's close control.
 EMSCRIPTEN_KEEPALIVE void hc_ad_close() {
   if (auto& a = platform::app()) a->closeAd();
@@ -332,6 +370,7 @@ int main() {
   std::string error;
   if (!a->start(error)) {
     std::fprintf(stderr, "housecoat: %s\n", error.c_str());
+    hc_js_start_failed(error.c_str());
     a.reset();
     return 1;
   }

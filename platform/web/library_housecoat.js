@@ -44,17 +44,64 @@ mergeInto(LibraryManager.library, {
         if (hcStorage.requested > hcStorage.covered) hcStorage.write();
       });
     },
+    // Writes now whatever was asked for and is not yet on its way.
+    flush: function() {
+      if (!hcStorage.busy && hcStorage.requested > hcStorage.covered) hcStorage.write();
+    },
     // Nothing asked for and not yet written.
     idle: function() {
       return !hcStorage.busy && hcStorage.covered === hcStorage.requested;
     },
   },
 
-  hc_js_install__deps: ['$hcStorage', '$AL'],
+  // A hidden page draws nothing and plays nothing: the loop and the sound pause, and what is
+  // waiting to be saved is written now, since a hidden page may be closed without a word.
+  $hcLifecycle__deps: ['$hcStorage', '$AL', '$Browser'],
+  $hcLifecycle: {
+    hidden: false,
+    heldSound: [],  // the sound contexts this page suspended, to start again when shown
+    pauses: 0,
+    install: function() {
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') hcLifecycle.hide();
+        else hcLifecycle.show();
+      });
+      window.addEventListener('pagehide', function() { hcStorage.flush(); });
+      if (document.visibilityState === 'hidden') hcLifecycle.hide();
+    },
+    hide: function() {
+      hcStorage.flush();
+      if (hcLifecycle.hidden) return;
+      hcLifecycle.hidden = true;
+      hcLifecycle.pauses++;
+      if (Browser.mainLoop.func) Browser.mainLoop.pause();
+      for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx && c.audioCtx.state === 'running') {
+          c.audioCtx.suspend();
+          hcLifecycle.heldSound.push(c.audioCtx);
+        }
+      }
+    },
+    show: function() {
+      if (!hcLifecycle.hidden) return;
+      hcLifecycle.hidden = false;
+      // The game's clock takes up where it stopped, not with the time spent hidden as one frame.
+      Module['_hc_page_shown']();
+      if (Browser.mainLoop.func) Browser.mainLoop.resume();
+      hcLifecycle.heldSound.forEach(function(ctx) { ctx.resume(); });
+      hcLifecycle.heldSound = [];
+    },
+  },
+
+  hc_js_install__deps: ['$hcStorage', '$AL', '$hcLifecycle'],
   hc_js_install: function() {
     Module['hcStorage'] = hcStorage;
+    Module['hcLifecycle'] = hcLifecycle;
+    hcLifecycle.install();
     // Browsers start sound suspended until the player touches or clicks; the page calls this then.
     Module['hcResumeAudio'] = function() {
+      if (hcLifecycle.hidden) return;
       for (var id in AL.contexts) {
         var c = AL.contexts[id];
         if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
@@ -67,6 +114,10 @@ mergeInto(LibraryManager.library, {
       }
       return 'none';
     };
+  },
+
+  hc_js_start_failed: function(why) {
+    if (Module['onStartFailed']) Module['onStartFailed'](UTF8ToString(why));
   },
 
   hc_js_sync__deps: ['$hcStorage'],
