@@ -49,6 +49,9 @@ class Var {
   // 1-based; a fresh install is on level 1.
   static int getLevel();
   static void setLevel(int level);
+  // The level after this one. The largest int stays where it is rather than wrapping to the
+  // most negative; below 1 counts on as any other level.
+  static int nextLevel(int level);
 
   // True when a UI raycast at the mouse position hits at least one widget.
   static bool IsPointerOverUIObject();

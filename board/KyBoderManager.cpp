@@ -1,5 +1,6 @@
 #include "board/KyBoderManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,15 @@ float headingOf(KyBoderManager::MOVE_SIDE side) {
     default:
       return 0.f;
   }
+}
+
+// The whole cell of a fixture coordinate, truncated toward zero. Far-off values are held to a
+// range where adding a footprint cannot overflow (they are clipped to the grid anyway); a
+// coordinate that is not a number lies outside every grid.
+long long cellOf(float v) {
+  constexpr float kFar = 1 << 24;
+  if (std::isnan(v)) return -(1LL << 40);
+  return static_cast<long long>(std::trunc(std::clamp(v, -kFar, kFar)));
 }
 }  // namespace
 
@@ -72,12 +82,18 @@ void KyBoderManager::setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color)
 void KyBoderManager::prepare() {
   auto& world = gameObject().world();
   const glm::vec3 scale = transform().localScale();
-  width_ = static_cast<int>(std::trunc(scale.x));
-  height_ = static_cast<int>(std::trunc(scale.z));
   tiles.clear();
   unpainted_ = 0;
-  if (width_ < 0) width_ = 0;
-  if (height_ < 0) height_ = 0;
+  width_ = height_ = 0;
+  if (!(scale.x < kMaxSide + 1.f) || !(scale.z < kMaxSide + 1.f)) {
+    // Past the limit (or not a number): one line, and a board with no cells at all.
+    engine::Log::error("Board '" + gameObject().path() + "' is " + std::to_string(scale.x) + " x " +
+                       std::to_string(scale.z) + " cells; a board is at most " + std::to_string(kMaxSide) +
+                       " x " + std::to_string(kMaxSide) + ", so it is left empty");
+  } else {
+    width_ = static_cast<int>(std::max(0.f, std::trunc(scale.x)));
+    height_ = static_cast<int>(std::max(0.f, std::trunc(scale.z)));
+  }
 
   // 1. One tile per cell, row by row.
   if (width_ * height_ >= 1 && tileTemplate && tilesParent) {
@@ -107,13 +123,16 @@ void KyBoderManager::prepare() {
       auto* home = child->gameObject().getComponent<KyHomeObject>();
       if (!home) continue;
       const glm::vec3 p = child->localPosition();
-      const int sx = static_cast<int>(std::trunc(p.x));
-      const int sz = static_cast<int>(std::trunc(p.z));
-      const int w = std::max(1, home->size_x), h = std::max(1, home->size_y);
       const bool marker = child->gameObject().compareTag("PainterStartPos");
-      for (int z = sz; z < sz + h; ++z)
-        for (int x = sx; x < sx + w; ++x) {
-          Ky_Tile_Manager* tile = GetTile(x, z);
+      // The footprint is clipped to the grid before its cells are visited, however far away
+      // or large it is.
+      const long long sx = cellOf(p.x), sz = cellOf(p.z);
+      const long long w = std::max(1, home->size_x), h = std::max(1, home->size_y);
+      const long long x0 = std::max(sx, 0LL), x1 = std::min(sx + w, static_cast<long long>(width_));
+      const long long z0 = std::max(sz, 0LL), z1 = std::min(sz + h, static_cast<long long>(height_));
+      for (long long z = z0; z < z1; ++z)
+        for (long long x = x0; x < x1; ++x) {
+          Ky_Tile_Manager* tile = GetTile(static_cast<int>(x), static_cast<int>(z));
           if (!tile) continue;
           if (marker) {
             tile->isPainterStartTile = true;

@@ -18,6 +18,8 @@ class KyBoderManager : public engine::Component {
   static constexpr int kPainterTurnId = 22123;
   static constexpr int kLandingBounceId = 2221113;
   static constexpr float kStepSeconds = 0.035f;  // a slide's time per tile
+  // The largest board, in cells along each side; a larger layout is left without cells.
+  static constexpr int kMaxSide = 64;
 
   // Heard for every board's moves; the gameplay controller listens while it is enabled.
   static engine::Event<MOVE_SIDE>& onSuccessMovement();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/SaveWriter.h"
 #include "engine/json/JsonMapper.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/Storage.h"
@@ -37,8 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (engine::json::toText(expected) != engine::json::toText(loaded))
       fuzzsupport::broken("the file's record was not loaded");
   } catch (const engine::json::MapError&) {
-    if (engine::json::toText(loaded) != engine::json::toText(Storage{}))
-      fuzzsupport::broken("a bad file did not give the defaults");
+    // Of an object, each key of the right type stands and every other takes its default; any
+    // other text gives the defaults.
+    const auto doc = nlohmann::json::parse(bytes, nullptr, false);
+    const bool object = !doc.is_discarded() && doc.is_object();
+    const auto has = [&](const char* key, bool (nlohmann::json::*is)() const) {
+      return object && doc.contains(key) && (doc[key].*is)();
+    };
+    Storage expected;
+    if (has("idfv", &nlohmann::json::is_string)) expected.idfv = doc["idfv"].get<std::string>();
+    if (has("consetWasGranted", &nlohmann::json::is_boolean))
+      expected.consetWasGranted = doc["consetWasGranted"].get<bool>();
+    if (has("rateAppPopupWasShowed", &nlohmann::json::is_boolean))
+      expected.rateAppPopupWasShowed = doc["rateAppPopupWasShowed"].get<bool>();
+    if (engine::json::toText(loaded) != engine::json::toText(expected))
+      fuzzsupport::broken("a bad file did not keep the keys that read and default the others");
   }
 
   // Input bytes in the identifier, as a device could hand over anything.
@@ -52,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     savedText.clear();  // text that is not UTF-8 cannot be written; the save says so
   }
   if (saved == savedText.empty()) fuzzsupport::broken("save() reports what reached the file");
+  // The end of a frame: what was staged reaches the file, which is read back from the disk.
+  engine.saves().commit();
 
   Storage::unload();
   if (saved && engine::json::toText(Storage::instance()) != savedText)

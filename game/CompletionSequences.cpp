@@ -155,7 +155,7 @@ void KyGameManager::onLevelCompleted() {
   auto& prefs = engine::Engine::current().prefs();
   for (const char* key : Var::Pref::walls) prefs.setString(key, "");
   levelCompleted = true;
-  level = level + 1;
+  level = Var::nextLevel(level);
   Var::setLevel(level);
 
   if (ui_LevelCompleted) {

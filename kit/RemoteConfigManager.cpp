@@ -1,6 +1,6 @@
 #include "kit/RemoteConfigManager.h"
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
 #include "engine/runtime/Engine.h"
@@ -50,7 +50,10 @@ std::string RemoteConfigManager::findText(const std::string& appKey, const std::
   const std::string name = "ulmaro_" + appKey + "_" + version;
   auto& engine = engine::Engine::current();
   std::string text;
-  if (std::string cached; engine::readWholeFile(engine.dataDir() / name, cached)) {
+  // A cached file larger than 1 MB, or not a regular file, counts as unreadable.
+  std::string cached, error;
+  if (engine::readBoundedRegularFile(engine.dataDir() / name, engine::kSaveFileLimit, cached, error) ==
+      engine::FileRead::Ok) {
     text = std::move(cached);
     engine::Log::info("Success from cached.");
   }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/DurableAppend.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "kit/BuildSettings.h"

@@ -1,11 +1,62 @@
 #include "kit/Storage.h"
 
+#include <string_view>
+#include <vector>
+
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedRead.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/json/JsonMapper.h"
 #include "engine/runtime/Engine.h"
 
 namespace UlmaroInternal {
+
+namespace {
+
+// One field of the record as a record of its own, so the mapper reads it alone.
+template <class X>
+struct OneField {
+  std::string_view name;
+  X* field;
+  template <class V>
+  void fields(V& v) {
+    v(name, *field);
+  }
+};
+
+// Reads the record key by key: a key of the wrong type keeps its default and is named in bad,
+// every other key stands. An identifier that reads is never lost to a flag that does not.
+struct KeyByKey {
+  const nlohmann::json& doc;
+  std::vector<std::string> bad;
+  template <class X>
+  void operator()(std::string_view name, X& field) {
+    X value = field;
+    OneField<X> one{name, &value};
+    try {
+      engine::json::fromJsonInto(doc, one);
+      field = std::move(value);
+    } catch (const engine::json::MapError& e) {
+      bad.emplace_back(e.what());
+    }
+  }
+};
+
+// The file's text: what the save writer holds for it and has not written yet, else the file.
+bool readText(const std::filesystem::path& file, std::string& text) {
+  if (auto* engine = engine::Engine::currentOrNull())
+    if (const std::string* pending = engine->saves().pending(file)) {
+      text = *pending;
+      return true;
+    }
+  // Over the limit, not a regular file or unreadable: all count as a malformed file.
+  std::string error;
+  return engine::readBoundedRegularFile(file, engine::kSaveFileLimit, text, error) == engine::FileRead::Ok;
+}
+
+}  // namespace
 
 std::unique_ptr<Storage>& Storage::_instance() {
   static std::unique_ptr<Storage> instance;
@@ -38,17 +89,33 @@ Storage& Storage::instance() {
   current = std::make_unique<Storage>();
   loadedFrom() = file;
   std::string text;
-  if (!engine::readWholeFile(file, text) || text.empty()) return *current;
-  try {
-    auto record = std::make_unique<Storage>(engine::json::fromText<Storage>(text));
-    current = std::move(record);
-    // The record as read, not the raw file: the identifier is masked, and whatever else the
-    // file held (other keys, line breaks) stays out of the log.
-    Storage shown = *current;
-    if (!shown.idfv.empty()) shown.idfv = "***";
-    engine::Log::info("Loaded Ulmaro storage config UlmaroInternal.Storage " + engine::json::toText(shown));
-  } catch (...) {
-    // Malformed or of the wrong shape: the defaults stay, and the next save replaces the file.
+  if (!readText(file, text) || text.empty()) return *current;
+  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Malformed or not an object: the defaults stay, and the next save replaces the file.
+  if (doc.is_discarded() || !doc.is_object()) return *current;
+  KeyByKey reader{doc, {}};
+  current->fields(reader);
+  // The record as read, not the raw file: the identifier is masked, and whatever else the
+  // file held (other keys, line breaks) stays out of the log.
+  Storage shown = *current;
+  if (!shown.idfv.empty()) shown.idfv = "***";
+  engine::Log::info("Loaded Ulmaro storage config UlmaroInternal.Storage " + engine::json::toText(shown));
+  if (!reader.bad.empty()) {
+    // The damaged file is kept for a look by hand, and the record as read is saved at once, so
+    // the keys that did read (the identifier above all) are not lost at the next launch.
+    std::string keys;
+    for (const auto& b : reader.bad) keys += (keys.empty() ? "" : "; ") + b;
+    std::filesystem::path aside;
+    std::string error;
+    const std::string what = "Ulmaro storage: " + file.string() + " has keys that do not read (" + keys +
+                             "); they keep their defaults, the others stand; ";
+    if (engine::keepFileAside(file, aside, error)) {
+      engine::Log::warning(what + "kept the file as " + aside.string());
+      current->save();
+    } else {
+      // Left where it is, so nothing of it is lost: the next launch reads it the same way.
+      engine::Log::warning(what + "could not move it aside: " + error);
+    }
   }
   return *current;
 }
@@ -62,6 +129,11 @@ bool Storage::save() {
     return false;
   }
   engine::Log::info("Saving Ulmaro storage config to " + file.string());
+  if (auto* engine = engine::Engine::currentOrNull()) {
+    // A failed write stays silent; these values go out again with the next save.
+    engine->saves().stage(file, std::move(text));
+    return true;
+  }
   std::string error;
   return engine::writeFileAtomically(file, text, error);
 }

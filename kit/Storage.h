@@ -1,6 +1,7 @@
 #pragma once
 // The kit's own small persistent record: one compact JSON file, "ulmaro.json" in the data
-// folder, loaded on first use and written whole after every change.
+// folder, loaded on first use and saved whole after every change (through the engine's save
+// writer, so it reaches the disk at the end of the frame).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -27,12 +28,16 @@ class Storage {
   }
 
   // The record, loaded from the file of the current engine's data folder on first use. A
-  // missing, unreadable or malformed file gives the defaults, silently.
+  // missing, unreadable or malformed file (larger than 1 MB, not a regular file, not a JSON
+  // object) gives the defaults, silently. A key of the wrong type keeps its default while the
+  // other keys stand; that file is kept aside as "ulmaro.json.corrupt" with one warning, and the
+  // record as read is saved in its place.
   static Storage& instance();
   // Null until the first use of instance().
   static Storage* loaded();
-  // Writes the whole record. A failed write is silent and keeps the values in memory, for the
-  // next save; the result tells whether the file now holds them.
+  // Saves the whole record: staged with the engine's save writer, written at the end of the
+  // frame (at once when there is no engine). A failed write is silent and keeps the values in
+  // memory, for the next save. False when the record cannot be written as JSON at all.
   bool save();
 
   // Forgets the loaded record, as a relaunch does; the next instance() reads the file again.

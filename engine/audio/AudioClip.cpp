@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -197,23 +197,24 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, const 
 }
 
 std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, const std::string& name) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    Log::warning("audio: no clip '" + name + "' (" + file.string() + ")");
-    return nullptr;
+  // Only a regular file, read without waiting and never past the limit.
+  std::string text, error;
+  switch (readBoundedRegularFile(file, static_cast<std::size_t>(kMaxWavBytes), text, error)) {
+    case FileRead::Ok:
+      break;
+    case FileRead::Missing:
+      Log::warning("audio: no clip '" + name + "' (" + file.string() + ")");
+      return nullptr;
+    case FileRead::TooLarge:
+      Log::warning("audio: clip '" + name + "': file too large (" + error + ")");
+      return nullptr;
+    case FileRead::NotRegular:
+    case FileRead::Failed:
+      Log::warning("audio: clip '" + name + "': cannot read " + error);
+      return nullptr;
   }
-  if (size > kMaxWavBytes) {
-    Log::warning("audio: clip '" + name + "': file too large (" + std::to_string(size) + " bytes)");
-    return nullptr;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    Log::warning("audio: clip '" + name + "': cannot read " + file.string());
-    return nullptr;
-  }
-  return decodeWav(bytes, name);
+  return decodeWav(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), name);
 }
 
 }  // namespace engine

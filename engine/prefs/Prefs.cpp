@@ -1,23 +1,25 @@
 #include "engine/prefs/Prefs.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <limits>
 #include <system_error>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedRead.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/json/JsonMapper.h"
+#include "engine/prefs/PrefsValues.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
-namespace {
+struct Prefs::Store {
+  fs::path file;
+  PrefsValues values;
+  std::function<void()> onWritten;
+};
 
-std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+namespace {
 
 // nlohmann refuses to write invalid UTF-8; finding out at save time would wedge every later save.
 bool storable(const std::string& text) {
@@ -31,101 +33,110 @@ bool storable(const std::string& text) {
 
 }  // namespace
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
+Prefs::Prefs(fs::path file) : store_(std::make_shared<Store>()), ownWriter_(std::make_unique<SaveWriter>()) {
+  writer_ = ownWriter_.get();
+  store_->file = std::move(file);
+  load();
+}
+
+Prefs::Prefs(fs::path file, SaveWriter& writer) : store_(std::make_shared<Store>()), writer_(&writer) {
+  store_->file = std::move(file);
+  load();
+}
+
+Prefs::~Prefs() = default;
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
 
 void Prefs::load() {
-  std::string bytes;
-  if (!readWholeFile(file_, bytes)) {
-    // No file yet is the normal first run.
-    if (errno != ENOENT && errno != ENOTDIR) Log::warning(errnoText("Prefs: cannot read " + file_.string()));
-    return;
-  }
-  const auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return keepAside("not JSON");
-  if (!parsed.is_object()) return keepAside("not a JSON object");
-
-  // Only accept what we would have written ourselves, normalised to the form save() writes.
-  nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parsed.items()) {
-    if (value.is_number_unsigned()) {
-      const auto v = value.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return keepAside("'" + key + "' is out of range");
-      values[key] = static_cast<int>(v);
-    } else if (value.is_number_integer()) {
-      const auto v = value.get<std::int64_t>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return keepAside("'" + key + "' is out of range");
-      values[key] = static_cast<int>(v);
-    } else if (value.is_number_float()) {
-      const double d = value.get<double>();
-      const float f = static_cast<float>(d);
-      if (!std::isfinite(f)) return keepAside("'" + key + "' is out of range");
-      values[key] = json::decimalWiden(f);
-    } else if (value.is_string()) {
-      values[key] = value;
-    } else {
-      return keepAside("'" + key + "' is not an int, float or string");
+  std::string bytes, error;
+  switch (readBoundedRegularFile(store_->file, kSaveFileLimit, bytes, error)) {
+    case FileRead::Ok:
+      break;
+    case FileRead::Missing:
+      return;  // the normal first run
+    case FileRead::NotRegular: {
+      // A folder is left where it is (the saves then fail with a line each); anything else that
+      // is no file (a FIFO, a device, a link to one) goes aside so the next save can make one.
+      std::error_code ec;
+      if (fs::is_directory(store_->file, ec)) {
+        Log::warning("Prefs: cannot read " + store_->file.string() + ": it is a folder");
+        return;
+      }
+      return keepAside("not a regular file");
     }
+    case FileRead::TooLarge:
+      return keepAside("larger than " + describeLimit(kSaveFileLimit));
+    case FileRead::Failed:
+      Log::warning("Prefs: cannot read " + error);
+      return;
   }
-  values_ = std::move(values);
+  // Only what we would have written ourselves is accepted, normalised to the form save() writes.
+  std::string reason;
+  if (!PrefsValues::parse(bytes, store_->values, reason)) keepAside(reason);
 }
 
 void Prefs::keepAside(const std::string& reason) {
-  values_ = nlohmann::ordered_json::object();
-  // Never delete a player's file, even a broken one: it may be recoverable by hand.
-  fs::path aside = file_;
-  aside += ".corrupt";
-  std::error_code ec;
-  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-    aside = file_;
-    aside += ".corrupt." + std::to_string(n);
-  }
-  if (::rename(file_.c_str(), aside.c_str()) != 0) {
-    Log::warning("Prefs: " + file_.string() + " is unreadable (" + reason +
-                 "), starting empty; could not move it aside: " + std::strerror(errno));
+  store_->values.clear();
+  const fs::path& file = store_->file;
+  fs::path aside;
+  std::string error;
+  if (!keepFileAside(file, aside, error)) {
+    Log::warning("Prefs: " + file.string() + " is unreadable (" + reason +
+                 "), starting empty; could not move it aside: " + error);
     return;
   }
-  Log::warning("Prefs: " + file_.string() + " is unreadable (" + reason + "), starting empty; kept it as " +
+  Log::warning("Prefs: " + file.string() + " is unreadable (" + reason + "), starting empty; kept it as " +
                aside.string());
 }
 
 void Prefs::save() {
-  std::string error;
-  if (!writeFileAtomically(file_, values_.dump(2) + "\n", error)) {
-    Log::error("Prefs: could not save " + file_.string() + " (" + error +
-               "); the change is kept until the next save");
-    return;
-  }
-  if (onWritten_) onWritten_();
+  // The writer holds the store, not this object, so a store moved or ended before the commit
+  // still writes its last values.
+  std::shared_ptr<Store> store = store_;
+  writer_->stageRendered(
+      store->file, [store] { return store->values.object().dump(2) + "\n"; },
+      [store](bool written, const std::string& error) {
+        if (!written) {
+          Log::error("Prefs: could not save " + store->file.string() + " (" + error +
+                     "); the values are kept and saved with the next change");
+          return;
+        }
+        if (store->onWritten) store->onWritten();
+      });
+  if (ownWriter_) ownWriter_->commit();
 }
 
+nlohmann::ordered_json Prefs::snapshot() const { return store_->values.object(); }
+const fs::path& Prefs::file() const { return store_->file; }
+void Prefs::setOnWritten(std::function<void()> callback) { store_->onWritten = std::move(callback); }
+
 int Prefs::getInt(const std::string& key, int def) const {
-  const auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_integer()) return def;
-  return it->get<int>();
+  const auto* v = store_->values.find(key);
+  if (!v || !v->is_number_integer()) return def;
+  return v->get<int>();
 }
 
 float Prefs::getFloat(const std::string& key, float def) const {
-  const auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_float()) return def;
-  return static_cast<float>(it->get<double>());
+  const auto* v = store_->values.find(key);
+  if (!v || !v->is_number_float()) return def;
+  return static_cast<float>(v->get<double>());
 }
 
 std::string Prefs::getString(const std::string& key, const std::string& def) const {
-  const auto it = values_.find(key);
-  if (it == values_.end() || !it->is_string()) return def;
-  return it->get<std::string>();
+  const auto* v = store_->values.find(key);
+  if (!v || !v->is_string()) return def;
+  return v->get<std::string>();
 }
 
-bool Prefs::hasKey(const std::string& key) const { return values_.contains(key); }
+bool Prefs::hasKey(const std::string& key) const { return store_->values.find(key) != nullptr; }
 
 void Prefs::setInt(const std::string& key, int value) {
   if (!storable(key)) {
     Log::error("Prefs: a key that is not valid UTF-8 was not stored");
     return;
   }
-  values_[key] = value;
+  store_->values.set(key, value);
   save();
 }
 
@@ -140,7 +151,7 @@ void Prefs::setFloat(const std::string& key, float value) {
   }
   // Held as the float's shortest decimal, which nlohmann writes with a fraction (2.0, not 2),
   // so it reads back as a float.
-  values_[key] = json::decimalWiden(value);
+  store_->values.set(key, json::decimalWiden(value));
   save();
 }
 
@@ -149,17 +160,17 @@ void Prefs::setString(const std::string& key, std::string value) {
     Log::error("Prefs: a key or value that is not valid UTF-8 was not stored");
     return;
   }
-  values_[key] = std::move(value);
+  store_->values.set(key, std::move(value));
   save();
 }
 
 void Prefs::deleteKey(const std::string& key) {
-  values_.erase(key);
+  store_->values.erase(key);
   save();
 }
 
 void Prefs::deleteAll() {
-  values_ = nlohmann::ordered_json::object();
+  store_->values.clear();
   save();
 }
 

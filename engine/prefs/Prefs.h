@@ -1,26 +1,38 @@
 #pragma once
 // The game's persistent key-value store: ints, floats and strings in one JSON object on disk.
-// Every change rewrites the whole file before returning, through a temporary file and a rename,
-// so a crash at any moment leaves either the previous file or the new one, never a torn one.
-// Nothing here throws: a store that cannot be read or written must not stop the game.
+// Every change stages the whole file with the engine's save writer, which replaces it at the end
+// of the frame through a temporary file and a rename, so a crash at any moment leaves either the
+// previous file or the new one, never a torn one. A store made on its own (no writer given)
+// writes the file before each change returns. Nothing here throws: a store that cannot be read
+// or written must not stop the game.
+//
+// Reads, writes and loading stay in proportion to the size of what they touch: keys are found
+// through an index, the file is parsed in one pass, and a frame's changes cost one rendering.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
 
+class SaveWriter;
+
 class Prefs {
  public:
-  // A missing file is a first run. A file we cannot make sense of is moved aside to
-  // "<file>.corrupt" (or ".corrupt.1", ...) with one warning, and the store starts empty.
+  // A missing file is a first run. A file we cannot make sense of (not JSON, values of another
+  // kind, larger than 1 MB, not a regular file) is moved aside to "<file>.corrupt" (or
+  // ".corrupt.1", ...) with one warning, and the store starts empty.
   explicit Prefs(std::filesystem::path file);
+  // The same, staging its writes with writer, which commits them.
+  Prefs(std::filesystem::path file, SaveWriter& writer);
+  ~Prefs();
 
   // Two stores on one file would overwrite each other's changes.
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
-  Prefs(Prefs&&) = default;
-  Prefs& operator=(Prefs&&) = default;
+  Prefs(Prefs&&) noexcept;
+  Prefs& operator=(Prefs&&) noexcept;
 
   // An absent key, or one holding another type, gives the default: 2.0f is never an int.
   int getInt(const std::string& key, int def = 0) const;
@@ -28,7 +40,7 @@ class Prefs {
   std::string getString(const std::string& key, const std::string& def = "") const;
   bool hasKey(const std::string& key) const;
 
-  // Each call writes the file. A failed write logs one error and keeps the value in memory.
+  // Each call saves the file. A failed write logs one error and keeps the value in memory.
   void setInt(const std::string& key, int value);
   // NaN and infinity cannot be stored in JSON; they are refused with an error line.
   void setFloat(const std::string& key, float value);
@@ -38,20 +50,22 @@ class Prefs {
   void deleteAll();
 
   // The stored object, keys in the order they were first set.
-  nlohmann::ordered_json snapshot() const { return values_; }
-  const std::filesystem::path& file() const { return file_; }
+  nlohmann::ordered_json snapshot() const;
+  const std::filesystem::path& file() const;
 
-  // Runs after every successful write; the browser build flushes its storage there.
-  void setOnWritten(std::function<void()> callback) { onWritten_ = std::move(callback); }
+  // Runs after every successful write of the file; with a writer, at its commit.
+  void setOnWritten(std::function<void()> callback);
+
+  struct Store;  // the values, their index and the file; shared with writes not yet committed
 
  private:
   void load();
   void keepAside(const std::string& reason);
   void save();
 
-  std::filesystem::path file_;
-  nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
-  std::function<void()> onWritten_;
+  std::shared_ptr<Store> store_;
+  std::unique_ptr<SaveWriter> ownWriter_;  // for a store made on its own
+  SaveWriter* writer_ = nullptr;
 };
 
 }  // namespace engine

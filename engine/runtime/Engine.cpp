@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/automation/Automation.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -21,7 +23,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   if (!options_.dataDir.empty()) std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) Log::error("Cannot create the data folder " + options_.dataDir.string() + ": " + ec.message());
   resources_ = std::make_unique<Resources>(options_.contentDir);
-  prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json");
+  // What a crash in the middle of a save left behind, before anything reads the folder.
+  if (!options_.dataDir.empty()) removeStaleTemporaries(options_.dataDir);
+  saves_ = std::make_unique<SaveWriter>();
+  prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json", *saves_);
   world_ = std::make_unique<World>(*resources_);
   automation_ = std::make_unique<Automation>();
   input_.setPlatform(options_.platform);
@@ -37,6 +42,8 @@ Engine::~Engine() {
   // Modules go after the objects that used them, newest first.
   while (!services_.empty()) services_.pop_back();
   hooks_.clear();
+  // Whatever the last frame, the teardown or a command after the last frame changed.
+  saves_->commit();
   if (currentEngine() == this) currentEngine() = previous_;
 }
 
@@ -81,7 +88,11 @@ void Engine::frame(float dt) {
   runHooks(FramePhase::Canvas, dt);
   world_->runOnGUI();
   runHooks(FramePhase::EndOfFrame, dt);
+  // The frame's saves reach the disk before a scene load starts, and what the load itself (or a
+  // destroy) saved before the frame ends.
+  saves_->commit();
   world_->endFrame();
+  saves_->commit();
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 class World;
 class Resources;
 class Prefs;
+class SaveWriter;
 class Automation;
 
 struct EngineOptions {
@@ -54,6 +55,9 @@ class Engine {
   World& world() { return *world_; }
   Resources& resources() { return *resources_; }
   Prefs& prefs() { return *prefs_; }
+  // The one writer of the files the game saves; committed at the end of each frame, before a
+  // scene load and when the engine ends.
+  SaveWriter& saves() { return *saves_; }
   Input& input() { return input_; }
   Time& time() { return time_; }
   Random& random() { return random_; }
@@ -64,7 +68,7 @@ class Engine {
   InputFrame& pendingInput() { return pendingInput_; }
 
   // One frame: input, starts and updates, routines, after-routine hooks (tweens), late updates,
-  // drawing hooks, onGUI, end of frame. dt is clamped to Time::kMaxDeltaTime.
+  // drawing hooks, onGUI, end of frame, saves committed. dt is clamped to Time::kMaxDeltaTime.
   void frame(float dt);
 
   int addFrameHook(FramePhase phase, std::function<void(float dt)> hook);
@@ -99,6 +103,7 @@ class Engine {
 
   EngineOptions options_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<SaveWriter> saves_;  // before the stores that stage with it, which end first
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Automation> automation_;

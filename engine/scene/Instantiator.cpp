@@ -83,6 +83,7 @@ void Instantiator::addComponents(GameObject& object, const nlohmann::json& desc,
 }
 
 GameObject* Instantiator::build(const nlohmann::json& desc, GameObject* parent, Scope& scope, int depth) {
+  if (tooMany_) return nullptr;
   if (depth > kMaxDepth) {
     Log::error(scope.where + ": objects nested too deep");
     return nullptr;
@@ -108,6 +109,12 @@ GameObject* Instantiator::build(const nlohmann::json& desc, GameObject* parent, 
     if (!object) return nullptr;
     inner.root = object;
   } else {
+    if (built_.size() >= kMaxObjects) {
+      // Templates that hold many copies of the next multiply: stop at the bound, and the caller
+      // throws away what was built.
+      tooMany_ = true;
+      return nullptr;
+    }
     object = &world_.createObject(descName(desc, "GameObject"), parent);
     object->building_ = true;
     built_.push_back(object);
@@ -149,6 +156,20 @@ void Instantiator::setFields() {
   }
 }
 
+bool Instantiator::refuseIfTooMany(const std::string& where) {
+  if (!tooMany_) return false;
+  Log::error(where + ": more than " + std::to_string(kMaxObjects) +
+             " objects in one build; nothing is built");
+  // Parents come before their children here, so each subtree is marked once. None of these
+  // objects has woken; they leave the world with the frame's other destroys.
+  for (GameObject* o : built_) {
+    o->building_ = false;
+    world_.destroy(*o);
+  }
+  pending_.clear();
+  return true;
+}
+
 void Instantiator::finish(const std::vector<GameObject*>& roots) {
   for (GameObject* o : built_) o->building_ = false;
   for (GameObject* r : roots)
@@ -160,6 +181,7 @@ GameObject* Instantiator::instantiate(const Template& tpl, GameObject* parent) {
   Scope& scope = *scopes_.back();
   scope.where = tpl.path;
   GameObject* root = build(tpl.root, parent, scope, 0);
+  if (refuseIfTooMany(tpl.path)) return nullptr;
   if (root) scope.root = root;
   setFields();
   finish({root});
@@ -179,6 +201,7 @@ void Instantiator::buildScene(const Template& scene) {
   }
   for (const auto& desc : *it)
     if (GameObject* o = build(desc, nullptr, scope, 0)) roots.push_back(o);
+  if (refuseIfTooMany(scene.path)) return;
   setFields();
   finish(roots);
 }

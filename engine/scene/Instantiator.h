@@ -18,6 +18,9 @@ class Component;
 
 class Instantiator {
  public:
+  // The most objects one template (or scene) may make, nested templates included.
+  static constexpr std::size_t kMaxObjects = 100000;
+
   Instantiator(World& world, Resources& resources) : world_(world), resources_(resources) {}
 
   GameObject* instantiate(const Template& tpl, GameObject* parent);
@@ -43,6 +46,8 @@ class Instantiator {
   void addComponents(GameObject& object, const nlohmann::json& desc, Scope& scope);
   void setFields();
   void finish(const std::vector<GameObject*>& roots);
+  // Past kMaxObjects: logs one line, throws away everything built and answers true.
+  bool refuseIfTooMany(const std::string& where);
   GameObject* resolve(const Scope& scope, const std::string& path) const;
 
   World& world_;
@@ -51,6 +56,7 @@ class Instantiator {
   std::vector<TemplatePtr> keepAlive_;  // nested templates whose text the pending fields point into
   std::vector<PendingFields> pending_;
   std::vector<GameObject*> built_;
+  bool tooMany_ = false;
 };
 
 }  // namespace engine

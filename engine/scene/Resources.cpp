@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,12 +14,13 @@ bool isNumber(const std::string& s) {
   return !s.empty() && s.size() < 10 &&
          std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
-std::optional<std::string> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// A content file: a regular file of at most kContentFileLimit bytes. why says what else it is.
+std::optional<std::string> slurp(const fs::path& p, std::string* why = nullptr) {
+  std::string bytes, error;
+  const FileRead result = readBoundedRegularFile(p, kContentFileLimit, bytes, error);
+  if (result == FileRead::Ok) return bytes;
+  if (why && result != FileRead::Missing) *why = error;
+  return std::nullopt;
 }
 }  // namespace
 
@@ -78,9 +78,11 @@ TemplatePtr Resources::read(const std::string& path, bool logErrors) {
     if (logErrors) Log::error("Refused resource path '" + path + "'");
     return nullptr;  // never cached: a refused name must not grow the cache
   }
-  auto text = slurp(root_ / (path + ".json"));
+  std::string why;
+  auto text = slurp(root_ / (path + ".json"), &why);
   if (!text) {
-    if (logErrors) Log::error("No resource at '" + path + "'");
+    if (logErrors)
+      Log::error(why.empty() ? "No resource at '" + path + "'" : "Resource '" + path + "': " + why);
     cache_[path] = Entry{nullptr, ++clock_};
     return nullptr;
   }

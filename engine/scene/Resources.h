@@ -2,7 +2,9 @@
 // Content beside the program, by resource path: templates ("Roofs/Chimney" reads
 // content/Roofs/Chimney.json), folder listings, raw text. Parsed templates are cached; past
 // kCacheLimit, the least recently used that nothing else holds are dropped and read again when
-// next asked for, so a long run through a large catalogue keeps a steady size.
+// next asked for, so a long run through a large catalogue keeps a steady size. A content file is
+// read only when it is a regular file of at most 4 MB (kContentFileLimit); anything else is
+// refused like a missing one, with its reason in the error line.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/gles/FontCheck.h"
 #include "platform/gles/Stb.h"
 
 namespace render {
@@ -21,10 +22,17 @@ Font::~Font() = default;
 bool Font::load(std::vector<unsigned char> bytes) {
   loaded_ = false;
   glyphs_.clear();
-  if (bytes.size() < 12) return false;
+  const FontCheck check = checkFont(bytes);
+  if (!check.ok) {
+    error_ = check.why;
+    return false;
+  }
   impl_->bytes = std::move(bytes);
-  const int offset = stbtt_GetFontOffsetForIndex(impl_->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->bytes.data(), offset)) return false;
+  if (!stbtt_InitFont(&impl_->info, impl_->bytes.data(), static_cast<int>(check.fontStart))) {
+    error_ = "the rasteriser cannot read it";
+    return false;
+  }
+  error_.clear();
   scale_ = stbtt_ScaleForMappingEmToPixels(&impl_->info, kBakePixels);
   int a = 0, d = 0, g = 0;
   stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
@@ -39,38 +47,62 @@ bool Font::load(std::vector<unsigned char> bytes) {
 }
 
 bool Font::loadFile(const std::filesystem::path& file) {
+  // Only a regular file of a font's size: a pipe or a device would never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error_ = std::filesystem::exists(file, ec) ? "it is not a regular file" : "there is no such file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) {
+    error_ = "it cannot be read";
+    return false;
+  }
+  std::vector<unsigned char> bytes;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buf, buf + in.gcount());
+    if (bytes.size() > kMaxFileBytes) {
+      error_ = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+      return false;
+    }
+  }
   return load(std::move(bytes));
 }
 
-bool Font::has(char32_t codepoint) const {
-  return loaded_ && stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+int Font::glyphIndex(char32_t codepoint) const {
+  if (!loaded_ || codepoint > 0x10FFFF) return 0;
+  const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  return index > 0 && index < impl_->info.numGlyphs ? index : 0;
 }
+
+bool Font::has(char32_t codepoint) const { return glyphIndex(codepoint) != 0; }
 
 float Font::kerning(char32_t a, char32_t b) const {
   if (!loaded_) return 0.f;
-  return static_cast<float>(
-             stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
-         scale_;
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, glyphIndex(a), glyphIndex(b))) * scale_;
 }
 
 const Glyph& Font::glyph(char32_t codepoint) {
   if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
   Glyph g;
   if (!loaded_) return glyphs_[codepoint] = g;
-  const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  const int index = glyphIndex(codepoint);
   int advance = 0, lsb = 0;
   stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &lsb);
   g.advance = static_cast<float>(advance) * scale_;
   if (index == 0) {
     // Missing from the font: leave a gap the width of a space.
     int spaceAdvance = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, ' ', &spaceAdvance, &lsb);
+    stbtt_GetGlyphHMetrics(&impl_->info, glyphIndex(U' '), &spaceAdvance, &lsb);
     g.advance = static_cast<float>(spaceAdvance) * scale_;
     return glyphs_[codepoint] = g;
   }
+  // A glyph whose box would not fit the atlas is not drawn (its box comes from the file).
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&impl_->info, index, scale_, scale_, &x0, &y0, &x1, &y1);
+  if (x1 - x0 + 2 * kPadding > kAtlasSize || y1 - y0 + 2 * kPadding > kAtlasSize)
+    return glyphs_[codepoint] = g;
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf =
       stbtt_GetGlyphSDF(&impl_->info, scale_, index, kPadding, 128, 128.f / kPadding, &w, &h, &xoff, &yoff);

@@ -35,10 +35,13 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // False when the bytes are no font stbtt can read.
+  // False when the bytes are no font, or one that fails the check before the rasteriser
+  // (platform/gles/FontCheck.h); error() says why.
   bool load(std::vector<unsigned char> bytes);
   bool loadFile(const std::filesystem::path& file);
   bool loaded() const { return loaded_; }
+  const std::string& error() const { return error_; }
+  static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;  // larger than any text font we ship
 
   const Glyph& glyph(char32_t codepoint);
   bool has(char32_t codepoint) const;
@@ -54,8 +57,11 @@ class Font {
 
  private:
   struct Impl;
+  // The font's glyph for a code point, 0 when it has none (or its map names one past the end).
+  int glyphIndex(char32_t codepoint) const;
   std::unique_ptr<Impl> impl_;
   bool loaded_ = false;
+  std::string error_;
   float scale_ = 1.f;
   float ascent_ = 0.f, descent_ = 0.f, lineGap_ = 0.f;
   std::unordered_map<char32_t, Glyph> glyphs_;

@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
@@ -396,6 +397,8 @@ int DesktopApp::run(const char* argv0) {
     last = now;
     engine_->frame(desktop_.fixedStep ? options_.dt : clockStep);
   }
+  // Saves first: the window's teardown is where a GL driver may still fail.
+  engine_->saves().commit();
   if (desktop_.stats)
     std::cerr << "housecoat: stats " << Driver::dump(total_.report(renderer_->stats())) << "\n";
   return 0;

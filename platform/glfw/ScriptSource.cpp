@@ -9,46 +9,51 @@ namespace platform {
 
 bool ScriptSource::open(const std::string& where, std::string& error) {
   if (where == "-") {
+    follow(STDIN_FILENO);
     stdin_ = true;
     return true;
   }
-  std::ifstream in(where);
+  std::ifstream in(where, std::ios::binary);
   if (!in) {
     error = "cannot read the script '" + where + "'";
     return false;
   }
-  for (std::string line; std::getline(in, line);) lines_.push_back(line);
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0)
+    reader_.feed(std::string_view(buf, static_cast<std::size_t>(in.gcount())), lines_);
+  reader_.finish(lines_);
   ended_ = true;
   return true;
 }
 
+void ScriptSource::follow(int fd) {
+  fd_ = fd;
+  ended_ = false;
+}
+
 void ScriptSource::readAvailable() {
-  if (!stdin_ || ended_) return;
-  for (;;) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (fd_ < 0 || ended_) return;
+  // Only until a line is ready: a flood of input waits in the pipe, not in memory.
+  while (lines_.empty()) {
+    pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
     char buf[4096];
-    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    const ssize_t n = ::read(fd_, buf, sizeof buf);
     if (n <= 0) {
-      if (!partial_.empty()) lines_.push_back(partial_);
-      partial_.clear();
+      reader_.finish(lines_);
       ended_ = true;
       return;
     }
-    partial_.append(buf, static_cast<std::size_t>(n));
-    for (std::size_t nl; (nl = partial_.find('\n')) != std::string::npos;) {
-      lines_.push_back(partial_.substr(0, nl));
-      partial_.erase(0, nl + 1);
-    }
+    reader_.feed(std::string_view(buf, static_cast<std::size_t>(n)), lines_);
   }
 }
 
-std::optional<std::string> ScriptSource::next() {
+std::optional<LineReader::Line> ScriptSource::next() {
   readAvailable();
   while (!lines_.empty()) {
-    std::string line = lines_.front();
+    LineReader::Line line = std::move(lines_.front());
     lines_.pop_front();
-    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
+    if (line.tooLong || line.text.find_first_not_of(" \t\r") != std::string::npos) return line;
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "game/Game.h"
@@ -43,7 +44,10 @@ int runHeadless(const Options& options, const char* argv0) {
   engine.world().addSceneLoadedListener([](const std::string&) { malloc_trim(0); });
 #endif
   Driver driver(engine, options.dt);
-  return driver.run(std::cin, std::cout);
+  const int status = driver.run(std::cin, std::cout);
+  // Saves made after the last frame reach the disk before the engine is torn down.
+  engine.saves().commit();
+  return status;
 }
 
 }  // namespace platform

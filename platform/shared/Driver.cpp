@@ -1,6 +1,8 @@
 #include "platform/shared/Driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -8,6 +10,7 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Resources.h"
@@ -17,7 +20,6 @@
 namespace platform {
 namespace {
 constexpr long long kMaxFramesPerCommand = 1000000;
-constexpr std::size_t kMaxLine = 64 * 1024;
 
 struct UsageError : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
@@ -46,8 +48,19 @@ void needWords(const std::vector<std::string>& w, std::size_t n, const char* usa
   if (w.size() != n) throw UsageError(std::string("usage: ") + usage);
 }
 
+// A number the game keeps as a float: one that overflows it or falls below its smallest
+// normal would turn into infinity or a sub-normal in transforms and timers.
+float floatNumber(const std::string& text, const char* what) {
+  const double v = number(text, what);
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f)) throw UsageError(std::string(what) + " is out of range: '" + text + "'");
+  if (v != 0 && std::fpclassify(f) != FP_NORMAL)
+    throw UsageError(std::string(what) + " is too small to use: '" + text + "'");
+  return f;
+}
+
 glm::vec2 point(const std::string& x, const std::string& y) {
-  return {static_cast<float>(number(x, "X")), static_cast<float>(number(y, "Y"))};
+  return {floatNumber(x, "X"), floatNumber(y, "Y")};
 }
 
 // The text after the first `skip` words of a line, as typed (for string values with spaces).
@@ -142,6 +155,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
   if (cmd == "seconds") {
     needWords(w, 2, "seconds S");
     const double s = number(w[1], "S");
+    if (s != 0 && std::fpclassify(s) != FP_NORMAL) throw UsageError("S is too small to use: '" + w[1] + "'");
     const double frames = std::ceil(s / dt_ - 1e-9);
     if (s < 0 || frames > kMaxFramesPerCommand)
       throw UsageError("S must be 0 or more, at most 1000000 frames");
@@ -216,7 +230,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
         prefs.setInt(key, static_cast<int>(v));
       } else if (type == "float") {
         needWords(w, 5, "pref set KEY float VALUE");
-        prefs.setFloat(key, static_cast<float>(number(w[4], "VALUE")));
+        prefs.setFloat(key, floatNumber(w[4], "VALUE"));
       } else if (type == "string") {
         prefs.setString(key, restOfLine(line, 4));
       } else {
@@ -263,8 +277,14 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
 }
 
 Driver::Json Driver::execute(const std::string& rawLine) {
+  // What a command saved (a pref set, a scripted handler) is on disk before its answer goes out,
+  // whether or not it ran a frame.
+  struct CommitAfter {
+    engine::Engine& engine;
+    ~CommitAfter() { engine.saves().commit(); }
+  } commitAfter{engine_};
   try {
-    if (rawLine.size() > kMaxLine) throw UsageError("line too long");
+    if (rawLine.size() > LineReader::kMaxLine) throw UsageError(tooLongText());
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto words = splitWords(line);
@@ -277,11 +297,47 @@ Driver::Json Driver::execute(const std::string& rawLine) {
   }
 }
 
+Driver::Json Driver::execute(const LineReader::Line& line) {
+  if (line.tooLong) return Json{{"error", tooLongText()}};
+  return execute(line.text);
+}
+
+std::string Driver::tooLongText() {
+  return "line too long (the limit is " + std::to_string(LineReader::kMaxLine) + " bytes); skipped";
+}
+
 int Driver::run(std::istream& in, std::ostream& out) {
-  std::string line;
-  while (!finished_ && !engine_.quitRequested() && std::getline(in, line)) {
+  // Read in the stream's own buffered pieces: a command is answered as soon as its line is in,
+  // and a line past the limit is never held whole.
+  LineReader reader;
+  std::deque<LineReader::Line> lines;
+  std::streambuf* buf = in.rdbuf();
+  char chunk[4096];
+  bool ended = false;
+  while (!finished_ && !engine_.quitRequested()) {
+    if (lines.empty()) {
+      if (ended || !buf) break;
+      const std::streamsize ready = buf->in_avail();
+      if (ready > 0) {
+        const std::streamsize n = buf->sgetn(chunk, std::min<std::streamsize>(ready, sizeof chunk));
+        reader.feed(std::string_view(chunk, static_cast<std::size_t>(n)), lines);
+      } else {
+        // Nothing buffered: wait for the next byte, which refills the buffer.
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+          reader.finish(lines);
+          ended = true;
+        } else {
+          const char ch = static_cast<char>(c);
+          reader.feed(std::string_view(&ch, 1), lines);
+        }
+      }
+      continue;
+    }
+    LineReader::Line line = std::move(lines.front());
+    lines.pop_front();
     // Blank lines answer nothing, so a script can breathe.
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (!line.tooLong && line.text.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << dump(execute(line)) << '\n' << std::flush;
   }
   return 0;

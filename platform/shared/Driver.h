@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared/LineReader.h"
+
 namespace engine {
 class Engine;
 }
@@ -19,6 +21,8 @@ class Driver {
 
   // Runs one command line; never throws. Errors answer {"error": "..."}.
   Json execute(const std::string& line);
+  // A line as the reader hands it on: one too long is answered with an error.
+  Json execute(const LineReader::Line& line);
   // Reads commands until "quit" or the end of the input. Returns the process exit code.
   int run(std::istream& in, std::ostream& out);
   bool finished() const { return finished_; }
@@ -29,6 +33,8 @@ class Driver {
 
   // Dumps never fail on text that is not valid UTF-8.
   static std::string dump(const Json& j);
+  // The answer's text for a line over LineReader::kMaxLine.
+  static std::string tooLongText();
 
  private:
   Json dispatch(const std::vector<std::string>& words, const std::string& line);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -94,7 +95,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--dt") {
       double d;
       if (!value(v)) return false;
-      if (!parseFloat(v, d) || d <= 0 || d > 1)
+      // The step is kept as a float: one below the float's smallest normal would be lost
+      // (or be zero) there, and the clock would never move.
+      if (!parseFloat(v, d) || d > 1 || !(static_cast<float>(d) >= std::numeric_limits<float>::min()))
         return error = "--dt needs seconds in (0, 1], not '" + v + "'", false;
       out.dt = static_cast<float>(d);
     } else if (arg == "--scene") {

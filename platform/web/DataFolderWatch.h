@@ -1,7 +1,7 @@
 #pragma once
 // Notices files of the data folder that changed since the last look (size or modification
-// time), for writers that do not say when they write. The preference store does say; the
-// kit's storage file and the analytics events file do not.
+// time), for writers that do not say when they write. The engine's save writer does say (the
+// preferences, the kit's storage); the analytics events file, appended line by line, does not.
 #include <cstdint>
 #include <filesystem>
 #include <map>

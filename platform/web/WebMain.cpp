@@ -17,7 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -215,7 +215,8 @@ bool WebApp::start(std::string& error) {
   eo.screenHeight = height_;
   engine_ = std::make_unique<engine::Engine>(eo);
   resize();
-  engine_->prefs().setOnWritten([this] { syncData(); });
+  // Every commit of the save writer (preferences, the kit's storage, ...) goes to IndexedDB.
+  engine_->saves().addCommitListener([this](const std::vector<std::filesystem::path>&) { syncData(); });
 
   renderer_ = std::make_unique<render::Renderer>(eo.contentDir, true);
   if (!renderer_->init(error)) {
@@ -308,7 +309,8 @@ void WebApp::tick() {
   if (dataWatch_.changed()) syncData();
   reportToPage();
   if (engine_->quitRequested() || driver_->finished()) {
-    // A page cannot close itself: the loop stops and the page says so.
+    // A page cannot close itself: the loop stops and the page says so, its saves stored first.
+    engine_->saves().commit();
     stopped_ = true;
     emscripten_cancel_main_loop();
     hc_js_scene_shown("", static_cast<int>(engine_->time().frameCount));

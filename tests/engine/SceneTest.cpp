@@ -242,6 +242,60 @@ TEST_F(SceneTest, TemplateCacheStaysBoundedAndKeepsWhatIsHeld) {
   EXPECT_EQ(dropped->name, "2");
 }
 
+class FanOutTest : public SceneTest {
+ protected:
+  // Fan/<fan>x<depth>_<level>: an object holding `fan` copies of the next level, down to a leaf with a Board.
+  std::string writeFanOut(int fan, int depth) {
+    const std::string stem = "Fan/" + std::to_string(fan) + "x" + std::to_string(depth) + "_";
+    writeContent(stem + std::to_string(depth) + ".json",
+                 R"({"name": "leaf", "components": [{"type": "Board"}]})");
+    for (int level = depth - 1; level >= 0; --level) {
+      std::string children;
+      for (int i = 0; i < fan; ++i)
+        children +=
+            std::string(i ? "," : "") + R"({"template": ")" + stem + std::to_string(level + 1) + R"("})";
+      writeContent(stem + std::to_string(level) + ".json",
+                   R"({"name": "n", "children": [)" + children + "]}");
+    }
+    return stem + "0";
+  }
+};
+
+TEST_F(FanOutTest, OneBuildMakesAtMostTheBoundOfObjectsOrNothing) {
+  struct Case {
+    int fan, depth;
+    bool scene;
+    std::size_t objects;  // 0: refused
+  };
+  // 10^4 + ... + 1 = 11,111 objects build; 111,111 or 2^31 are over the bound.
+  for (const Case& c : {Case{10, 4, false, 11111}, Case{10, 5, false, 0}, Case{2, 30, false, 0},
+                        Case{10, 4, true, 11111}, Case{10, 5, true, 0}}) {
+    const std::string top = writeFanOut(c.fan, c.depth);
+    const std::size_t before = world().objects().size();
+    seen.clear();
+    engine::Log::clear();
+    if (c.scene) {
+      const std::string scene = "Fan" + std::to_string(c.depth);
+      writeContent("Scenes/" + scene + ".json",
+                   R"({"objects": [{"name": "keep"}, {"template": ")" + top + R"("}]})");
+      ASSERT_TRUE(world().loadSceneNow(scene));
+    } else {
+      engine::GameObject* o = world().instantiate(top);
+      EXPECT_EQ(o != nullptr, c.objects > 0) << c.fan << "^" << c.depth;
+    }
+    eng().frame(1.f / 60.f);
+    const std::size_t made = c.scene ? world().objects().size() : world().objects().size() - before;
+    EXPECT_EQ(made, c.scene ? c.objects + (c.objects ? 1 : 0) : c.objects) << c.fan << "^" << c.depth;
+    int refusals = 0;
+    for (const auto& line : engine::Log::drain())
+      refusals += line.text.find("more than 100000 objects") != std::string::npos;
+    EXPECT_EQ(refusals, c.objects ? 0 : 1) << c.fan << "^" << c.depth;
+    if (!c.objects) {
+      EXPECT_TRUE(seen.empty()) << "nothing that was thrown away woke";
+    }
+  }
+}
+
 TEST(ResourcePaths, OnlyPlainRelativeNamesAreTaken) {
   for (const char* good : {"Walls/4x5/12", "Roofs/Chimney", "Walls/4x4/filled/1", "Scenes/My_House"})
     EXPECT_TRUE(engine::Resources::isSafePath(good)) << good;

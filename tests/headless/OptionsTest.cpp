@@ -55,12 +55,18 @@ TEST(Options, RefusesBadValuesWithAReason) {
                                                      {"--dt", "0"},       {"--dt", "2"},
                                                      {"--dt", "nan"},     {"--data-dir", ""},
                                                      {"--frobnicate"},    {"--screen", "99999x10"},
-                                                     {"--dpi", "inf"}};
+                                                     {"--dpi", "inf"},    {"--dt", "1e-39"},
+                                                     {"--dt", "1e-45"},   {"--dt", "1e-50"}};
   for (const auto& args : bad) {
     std::string error;
     parse(args, false, &error);
     EXPECT_FALSE(error.empty()) << args[0];
   }
+}
+
+TEST(Options, TheSmallestNormalStepIsTaken) {
+  EXPECT_FLOAT_EQ(parse({"--dt", "1.2e-38"}, true).dt, 1.2e-38f);
+  EXPECT_FLOAT_EQ(parse({"--dt", "1"}, true).dt, 1.f);
 }
 
 TEST(Options, DataFolderFollowsXdgThenHome) {

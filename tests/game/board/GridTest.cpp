@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/Var.h"
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
@@ -47,6 +49,35 @@ TEST_F(GridTest, FractionalScaleTruncates) {
   EXPECT_EQ(wall.board->tiles.size(), 20u);
 }
 
+TEST_F(GridTest, BoardsAreAtMostSixtyFourCellsASide) {
+  struct Case {
+    glm::vec3 scale;
+    std::size_t tiles;
+  };
+  const Case cases[] = {{{64.f, 1.f, 64.f}, 4096u},    {{64.9f, 1.f, 2.f}, 128u},
+                        {{65.f, 1.f, 2.f}, 0u},        {{2.f, 1.f, 65.f}, 0u},
+                        {{10000.f, 1.f, 10000.f}, 0u}, {{65536.f, 1.f, 65536.f}, 0u},
+                        {{1e30f, 1.f, 1e30f}, 0u},     {{3.f, 1.f, -1e30f}, 0u}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "w" + std::to_string(n++);
+    writeWall(name, {"S"}, {}, c.scale);
+    engine::Log::clear();
+    auto& wall = makeWall(name, false);
+    EXPECT_EQ(wall.board->tiles.size(), c.tiles) << c.scale.x << " x " << c.scale.z;
+    int refusals = 0;
+    for (const auto& line : engine::Log::drain())
+      refusals += line.text.find("at most 64 x 64") != std::string::npos;
+    const bool over = c.scale.x >= 65.f || c.scale.z >= 65.f;
+    EXPECT_EQ(refusals, over ? 1 : 0) << c.scale.x << " x " << c.scale.z;
+    if (over) {
+      EXPECT_EQ(wall.board->width(), 0);
+      EXPECT_EQ(wall.board->height(), 0);
+      EXPECT_FALSE(wall.board->painter) << "no cell, no start";
+    }
+  }
+}
+
 TEST_F(GridTest, OutsideTheGridIsNone) {
   writeWall("w", {"....", "S..."});
   auto& b = *makeWall("w", false).board;
@@ -85,12 +116,31 @@ TEST_P(FootprintTest, BlocksItsCellsInsideTheGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, FootprintTest,
-    ::testing::Values(FootprintCase{"two_by_three", 2, 1, 2, 3, {"....", "..##", "..##", "..##", "...."}},
-                      FootprintCase{"size_zero", 1, 2, 0, 0, {"....", "....", ".#..", "....", "...."}},
-                      FootprintCase{"left_edge", -1, 0, 2, 1, {"....", "....", "....", "....", "#..."}},
-                      FootprintCase{"past_top_right", 3, 3, 3, 3, {"...#", "...#", "....", "....", "...."}},
-                      FootprintCase{
-                          "fractional_position", 1.7f, 0.9f, 1, 1, {"....", "....", "....", "....", ".#.."}}),
+    ::testing::Values(
+        FootprintCase{"two_by_three", 2, 1, 2, 3, {"....", "..##", "..##", "..##", "...."}},
+        FootprintCase{"size_zero", 1, 2, 0, 0, {"....", "....", ".#..", "....", "...."}},
+        FootprintCase{"left_edge", -1, 0, 2, 1, {"....", "....", "....", "....", "#..."}},
+        FootprintCase{"past_top_right", 3, 3, 3, 3, {"...#", "...#", "....", "....", "...."}},
+        FootprintCase{"fractional_position", 1.7f, 0.9f, 1, 1, {"....", "....", "....", "....", ".#.."}},
+        // Footprints far larger than any grid are clipped before their cells are visited.
+        FootprintCase{
+            "two_billion_cells_in_a_row", 0, 0, 2000000000, 1, {"....", "....", "....", "....", "####"}},
+        FootprintCase{
+            "two_billion_cells_square", 0, 0, 44722, 44722, {"####", "####", "####", "####", "####"}},
+        FootprintCase{"four_billion_billion_cells_from_far_off",
+                      -1e9f,
+                      -1e9f,
+                      2000000000,
+                      2000000000,
+                      {"####", "####", "####", "####", "####"}},
+        FootprintCase{"from_far_left", -1e9f, 1, 2000000000, 1, {"....", "....", "....", "####", "...."}},
+        FootprintCase{"largest_sizes",
+                      3,
+                      2,
+                      std::numeric_limits<int>::max(),
+                      std::numeric_limits<int>::max(),
+                      {"...#", "...#", "...#", "....", "...."}},
+        FootprintCase{"far_away", 1e30f, -1e30f, 5, 5, {"....", "....", "....", "....", "...."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridTest, StartMarkerPlacesTheHiddenPainter) {

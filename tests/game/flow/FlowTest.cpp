@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Ky_Sound_Manager.h"
 #include "engine/audio/Audio.h"
@@ -153,6 +154,24 @@ TEST_F(FlowTest, CompletionSavesTheNextLevelAndClearsTheDrawnHouse) {
   for (const char* k : Var::Pref::walls) EXPECT_EQ(eng().prefs().getString(k, "x"), "") << k;
   EXPECT_FALSE(eng().prefs().getString("previous_wall_1", "").empty());
   EXPECT_TRUE(gm.ui_LevelCompleted->activeSelf());
+}
+
+TEST_F(FlowTest, CompletionCountsOnWithoutWrappingPastTheLargestLevel) {
+  struct Case {
+    int level, next;
+  };
+  constexpr int kTop = std::numeric_limits<int>::max();
+  for (const Case& c : {Case{12, 13}, Case{kTop - 1, kTop}, Case{kTop, kTop}, Case{0, 1}, Case{-3, -2}}) {
+    auto& gm = launch(c.level);
+    gm.onLevelStarted();
+    for (int w = 0; w < 4; ++w) {
+      seconds(1);
+      skipWall(gm);
+    }
+    ASSERT_TRUE(gm.levelCompleted) << c.level;
+    EXPECT_EQ(eng().prefs().getInt("level", 0), c.next) << c.level;
+    EXPECT_EQ(gm.level, c.next) << c.level;
+  }
 }
 
 TEST_F(FlowTest, HintOnLevelOneStaysAndLaterLevelsWaitASecondUnlessTheyMove) {

@@ -32,6 +32,7 @@ class KitRateTest : public kittest::KitTest {
 
 TEST_F(KitRateTest, TheCustomGateTakesTheInstallsOnlyPrompt) {
   EXPECT_TRUE(KyKit::showCustomRateAppPopup());
+  frames(1);  // saves reach the disk at the end of the frame
   EXPECT_NE(readData("ulmaro.json").find(R"("rateAppPopupWasShowed":true)"), std::string::npos);
   EXPECT_FALSE(KyKit::showCustomRateAppPopup());
   EXPECT_FALSE(KyKit::showRateAppPopup());

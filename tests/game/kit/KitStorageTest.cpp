@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/DurableAppend.h"
+#include "engine/core/SaveWriter.h"
 #include "game/kit/KitFixture.h"
 #include "kit/RuntimeInfo.h"
 #include "kit/Storage.h"
@@ -41,12 +44,14 @@ TEST_F(KitStorageTest, TheFileIsReadForgivinglyOfShapeAndStrictlyOfTypes) {
       {"unknown keys and the in-memory maps", R"({"idfv":"C3","extra":5,"adsGroupPeriodEnds":{"a":1}})", "C3",
        false, false, true},
       {"syntax error", R"({"idfv":"A1",)", "", false, false, false},
-      {"a value of the wrong type", R"({"idfv":"A1","rateAppPopupWasShowed":"yes"})", "", false, false,
-       false},
+      // Only the bad key takes its default: an identifier that reads is never lost to a flag.
+      {"a value of the wrong type", R"({"idfv":"A1","rateAppPopupWasShowed":"yes"})", "A1", false, false,
+       true},
       {"not an object", R"(["idfv"])", "", false, false, false},
       {"empty", "", "", false, false, false},
   };
   for (const auto& c : cases) {
+    frames(1);  // what the last case saved reaches the disk before this case's file is laid down
     Storage::unload();
     engine::Log::clear();
     std::filesystem::remove(dataDir_ / "ulmaro.json");
@@ -77,10 +82,13 @@ TEST_F(KitStorageTest, SavingWritesTheWholeRecordCompactInFieldOrder) {
   s.rateAppPopupWasShowed = true;
   s.adsGroupPeriodEnds["group"] = 5;
   EXPECT_TRUE(s.save());
+  frames(1);  // the save writer commits at the end of the frame
   EXPECT_EQ(readData("ulmaro.json"),
             R"({"idfv":"id \"quoted\"","consetWasGranted":false,"rateAppPopupWasShowed":true})");
   EXPECT_EQ(logCount("Saving Ulmaro storage config to " + (dataDir_ / "ulmaro.json").string()), 1);
   EXPECT_FALSE(std::filesystem::exists(dataDir_ / "ulmaro.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_))
+    EXPECT_FALSE(engine::isTemporaryName(entry.path().filename().string())) << entry.path();
   Storage::unload();
   EXPECT_EQ(Storage::instance().idfv, "id \"quoted\"");
   EXPECT_TRUE(Storage::instance().adsGroupPeriodEnds.empty()) << "the maps are never stored";
@@ -92,11 +100,13 @@ TEST_F(KitStorageTest, AFailedSaveIsSilentAndKeepsTheValuesForTheNextOne) {
   Storage& s = Storage::instance();
   s.rateAppPopupWasShowed = true;
   engine::Log::clear();
-  EXPECT_FALSE(s.save());
+  EXPECT_TRUE(s.save()) << "the record is staged";
+  EXPECT_TRUE(eng().saves().commit().empty()) << "and its write fails";
   for (const auto& line : engine::Log::peek()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_TRUE(s.rateAppPopupWasShowed);
   std::filesystem::remove_all(dataDir_ / "ulmaro.json");
   EXPECT_TRUE(s.save());
+  EXPECT_EQ(eng().saves().commit(), std::vector<std::filesystem::path>{dataDir_ / "ulmaro.json"});
   EXPECT_NE(readData("ulmaro.json").find(R"("rateAppPopupWasShowed":true)"), std::string::npos);
 }
 
@@ -104,12 +114,16 @@ TEST_F(KitStorageTest, AnInterruptedSaveLeavesTheOldFileWhole) {
   Storage& s = Storage::instance();
   s.idfv = "old";
   ASSERT_TRUE(s.save());
+  frames(1);
   // What a crash between writing the temporary file and renaming it leaves behind.
   writeData("ulmaro.json.tmp", R"({"idfv":"ne)");
   Storage::unload();
   EXPECT_EQ(Storage::instance().idfv, "old");
   Storage::instance().idfv = "new";
   ASSERT_TRUE(Storage::instance().save());
+  Storage::unload();
+  EXPECT_EQ(Storage::instance().idfv, "new") << "a reload sees the save not yet committed";
+  frames(1);
   Storage::unload();
   EXPECT_EQ(Storage::instance().idfv, "new");
   EXPECT_FALSE(std::filesystem::exists(dataDir_ / "ulmaro.json.tmp"));

@@ -1,0 +1,81 @@
+"""Hostile automation input: lines past the limit, numbers out of a float's range, steps too
+small to move the clock. Each is refused with an error and the run goes on."""
+import resource
+import shutil
+import subprocess
+import tempfile
+
+from driver import Game, check, main
+
+LIMIT = 65536  # bytes of one command line, without its newline
+
+
+def long_lines(exe):
+    g = Game(exe, "--scene", "Sandbox")
+    value = "v" * (LIMIT - len("pref set k string "))
+    check(g.ask("pref set k string " + value) == {"ok": True}, "a line of exactly the limit is a command")
+    check(g.ask("pref get k")["value"] == value, "and its value is whole")
+    a = g.ask("pref set k string " + value + "w")
+    check("too long" in a.get("error", ""), f"one byte more is refused: {str(a)[:80]}")
+    check(g.ask("pref get k")["value"] == value, "and changes nothing")
+    check(g.close() == 0, "the run ends cleanly")
+
+
+def huge_line_is_not_held(exe):
+    # 512 MiB without a newline, then a command: one error, then the answer, and the line was
+    # never held (the game's resident memory stays far below the line's size).
+    d = tempfile.mkdtemp(prefix="hc-e2e-")
+    p = subprocess.Popen([exe, "--headless", "--data-dir", d, "--scene", "Sandbox"], stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    block = b"x" * (1 << 20)
+    for _ in range(512):
+        p.stdin.write(block)
+    p.stdin.write(b"\nframes 2\n")
+    p.stdin.close()
+    answers = p.stdout.read().decode().splitlines()
+    check(p.wait(timeout=120) == 0, "the game ends with its input")
+    shutil.rmtree(d, ignore_errors=True)
+    check(len(answers) == 2 and "too long" in answers[0] and '"frame"' in answers[1],
+          f"one error for the long line, then the next command: {[a[:80] for a in answers]}")
+    peak_mib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    check(peak_mib < 256, f"the game's peak resident memory was {peak_mib:.0f} MiB for a 512 MiB line")
+
+
+def numbers(exe):
+    g = Game(exe, "--scene", "Sandbox")
+    refused = ["seconds 1e-320", "seconds -4.9e-324", "seconds nan", "seconds inf", "mouse down 1e39 5",
+               "mouse move 5 -1e39", "touch began 1e-40 5", "swipe 0 0 1e39 5", "swipe 0 0 5 1e-45",
+               "pref set f float 1e39", "pref set f float 1e-42", "pref set f float -inf"]
+    for line in refused:
+        a = g.ask(line)
+        check("error" in a, f"{line} is refused: {a}")
+    for line in ("seconds 0", "seconds 0.5", "mouse move 0 0", "mouse move 1e-30 5", "pref set f float 0.25"):
+        a = g.ask(line)
+        check("error" not in a, f"{line} is taken: {a}")
+    s = g.ask("state")
+    check(s["prefs"]["f"] == 0.25, f"only the taken float was stored: {s['prefs'].get('f')}")
+    check(g.close() == 0, "the run ends cleanly")
+
+
+def steps(exe):
+    for dt in ("1e-39", "1e-45", "1e-50"):
+        p = subprocess.run([exe, "--headless", "--dt", dt], capture_output=True, timeout=30,
+                           stdin=subprocess.DEVNULL)
+        check(p.returncode == 2 and b"--dt" in p.stderr and b"usage:" in p.stderr,
+              f"--dt {dt} is refused with the usage: exit {p.returncode}")
+    g = Game(exe, "--scene", "Sandbox", "--dt", "1.2e-38")
+    t0 = g.ask("state")["time"]
+    g.ask("frames 10")
+    check(g.ask("state")["time"] > t0, "the smallest normal step still moves the clock")
+    g.close()
+
+
+def test(exe):
+    long_lines(exe)
+    huge_line_is_not_held(exe)
+    numbers(exe)
+    steps(exe)
+
+
+if __name__ == "__main__":
+    main(test)
