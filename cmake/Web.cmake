@@ -49,20 +49,22 @@ file(GLOB_RECURSE HC_WEB_CONTENT CONFIGURE_DEPENDS content/*)
 list(FILTER HC_WEB_CONTENT EXCLUDE REGEX "\\.md$")
 set(HC_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/pre.js")
 set(HC_WEB_LIB_JS "${CMAKE_SOURCE_DIR}/platform/web/library_housecoat.js")
+set(HC_WEB_SAVES_JS "${CMAKE_SOURCE_DIR}/platform/web/library_saves.js")
 target_link_options(housecoat PRIVATE
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
-  -lopenal -lidbfs.js
+  -lopenal
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close','_hc_page_shown']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap']"
   --pre-js "${HC_WEB_PRE_JS}"
-  --js-library "${HC_WEB_LIB_JS}"
+  "SHELL:--js-library ${HC_WEB_LIB_JS}"
+  "SHELL:--js-library ${HC_WEB_SAVES_JS}"
   --preload-file "${CMAKE_SOURCE_DIR}/content@/content"
   "--exclude-file=*.md")
-set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS})
+set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS} ${HC_WEB_SAVES_JS})
 
 # The page and its files, copied beside the program whenever they change.
 file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg)

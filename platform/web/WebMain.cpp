@@ -75,9 +75,11 @@ class WebApp {
   bool touchRecent() const {
     return touch_.active() || emscripten_get_now() - lastTouchMs_ < kSyntheticMouseMs;
   }
-  void syncData();
+  void syncData(const std::vector<std::filesystem::path>& files);
+  void syncChanges() { syncData(dataWatch_.changes()); }
   void pressPlay();
   void sayDesktopHints();
+  Json hintsShown() const;
   void reportToPage();
   void installAutomation();
 
@@ -167,10 +169,23 @@ void WebApp::sayDesktopHints() {
   }
 }
 
-void WebApp::syncData() {
+// Only the files named are written to IndexedDB (or removed from it): another tab's saves in
+// files this tab did not touch stay as they are.
+// The hint texts in the scene now, of either kind: what the player is told to do.
+Json WebApp::hintsShown() const {
+  Json out = Json::array();
+  for (engine::Text* t : engine_->world().findObjectsOfType<engine::Text>(true))
+    for (const auto& [touch, desktop] : kDesktopHints)
+      if (t->text == touch || t->text == desktop) out.push_back(t->text);
+  return out;
+}
+
+void WebApp::syncData(const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return;
+  std::string lines;
+  for (const auto& f : files) lines += f.generic_string() + "\n";
   ++syncRequests_;
-  hc_js_sync();
-  dataWatch_.mark();
+  hc_js_sync(lines.c_str());
 }
 
 bool WebApp::start(std::string& error) {
@@ -216,7 +231,10 @@ bool WebApp::start(std::string& error) {
   engine_ = std::make_unique<engine::Engine>(eo);
   resize();
   // Every commit of the save writer (preferences, the kit's storage, ...) goes to IndexedDB.
-  engine_->saves().addCommitListener([this](const std::vector<std::filesystem::path>&) { syncData(); });
+  engine_->saves().addCommitListener([this](const std::vector<std::filesystem::path>& written) {
+    dataWatch_.note(written);
+    syncData(written);
+  });
 
   renderer_ = std::make_unique<render::Renderer>(eo.contentDir, true);
   if (!renderer_->init(error)) {
@@ -227,9 +245,7 @@ bool WebApp::start(std::string& error) {
   // The kit's stand-ins with the page's console and tabs, before the game first asks for them.
   auto& kit = KitServices::of(*engine_);
   kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
-                                            &kit.calls(), [this] {
-                                              if (dataWatch_.changed()) syncData();
-                                            }));
+                                            &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
 
   game::install(*engine_);
@@ -306,7 +322,7 @@ void WebApp::tick() {
   // Smoothed costs of the last frames, for the state's "web" section.
   frameMs_ += ((t1 - t0) - frameMs_) * 0.1;
   drawMs_ += ((t2 - t1) - drawMs_) * 0.1;
-  if (dataWatch_.changed()) syncData();
+  syncChanges();
   reportToPage();
   if (engine_->quitRequested() || driver_->finished()) {
     // A page cannot close itself: the loop stops and the page says so, its saves stored first.
@@ -333,7 +349,7 @@ void WebApp::installAutomation() {
                 {"devicePixelRatio", ratio_},  {"dpi", engine_->input().dpi()},
                 {"dataDir", kDataDir},         {"syncRequests", syncRequests_},
                 {"frameMs", frameMs_},         {"drawMs", drawMs_},
-                {"touches", lastTouches_}};
+                {"touches", lastTouches_},     {"hints", hintsShown()}};
   });
 }
 
