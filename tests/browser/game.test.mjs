@@ -84,7 +84,7 @@ describe('housecoat in the browser', { skip }, () => {
         passed();
       });
       await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded' });
-      await page.waitForFunction(() => /Loading/.test(document.getElementById('status').textContent));
+      await page.waitForFunction(() => /loading/i.test(document.getElementById('status').textContent));
       const loaderAtStart = await page.evaluate(() => ({
         shown: !document.getElementById('loading').classList.contains('done'),
         scenes: window.housecoat.scenes.length,

@@ -1,7 +1,9 @@
 // The page around the game: one tab owns the saves, failures are said, a hidden page rests, and
 // a desktop page speaks to mouse and keys.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -274,6 +276,43 @@ describe('the page around the game', { skip }, () => {
       assert.equal(s2.game.level, 1);
     } finally {
       await b.close();
+    }
+  });
+
+  test("the page's cover looks like the game's loading scene", async () => {
+    const b = await launch(phone);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-cover-'));
+    try {
+      const { page } = b;
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await page.route('**/housecoat.data', async (route) => { await held; await route.continue(); });
+      await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded' });
+      await page.waitForTimeout(400);  // the cover's fade-in has nothing to fade from: it is there at once
+      const cover = path.join(dir, 'cover.png'), scene = path.join(dir, 'scene.png');
+      await page.screenshot({ path: cover });
+      release();
+      await page.waitForFunction(() => window.housecoat.scenes.length > 0);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
+      await page.screenshot({ path: scene });
+      // The bar's fill differs (download, then the scene's own progress): only the rest is compared.
+      const bar = await page.evaluate(() => {
+        const r = document.querySelector('#loading .bar').getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height].map((v) => Math.round(v * 2));
+      });
+      const maskArgs = ['-fill', 'black', '-draw', `rectangle ${bar[0] - 4},${bar[1] - 4} ${bar[0] + bar[2] + 4},${bar[1] + bar[3] + 4}`];
+      for (const f of [cover, scene]) execFileSync('convert', [f, ...maskArgs, f]);
+      let differing;
+      try {
+        differing = execFileSync('compare', ['-metric', 'AE', '-fuzz', '12%', cover, scene, 'null:'], { stdio: 'pipe' }).toString();
+      } catch (e) {
+        differing = (e.stderr || '').toString();
+      }
+      const share = Number.parseFloat(differing) / (720 * 1280);
+      assert.ok(share < 0.01, `${differing} pixels of 921600 differ between the cover and the loading scene`);
+    } finally {
+      await b.close();
+      fs.rmSync(dir, { recursive: true, force: true });
     }
   });
 
