@@ -67,13 +67,24 @@ target_link_options(housecoat PRIVATE
 set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS} ${HC_WEB_SAVES_JS})
 
 # The page and its files, copied beside the program whenever they change.
-file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg)
+file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg
+  platform/web/*.webmanifest platform/web/icons/*.png)
 set(HC_WEB_PAGE_OUT)
 foreach(f ${HC_WEB_PAGE})
-  get_filename_component(n "${f}" NAME)
+  file(RELATIVE_PATH n "${CMAKE_SOURCE_DIR}/platform/web" "${f}")
   add_custom_command(OUTPUT "${HC_WEB_DIST}/${n}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${HC_WEB_DIST}/${n}"
     DEPENDS "${f}" VERBATIM)
   list(APPEND HC_WEB_PAGE_OUT "${HC_WEB_DIST}/${n}")
 endforeach()
 add_custom_target(hc_web_page ALL DEPENDS ${HC_WEB_PAGE_OUT})
+
+# The service worker, versioned by what it keeps: written after the program and the page.
+set(HC_WEB_SW_IN "${CMAKE_SOURCE_DIR}/platform/web/sw.js.in")
+add_custom_command(OUTPUT "${HC_WEB_DIST}/sw.js"
+  COMMAND ${CMAKE_COMMAND} -DDIST=${HC_WEB_DIST} -DTEMPLATE=${HC_WEB_SW_IN}
+    -P ${CMAKE_CURRENT_LIST_DIR}/WebServiceWorker.cmake
+  DEPENDS housecoat ${HC_WEB_PAGE_OUT} "${HC_WEB_SW_IN}" ${CMAKE_CURRENT_LIST_DIR}/WebServiceWorker.cmake
+    "${HC_WEB_DIST}/housecoat.wasm"
+  VERBATIM)
+add_custom_target(hc_web_sw ALL DEPENDS "${HC_WEB_DIST}/sw.js")

@@ -279,6 +279,46 @@ describe('the page around the game', { skip }, () => {
     }
   });
 
+  test('installed: a manifest with the icons, and after one load the game starts and plays offline', async () => {
+    const b = await launch({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA });
+    try {
+      const { page, context } = b;
+      await openAtMenu(page, server.url + 'index.html');
+      const manifest = await page.evaluate(async () => {
+        const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const icons = await Promise.all(m.icons.map(async (i) => {
+          const r = await fetch(i.src);
+          const bitmap = await createImageBitmap(await r.blob());
+          return `${bitmap.width}x${bitmap.height}` === i.sizes;
+        }));
+        return { display: m.display, orientation: m.orientation, name: m.name, icons };
+      });
+      assert.deepEqual(manifest, { display: 'standalone', orientation: 'portrait', name: 'housecoat',
+        icons: [true, true, true] });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+      await page.reload();
+      await page.evaluate(() => window.housecoat.ready);
+      await waitFor(page, atMenu, 'the menu offline', 30000);
+      assert.equal(await page.evaluate(() => navigator.onLine), false);
+      await page.keyboard.press('Enter');
+      await waitFor(page, (s) => s.game.levelStarted, 'play to start');
+      await waitFor(page, (s) => s.walls.some((w) => w.canPaint && w.painterVisible && !w.isFullyPainted), "a wall");
+      const plan = await command(page, 'solve');
+      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
+      for (const m of plan.moves) {
+        await page.keyboard.press(keys[m]);
+        await frames(page, 2);
+        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+      }
+      const s = await state(page);
+      assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'a wall painted offline');
+    } finally {
+      await b.context.setOffline(false);
+      await b.close();
+    }
+  });
+
   test("the page's cover looks like the game's loading scene", async () => {
     const b = await launch(phone);
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-cover-'));
