@@ -294,7 +294,7 @@ describe('the page around the game', { skip }, () => {
         return { display: m.display, orientation: m.orientation, name: m.name, icons };
       });
       assert.deepEqual(manifest, { display: 'standalone', orientation: 'portrait', name: 'housecoat',
-        icons: [true, true, true] });
+        icons: [true, true] });
       await page.evaluate(() => navigator.serviceWorker.ready);
       await context.setOffline(true);
       await page.reload();
