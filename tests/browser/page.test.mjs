@@ -333,6 +333,8 @@ describe('the page around the game', { skip }, () => {
       await page.screenshot({ path: cover });
       release();
       await page.waitForFunction(() => window.housecoat.scenes.length > 0);
+      // The bar counted the bytes that arrived (gzip-encoded) to the end.
+      assert.equal(await page.evaluate(() => document.getElementById('loading').dataset.progress), '100');
       await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
       await page.screenshot({ path: scene });
       // The bar's fill differs (download, then the scene's own progress): only the rest is compared.
