@@ -77,7 +77,7 @@ mergeInto(LibraryManager.library, {
           if (e.data === 'let-go' && hcStorage.owner) hcStorage.letGo();
         };
       }
-      var granted = function(lock, stolen) {
+      var granted = function() {
         hcStorage.owner = true;
         hcStorage.tell('owner');
         then();
@@ -88,21 +88,22 @@ mergeInto(LibraryManager.library, {
         request.catch(function() { if (hcStorage.owner) hcStorage.stop('taken'); });
       };
       held(locks.request(hcStorage.lockName, {ifAvailable: true}, function(lock) {
-        if (lock) return granted(lock);
+        if (lock) return granted();
         hcStorage.tell('elsewhere');
         hcStorage.takeOver = function() {
           hcStorage.takeOver = null;
           hcStorage.tell('taking-over');
           var done = false;
-          held(locks.request(hcStorage.lockName, function(lock) { done = true; return granted(lock); }));
+          held(locks.request(hcStorage.lockName, function(lock) { done = true; return granted(); }));
           if (hcStorage.channel) hcStorage.channel.postMessage('let-go');
-          // An owner that cannot answer (frozen, or an older page) loses the lock anyway.
+          // An owner that cannot answer (frozen, or an older page) loses the lock anyway, after
+          // longer than its last write may take (a later write of its own is refused by generation).
           setTimeout(function() {
             if (!done) held(locks.request(hcStorage.lockName, {steal: true}, function(lock) {
               done = true;
-              return granted(lock);
+              return granted();
             }));
-          }, 3000);
+          }, 2 * hcStorage.stallMs);
         };
       }));
     },
