@@ -11,6 +11,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(HC_WERROR)
   add_compile_options(-Werror)
 endif()
+# Smallest code: the download is what a phone waits for.
+add_compile_options(-Oz)
+add_link_options(-Oz)
 # The JSON code throws; emscripten turns exceptions off unless told.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -44,34 +47,58 @@ add_executable(housecoat ${HC_WEB_SOURCES} ${HC_GLES_SOURCES} ${HC_OPENAL_VOICES
 target_link_libraries(housecoat PRIVATE hc_platform_shared)
 set_target_properties(housecoat PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${HC_WEB_DIST}")
 
-# Everything in content/ but its notes is packed into housecoat.data and mounted at /content.
+# Everything in content/ but its notes is packed into housecoat.data and mounted at /content,
+# made smaller for the download first (scripts/web_content.py: the fonts cut to the glyphs the
+# texts use, JSON without spaces, sounds at 22 kHz in 8 bits).
 file(GLOB_RECURSE HC_WEB_CONTENT CONFIGURE_DEPENDS content/*)
 list(FILTER HC_WEB_CONTENT EXCLUDE REGEX "\\.md$")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(HC_WEB_PACKED "${CMAKE_BINARY_DIR}/web-content")
+set(HC_WEB_PACKER "${CMAKE_SOURCE_DIR}/scripts/web_content.py")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/web-content.stamp"
+  COMMAND ${Python3_EXECUTABLE} ${HC_WEB_PACKER} ${CMAKE_SOURCE_DIR}/content ${HC_WEB_PACKED}
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/web-content.stamp"
+  DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PACKER}
+  VERBATIM)
+add_custom_target(hc_web_content DEPENDS "${CMAKE_BINARY_DIR}/web-content.stamp")
 set(HC_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/pre.js")
 set(HC_WEB_LIB_JS "${CMAKE_SOURCE_DIR}/platform/web/library_housecoat.js")
+set(HC_WEB_SAVES_JS "${CMAKE_SOURCE_DIR}/platform/web/library_saves.js")
 target_link_options(housecoat PRIVATE
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
-  -lopenal -lidbfs.js
+  -lopenal
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close']"
+  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close','_hc_page_shown']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap']"
   --pre-js "${HC_WEB_PRE_JS}"
-  --js-library "${HC_WEB_LIB_JS}"
-  --preload-file "${CMAKE_SOURCE_DIR}/content@/content"
-  "--exclude-file=*.md")
-set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS ${HC_WEB_CONTENT} ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS})
+  "SHELL:--js-library ${HC_WEB_LIB_JS}"
+  "SHELL:--js-library ${HC_WEB_SAVES_JS}"
+  --preload-file "${HC_WEB_PACKED}@/content")
+add_dependencies(housecoat hc_web_content)
+set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/web-content.stamp" ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS} ${HC_WEB_SAVES_JS})
 
 # The page and its files, copied beside the program whenever they change.
-file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg)
+file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg
+  platform/web/*.webmanifest platform/web/icons/*.png)
 set(HC_WEB_PAGE_OUT)
 foreach(f ${HC_WEB_PAGE})
-  get_filename_component(n "${f}" NAME)
+  file(RELATIVE_PATH n "${CMAKE_SOURCE_DIR}/platform/web" "${f}")
   add_custom_command(OUTPUT "${HC_WEB_DIST}/${n}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${HC_WEB_DIST}/${n}"
     DEPENDS "${f}" VERBATIM)
   list(APPEND HC_WEB_PAGE_OUT "${HC_WEB_DIST}/${n}")
 endforeach()
 add_custom_target(hc_web_page ALL DEPENDS ${HC_WEB_PAGE_OUT})
+
+# The service worker, versioned by what it keeps: written after the program and the page.
+set(HC_WEB_SW_IN "${CMAKE_SOURCE_DIR}/platform/web/sw.js.in")
+add_custom_command(OUTPUT "${HC_WEB_DIST}/sw.js"
+  COMMAND ${CMAKE_COMMAND} -DDIST=${HC_WEB_DIST} -DTEMPLATE=${HC_WEB_SW_IN}
+    -P ${CMAKE_CURRENT_LIST_DIR}/WebServiceWorker.cmake
+  DEPENDS housecoat ${HC_WEB_PAGE_OUT} "${HC_WEB_SW_IN}" ${CMAKE_CURRENT_LIST_DIR}/WebServiceWorker.cmake
+    "${HC_WEB_DIST}/housecoat.wasm"
+  VERBATIM)
+add_custom_target(hc_web_sw ALL DEPENDS "${HC_WEB_DIST}/sw.js")

@@ -20,11 +20,40 @@ std::map<std::filesystem::path, DataFolderWatch::Stamp> DataFolderWatch::scan() 
   return out;
 }
 
-bool DataFolderWatch::changed() {
+std::vector<std::filesystem::path> DataFolderWatch::changes() {
   auto now = scan();
-  if (now == seen_) return false;
+  std::vector<std::filesystem::path> out;
+  if (now == seen_) return out;
+  // Both maps are in path order: one walk finds the added, the changed and the removed.
+  auto a = seen_.begin();
+  auto b = now.begin();
+  while (a != seen_.end() || b != now.end()) {
+    if (b == now.end() || (a != seen_.end() && a->first < b->first)) {
+      out.push_back((a++)->first);  // removed
+    } else if (a == seen_.end() || b->first < a->first) {
+      out.push_back((b++)->first);  // added
+    } else {
+      if (a->second != b->second) out.push_back(b->first);
+      ++a;
+      ++b;
+    }
+  }
   seen_ = std::move(now);
-  return true;
+  return out;
+}
+
+void DataFolderWatch::note(const std::vector<std::filesystem::path>& files) {
+  for (const auto& f : files) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(f, ec);
+    if (ec) {
+      seen_.erase(f);
+      continue;
+    }
+    const auto time = std::filesystem::last_write_time(f, ec);
+    if (ec) continue;
+    seen_[f] = {size, static_cast<long long>(time.time_since_epoch().count())};
+  }
 }
 
 }  // namespace platform

@@ -6,16 +6,20 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 class DataFolderWatch {
  public:
   explicit DataFolderWatch(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  // True when anything was added, changed or removed since the last call (or since mark()).
-  bool changed();
+  // The files added, changed or removed since the last look (or since mark()), in path order;
+  // they are seen from now on.
+  std::vector<std::filesystem::path> changes();
   // Takes the folder as it is now as seen: its present state is not news.
   void mark() { seen_ = scan(); }
+  // Takes these files as they are now as seen (someone else has already told of them).
+  void note(const std::vector<std::filesystem::path>& files);
 
  private:
   using Stamp = std::pair<std::uintmax_t, long long>;

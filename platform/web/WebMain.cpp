@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/AdsServices.h"
 #include "engine/audio/Audio.h"
@@ -18,7 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Ui.h"
 #include "game/Game.h"
 #include "kit/BuildSettings.h"
 #include "kit/Services.h"
@@ -42,6 +45,11 @@ constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
 // After a touch the browser may still send the mouse events it makes up from it.
 constexpr double kSyntheticMouseMs = 800.0;
+constexpr const char* kPlayControl = "Canvas/Menu/Play";
+constexpr std::pair<const char*, const char*> kDesktopHints[] = {
+    {"TAP TO PLAY", "CLICK TO PLAY"},
+    {"SWIPE TO PAINT", "DRAG OR ARROW KEYS"},
+};
 
 engine::RuntimePlatform pagePlatform() {
   switch (hc_js_platform()) {
@@ -60,6 +68,8 @@ class WebApp {
   void tick();
   std::string command(const std::string& line);
   void closeAd();
+  // The page was hidden and is shown again: the time away is not one long frame.
+  void resumeClock() { lastMs_ = emscripten_get_now(); }
 
  private:
   void resize();
@@ -67,7 +77,11 @@ class WebApp {
   bool touchRecent() const {
     return touch_.active() || emscripten_get_now() - lastTouchMs_ < kSyntheticMouseMs;
   }
-  void syncData();
+  void syncData(const std::vector<std::filesystem::path>& files);
+  void syncChanges() { syncData(dataWatch_.changes()); }
+  void pressPlay();
+  void sayDesktopHints();
+  Json hintsShown() const;
   void reportToPage();
   void installAutomation();
 
@@ -160,10 +174,41 @@ void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
   lastTouchMs_ = emscripten_get_now();
 }
 
-void WebApp::syncData() {
+// Enter and Space on a desktop page press the menu's play control, as a click on it would.
+void WebApp::pressPlay() {
+  engine::GameObject* play = engine_->world().find(kPlayControl);
+  if (!play || !play->activeInHierarchy()) return;
+  auto* button = play->getComponent<engine::Button>();
+  if (!button || !button->isInteractable()) return;
+  engine_->service<engine::EventSystem>().queueClick(engine::uiScreenRect(*play).center());
+}
+
+// The scenes' hints speak to a touch screen; a desktop player has a mouse and keys.
+void WebApp::sayDesktopHints() {
+  if (platform_ != engine::RuntimePlatform::Desktop) return;
+  for (engine::Text* t : engine_->world().findObjectsOfType<engine::Text>(true)) {
+    for (const auto& [touch, desktop] : kDesktopHints)
+      if (t->text == touch) t->text = desktop;
+  }
+}
+
+// Only the files named are written to IndexedDB (or removed from it): another tab's saves in
+// files this tab did not touch stay as they are.
+// The hint texts in the scene now, of either kind: what the player is told to do.
+Json WebApp::hintsShown() const {
+  Json out = Json::array();
+  for (engine::Text* t : engine_->world().findObjectsOfType<engine::Text>(true))
+    for (const auto& [touch, desktop] : kDesktopHints)
+      if (t->text == touch || t->text == desktop) out.push_back(t->text);
+  return out;
+}
+
+void WebApp::syncData(const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return;
+  std::string lines;
+  for (const auto& f : files) lines += f.generic_string() + "\n";
   ++syncRequests_;
-  hc_js_sync();
-  dataWatch_.mark();
+  hc_js_sync(lines.c_str());
 }
 
 bool WebApp::start(std::string& error) {
@@ -209,7 +254,10 @@ bool WebApp::start(std::string& error) {
   engine_ = std::make_unique<engine::Engine>(eo);
   resize();
   // Every commit of the save writer (preferences, the kit's storage, ...) goes to IndexedDB.
-  engine_->saves().addCommitListener([this](const std::vector<std::filesystem::path>&) { syncData(); });
+  engine_->saves().addCommitListener([this](const std::vector<std::filesystem::path>& written) {
+    dataWatch_.note(written);
+    syncData(written);
+  });
 
   renderer_ = std::make_unique<render::Renderer>(eo.contentDir, true);
   if (!renderer_->init(error)) {
@@ -220,9 +268,7 @@ bool WebApp::start(std::string& error) {
   // The kit's stand-ins with the page's console and tabs, before the game first asks for them.
   auto& kit = KitServices::of(*engine_);
   kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
-                                            &kit.calls(), [this] {
-                                              if (dataWatch_.changed()) syncData();
-                                            }));
+                                            &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
 
   game::install(*engine_);
@@ -245,7 +291,9 @@ bool WebApp::start(std::string& error) {
   });
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key)) static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
+    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE) app->pressPlay();
+    if (const auto k = gameKey(key)) app->pointer_.key(*k);
   });
   if (!engine_->world().loadSceneNow("LoadingScene")) {
     error = "cannot load the first scene from " + eo.contentDir.string();
@@ -261,6 +309,7 @@ void WebApp::reportToPage() {
   const auto& world = engine_->world();
   if (world.sceneHandle() != shownScene_) {
     shownScene_ = world.sceneHandle();
+    sayDesktopHints();
     hc_js_scene_shown(world.sceneName().c_str(), static_cast<int>(engine_->time().frameCount));
   }
   if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) {
@@ -305,7 +354,7 @@ void WebApp::tick() {
   }
   // Smoothed costs of the last frames, for the state's "web" section.
   frameMs_ += ((t1 - t0) - frameMs_) * 0.1;
-  if (dataWatch_.changed()) syncData();
+  syncChanges();
   reportToPage();
   if (engine_->quitRequested() || driver_->finished()) {
     // A page cannot close itself: the loop stops and the page says so, its saves stored first.
@@ -333,7 +382,8 @@ void WebApp::installAutomation() {
                 {"dataDir", kDataDir},         {"syncRequests", syncRequests_},
                 {"frameMs", frameMs_},         {"drawMs", drawMs_},
                 {"touches", lastTouches_},     {"framesRun", framesRun_},
-                {"framesDrawn", framesDrawn_}, {"pending", pendingNames(activity_)}};
+                {"framesDrawn", framesDrawn_}, {"pending", pendingNames(activity_)},
+                {"hints", hintsShown()}};
   });
 }
 
@@ -355,6 +405,11 @@ EMSCRIPTEN_KEEPALIVE const char* hc_command(const char* line) {
   return answer.c_str();
 }
 
+// The page is shown again after it was hidden (its loop was paused).
+EMSCRIPTEN_KEEPALIVE void hc_page_shown() {
+  if (auto& a = platform::app()) a->resumeClock();
+}
+
 // The ad overlay's close control.
 EMSCRIPTEN_KEEPALIVE void hc_ad_close() {
   if (auto& a = platform::app()) a->closeAd();
@@ -367,6 +422,7 @@ int main() {
   std::string error;
   if (!a->start(error)) {
     std::fprintf(stderr, "housecoat: %s\n", error.c_str());
+    hc_js_start_failed(error.c_str());
     a.reset();
     return 1;
   }

@@ -1,60 +1,62 @@
-// The browser side of the web platform: the functions WebMain.cpp declares extern "C", and the
-// data folder kept in IndexedDB.
+// The browser side of the web platform: the functions WebMain.cpp declares extern "C" (the data
+// folder kept in IndexedDB is library_saves.js).
 mergeInto(LibraryManager.library, {
-  // The data folder lives in IndexedDB. It is read back before main runs (pre.js) and written
-  // after every change; one write at a time, and a change during a write asks for another.
-  $hcStorage__deps: ['$FS', '$IDBFS'],
-  $hcStorage: {
-    dir: '/data',
-    busy: false,
-    requested: 0,  // writes asked for
-    covered: 0,    // of those, how many a finished write has taken in
-    writes: 0,     // writes made (one may cover several asks)
-    failed: 0,
-    lastError: '',
-    mount: function() {
-      FS.mkdir(hcStorage.dir);
-      FS.mount(IDBFS, {}, hcStorage.dir);
-      addRunDependency('hc-storage');
-      FS.syncfs(true, function(err) {
-        if (err) {
-          hcStorage.lastError = String(err);
-          console.warn('housecoat: the saved data could not be read back: ' + err);
-        }
-        removeRunDependency('hc-storage');
+  // A hidden page draws nothing and plays nothing: the loop and the sound pause, and what is
+  // waiting to be saved is written now, since a hidden page may be closed without a word.
+  $hcLifecycle__deps: ['$hcStorage', '$AL', '$Browser'],
+  $hcLifecycle: {
+    hidden: false,
+    heldSound: [],  // the sound contexts this page suspended, to start again when shown
+    pauses: 0,
+    install: function() {
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') hcLifecycle.hide();
+        else hcLifecycle.show();
       });
+      window.addEventListener('pagehide', function() { hcStorage.flush(); });
+      if (document.visibilityState === 'hidden') hcLifecycle.hide();
     },
-    sync: function() {
-      hcStorage.requested++;
-      if (!hcStorage.busy) hcStorage.write();
-    },
-    write: function() {
-      hcStorage.busy = true;
-      var upTo = hcStorage.requested;
-      FS.syncfs(false, function(err) {
-        hcStorage.busy = false;
-        hcStorage.writes++;
-        hcStorage.covered = upTo;
-        if (err) {
-          hcStorage.failed++;
-          hcStorage.lastError = String(err);
-          console.warn('housecoat: the saved data could not be written: ' + err);
+    hide: function() {
+      hcStorage.flush();
+      if (hcLifecycle.hidden) return;
+      hcLifecycle.hidden = true;
+      hcLifecycle.pauses++;
+      if (Browser.mainLoop.func) Browser.mainLoop.pause();
+      for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx && c.audioCtx.state === 'running') {
+          c.audioCtx.suspend();
+          hcLifecycle.heldSound.push(c.audioCtx);
         }
-        // Asked for again while this one ran: what changed since needs its own write.
-        if (hcStorage.requested > hcStorage.covered) hcStorage.write();
-      });
+      }
     },
-    // Nothing asked for and not yet written.
-    idle: function() {
-      return !hcStorage.busy && hcStorage.covered === hcStorage.requested;
+    show: function() {
+      if (!hcLifecycle.hidden) return;
+      hcLifecycle.hidden = false;
+      if (hcStorage.stopped) return;  // another tab has the game now: this one stays still
+      // The game's clock takes up where it stopped, not with the time spent hidden as one frame.
+      Module['_hc_page_shown']();
+      if (Browser.mainLoop.func) Browser.mainLoop.resume();
+      hcLifecycle.heldSound.forEach(function(ctx) { ctx.resume(); });
+      hcLifecycle.heldSound = [];
     },
   },
 
-  hc_js_install__deps: ['$hcStorage', '$AL'],
+  hc_js_install__deps: ['$hcStorage', '$AL', '$hcLifecycle', '$Browser'],
   hc_js_install: function() {
     Module['hcStorage'] = hcStorage;
+    Module['hcLifecycle'] = hcLifecycle;
+    hcLifecycle.install();
+    Module['hcHalt'] = function() {
+      if (Browser.mainLoop.func) Browser.mainLoop.pause();
+      for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx && c.audioCtx.state === 'running') c.audioCtx.suspend();
+      }
+    };
     // Browsers start sound suspended until the player touches or clicks; the page calls this then.
     Module['hcResumeAudio'] = function() {
+      if (hcLifecycle.hidden || hcStorage.stopped) return;
       for (var id in AL.contexts) {
         var c = AL.contexts[id];
         if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
@@ -69,9 +71,14 @@ mergeInto(LibraryManager.library, {
     };
   },
 
+  hc_js_start_failed: function(why) {
+    if (Module['onStartFailed']) Module['onStartFailed'](UTF8ToString(why));
+  },
+
   hc_js_sync__deps: ['$hcStorage'],
-  hc_js_sync: function() {
-    hcStorage.sync();
+  // The files the game changed or removed, one path a line.
+  hc_js_sync: function(paths) {
+    hcStorage.sync(UTF8ToString(paths).split('\n'));
   },
 
   // 0 desktop, 1 Android, 2 iOS: from the user agent, or ?platform=desktop|android|ios.

@@ -1,5 +1,5 @@
-// Runs before main: the data folder is mounted and read back from IndexedDB first, so the
-// preferences the game loads at start are the saved ones.
+// Runs before main: the tab takes the saves (or waits until the player takes them over from
+// another tab), then reads them back from IndexedDB, so the game starts with the saved ones.
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function() {
   hcStorage.mount();

@@ -84,7 +84,7 @@ describe('housecoat in the browser', { skip }, () => {
         passed();
       });
       await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded' });
-      await page.waitForFunction(() => /Loading/.test(document.getElementById('status').textContent));
+      await page.waitForFunction(() => /loading/i.test(document.getElementById('status').textContent));
       const loaderAtStart = await page.evaluate(() => ({
         shown: !document.getElementById('loading').classList.contains('done'),
         scenes: window.housecoat.scenes.length,
@@ -397,8 +397,9 @@ describe('housecoat in the browser', { skip }, () => {
     }
   });
 
-  test('the page, script, wasm and content are under 2 MB compressed', () => {
-    const files = ['index.html', 'housecoat.js', 'housecoat.wasm', 'housecoat.data'];
+  test('everything the page downloads is at most 600 KB compressed', () => {
+    const files = ['index.html', 'housecoat.js', 'housecoat.wasm', 'housecoat.data', 'sw.js', 'manifest.webmanifest',
+      ...fs.readdirSync(path.join(dist, 'icons')).filter((f) => f.endsWith('.png')).map((f) => 'icons/' + f)];
     let total = 0;
     for (const f of files) {
       const file = path.join(dist, f);
@@ -407,7 +408,7 @@ describe('housecoat in the browser', { skip }, () => {
       console.log(`size ${f}: ${raw} bytes raw, ${gz} gzip`);
     }
     console.log(`size total: ${total} gzip`);
-    assert.ok(total < 2 * 1024 * 1024, `compressed total ${total} bytes`);
+    assert.ok(total <= 600 * 1000, `compressed total ${total} bytes`);
   });
 
   test('navigation to the first frame of the menu, five fresh loads', async () => {

@@ -32,10 +32,11 @@ export function findChromium() {
   return null;
 }
 
-// python3's static server on a free port of 127.0.0.1; resolves once it says where it listens.
+// The game's own static server (scripts/web_serve.py: precompressed files sent gzip-encoded) on
+// a free port of 127.0.0.1; resolves once it says where it listens.
 export function startServer(folder = dist) {
   return new Promise((resolve, reject) => {
-    const proc = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
+    const proc = spawn('python3', ['-u', path.join(root, 'scripts/web_serve.py'), '0', folder], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let out = '';

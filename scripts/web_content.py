@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Packs the game's content for the browser build, smaller than the tree's own copy.
+
+- Fonts keep only the glyphs of the characters the content's texts use (scenes, templates,
+  localized messages), printable ASCII and the glyphs those are built from. Glyph numbers stay as
+  they were, so the character map, the metrics and the kerning tables remain valid; tables the
+  renderer never reads (hinting, substitutions, glyph names, the second kerning table) are left
+  out.
+- JSON is written without spaces.
+- Sounds are resampled to 22,050 Hz with 8-bit samples (short effects from a phone speaker).
+- Notes (*.md) stay behind.
+
+Usage: web_content.py SOURCE_DIR OUT_DIR
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+# GPOS goes too: the renderer then kerns from the older kern table, which has the same pairs.
+DROP_TABLES = {b'FFTM', b'GDEF', b'GPOS', b'GSUB', b'cvt ', b'fpgm', b'prep', b'gasp', b'hdmx', b'LTSH', b'VDMX', b'name'}
+
+
+def texts_of(value, out):
+    if isinstance(value, str):
+        out.update(value)
+    elif isinstance(value, dict):
+        for v in value.values():
+            texts_of(v, out)
+    elif isinstance(value, list):
+        for v in value:
+            texts_of(v, out)
+
+
+def cmap_lookup(cmap):
+    """Character -> glyph from the Unicode subtable (format 4 or 12)."""
+    count = struct.unpack_from('>H', cmap, 2)[0]
+    best = None
+    for i in range(count):
+        pid, eid, off = struct.unpack_from('>HHI', cmap, 4 + 8 * i)
+        fmt = struct.unpack_from('>H', cmap, off)[0]
+        if (pid, eid) in ((3, 10), (0, 4)) and fmt == 12:
+            best = (off, fmt)
+            break
+        if (pid, eid) in ((3, 1), (0, 3)) and fmt == 4 and best is None:
+            best = (off, fmt)
+    if best is None:
+        raise SystemExit('font: no Unicode character map')
+    off, fmt = best
+    glyphs = {}
+    if fmt == 4:
+        segs = struct.unpack_from('>H', cmap, off + 6)[0] // 2
+        ends = struct.unpack_from('>%dH' % segs, cmap, off + 14)
+        starts = struct.unpack_from('>%dH' % segs, cmap, off + 16 + 2 * segs)
+        deltas = struct.unpack_from('>%dh' % segs, cmap, off + 16 + 4 * segs)
+        ranges_at = off + 16 + 6 * segs
+        ranges = struct.unpack_from('>%dH' % segs, cmap, ranges_at)
+        for s in range(segs):
+            for c in range(starts[s], ends[s] + 1):
+                if c == 0xFFFF:
+                    continue
+                if ranges[s] == 0:
+                    g = (c + deltas[s]) & 0xFFFF
+                else:
+                    at = ranges_at + 2 * s + ranges[s] + 2 * (c - starts[s])
+                    g = struct.unpack_from('>H', cmap, at)[0]
+                    if g:
+                        g = (g + deltas[s]) & 0xFFFF
+                if g:
+                    glyphs[c] = g
+    else:
+        groups = struct.unpack_from('>I', cmap, off + 12)[0]
+        for i in range(groups):
+            a, b, g0 = struct.unpack_from('>III', cmap, off + 16 + 12 * i)
+            for c in range(a, b + 1):
+                glyphs[c] = g0 + c - a
+    return glyphs
+
+
+def components(glyph):
+    """The glyphs a composite glyph is made of."""
+    if len(glyph) < 10 or struct.unpack_from('>h', glyph, 0)[0] >= 0:
+        return []
+    out, at = [], 10
+    while True:
+        flags, index = struct.unpack_from('>HH', glyph, at)
+        out.append(index)
+        at += 4 + (4 if flags & 0x0001 else 2)
+        if flags & 0x0008:
+            at += 2
+        elif flags & 0x0040:
+            at += 4
+        elif flags & 0x0080:
+            at += 8
+        if not flags & 0x0020:
+            return out
+
+
+def subset_font(data, chars):
+    count = struct.unpack_from('>H', data, 4)[0]
+    tables = {}
+    for i in range(count):
+        tag, _, off, length = struct.unpack_from('>4sIII', data, 12 + 16 * i)
+        tables[tag] = bytearray(data[off:off + length])
+    head, maxp = tables[b'head'], tables[b'maxp']
+    glyph_count = struct.unpack_from('>H', maxp, 4)[0]
+    long_loca = struct.unpack_from('>h', head, 50)[0] == 1
+    loca = tables[b'loca']
+    offsets = (struct.unpack_from('>%dI' % (glyph_count + 1), loca) if long_loca else
+               [2 * o for o in struct.unpack_from('>%dH' % (glyph_count + 1), loca)])
+    glyf = tables[b'glyf']
+    by_char = cmap_lookup(tables[b'cmap'])
+    keep = {0} | {by_char[ord(c)] for c in chars if ord(c) in by_char}
+    todo = list(keep)
+    while todo:
+        g = todo.pop()
+        for part in components(glyf[offsets[g]:offsets[g + 1]]):
+            if part not in keep and part < glyph_count:
+                keep.add(part)
+                todo.append(part)
+    new_glyf, new_offsets = bytearray(), []
+    for g in range(glyph_count):
+        new_offsets.append(len(new_glyf))
+        if g in keep:
+            new_glyf += glyf[offsets[g]:offsets[g + 1]]
+            new_glyf += b'\0' * (-len(new_glyf) % 4)
+    new_offsets.append(len(new_glyf))
+    # The metrics of glyphs left out are never asked for: zeros, which pack to nothing.
+    metrics = struct.unpack_from('>H', tables[b'hhea'], 34)[0]
+    hmtx = tables[b'hmtx']
+    for g in range(glyph_count):
+        if g in keep:
+            continue
+        if g < metrics:
+            hmtx[4 * g:4 * g + 4] = b'\0\0\0\0'
+        elif 4 * metrics + 2 * (g - metrics) + 2 <= len(hmtx):
+            at = 4 * metrics + 2 * (g - metrics)
+            hmtx[at:at + 2] = b'\0\0'
+    tables[b'glyf'] = new_glyf
+    tables[b'loca'] = bytearray(struct.pack('>%dI' % len(new_offsets), *new_offsets))
+    struct.pack_into('>h', head, 50, 1)
+    # Glyph names go: a version 3 table has none.
+    post = tables[b'post']
+    tables[b'post'] = bytearray(struct.pack('>I', 0x00030000) + post[4:32])
+    for tag in DROP_TABLES:
+        tables.pop(tag, None)
+    return build_font(data[:4], tables), len(keep)
+
+
+def checksum(b):
+    b = bytes(b) + b'\0' * (-len(b) % 4)
+    return sum(struct.unpack('>%dI' % (len(b) // 4), b)) & 0xFFFFFFFF
+
+
+def build_font(version, tables):
+    tags = sorted(tables)
+    n = len(tags)
+    power = 1
+    while power * 2 <= n:
+        power *= 2
+    header = bytearray(version + struct.pack('>HHHH', n, power * 16, power.bit_length() - 1, n * 16 - power * 16))
+    tables[b'head'][8:12] = b'\0\0\0\0'
+    at = 12 + 16 * n
+    directory, body = bytearray(), bytearray()
+    for tag in tags:
+        t = bytes(tables[tag])
+        directory += struct.pack('>4sIII', tag, checksum(t), at + len(body), len(t))
+        body += t + b'\0' * (-len(t) % 4)
+    font = header + directory + body
+    adjust = (0xB1B0AFBA - checksum(font)) & 0xFFFFFFFF
+    head_at = struct.unpack_from('>I', directory, 16 * tags.index(b'head') + 8)[0]
+    struct.pack_into('>I', font, head_at + 8, adjust)
+    return bytes(font)
+
+
+def main(src, out):
+    chars = set(chr(c) for c in range(0x20, 0x7F))
+    jsons = []
+    for root, _, files in os.walk(src):
+        for f in files:
+            if f.endswith('.json'):
+                path = os.path.join(root, f)
+                with open(path, encoding='utf-8') as fh:
+                    value = json.load(fh)
+                jsons.append((path, value))
+                texts_of(value, chars)
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    for root, _, files in os.walk(src):
+        rel = os.path.relpath(root, src)
+        os.makedirs(os.path.join(out, rel), exist_ok=True)
+        for f in files:
+            s, d = os.path.join(root, f), os.path.join(out, rel, f)
+            if f.endswith('.md'):
+                continue
+            if f.endswith('.json'):
+                with open(s, encoding='utf-8') as fh:
+                    value = json.load(fh)
+                with open(d, 'w', encoding='utf-8') as fh:
+                    json.dump(value, fh, ensure_ascii=False, separators=(',', ':'))
+            elif f.endswith('.ttf'):
+                with open(s, 'rb') as fh:
+                    font, kept = subset_font(fh.read(), chars)
+                with open(d, 'wb') as fh:
+                    fh.write(font)
+                print(f'web content: {f}: {kept} glyphs, {len(font)} bytes')
+            elif f.endswith('.wav') and shutil.which('sox'):
+                subprocess.run(['sox', s, '-r', '22050', '-b', '8', d], check=True)
+            else:
+                shutil.copy2(s, d)
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 3:
+        raise SystemExit(__doc__)
+    main(sys.argv[1], sys.argv[2])

@@ -1,0 +1,370 @@
+// The page around the game: one tab owns the saves, failures are said, a hidden page rests, and
+// a desktop page speaks to mouse and keys.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { DESKTOP_UA, atMenu, command, control, dist, findChromium, frames, launch, phone, startServer, state, waitFor }
+  from './harness.mjs';
+
+const chromiumPath = findChromium();
+const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
+const skip = !chromiumPath ? 'no chromium on PATH (or HC_CHROMIUM)' : !built ? `no web build in ${dist}` : false;
+
+const storage = (page) => page.evaluate(() => window.housecoat.storage());
+const showing = (page, id) => page.evaluate((i) => document.getElementById(i).classList.contains('showing'), id);
+
+async function openAtMenu(page, url) {
+  await page.goto(url);
+  await page.evaluate(() => window.housecoat.ready);
+  return waitFor(page, atMenu, 'the menu', 30000);
+}
+
+// Every write asked for has been made (or refused).
+async function settled(page) {
+  await page.waitForFunction(() => {
+    const s = window.housecoat.storage();
+    return s && s.idle;
+  }, null, { timeout: 15000 });
+  return storage(page);
+}
+
+// What IndexedDB holds for the preference file, read from the page without the game.
+async function savedLevel(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/data');
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const db = req.result;
+      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => {
+        const file = keys.result.find((k) => /pref/i.test(k));
+        if (!file) { db.close(); return resolve(null); }
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+        get.onsuccess = () => {
+          db.close();
+          const text = new TextDecoder().decode(get.result.contents);
+          const m = /"level"\s*:\s*\{?[^0-9]*(\d+)/.exec(text);
+          resolve(m ? Number(m[1]) : text);
+        };
+      };
+    };
+  }));
+}
+
+// Headless chromium never hides a tab by itself: the page is told it is hidden or shown.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+describe('the page around the game', { skip }, () => {
+  let server;
+  before(async () => {
+    server = await startServer();
+  });
+  after(() => server && server.stop());
+
+  describe('two tabs of one browser', () => {
+    // Each case: what the second tab does once the first has saved level 2; a fresh tab opened
+    // afterwards must find level 2.
+    const cases = [
+      { name: 'the second tab waits, is hidden after the first closes', takeOver: false, first: 'close' },
+      { name: 'the second tab takes over; the first is hidden and toggles sound', takeOver: true, first: 'poke' },
+    ];
+    for (const c of cases) {
+      test(c.name, async () => {
+        const b = await launch(phone);
+        try {
+          const a = b.page;
+          const s0 = await openAtMenu(a, server.url + 'index.html');
+          assert.equal(s0.game.level, 1);
+          const second = await b.context.newPage();
+          await second.goto(server.url + 'index.html');
+          await second.waitForSelector('#elsewhere.showing', { timeout: 15000 });
+          assert.equal((await storage(second)).owner, false, 'the second tab does not own the saves');
+          assert.ok((await second.textContent('#elsewhere')).includes('open in another tab'));
+
+          assert.ok((await command(a, 'pref set level int 2')).ok !== false);
+          const sa = await settled(a);
+          assert.equal(sa.failed, 0);
+          assert.equal(await savedLevel(a), 2, 'level 2 is in IndexedDB');
+
+          if (c.takeOver) {
+            await second.click('#take-over');
+            await second.evaluate(() => window.housecoat.ready);
+            const s = await waitFor(second, atMenu, 'the menu in the second tab', 30000);
+            assert.equal(s.prefs.level, 2, 'the new owner read what the first tab saved');
+            await a.waitForSelector('#elsewhere.showing', { timeout: 10000 });
+            assert.equal((await storage(a)).stopped, true, 'the first tab stopped writing');
+          } else {
+            await a.close();
+          }
+          // What used to undo the save: the other tab hidden, its sound switched, its data synced.
+          const other = c.takeOver ? a : second;
+          await setHidden(other, true);
+          await setHidden(other, false);
+          if (c.takeOver) {
+            await command(other, 'pref set level int 1');
+            await command(other, 'pref set sound_enabled int 0');
+            await frames(second, 5);
+            assert.equal((await storage(other)).requested, (await storage(other)).covered);
+          }
+          assert.equal(await savedLevel(c.takeOver ? second : other), 2, 'still level 2 in IndexedDB');
+          for (const p of b.context.pages()) await p.close();
+          const fresh = await b.context.newPage();
+          const s = await openAtMenu(fresh, server.url + 'index.html');
+          assert.equal(s.game.level, 2, 'a fresh tab starts at level 2');
+        } finally {
+          await b.close();
+        }
+      });
+    }
+
+    test('an older copy never overwrites a newer one: the tab behind stops instead', async () => {
+      const b = await launch(phone);
+      try {
+        const { page } = b;
+        await openAtMenu(page, server.url + 'index.html');
+        await command(page, 'pref set level int 2');
+        const before = await settled(page);
+        // Another writer (a tab that took the lock from a frozen one) saved after this tab did.
+        await page.evaluate((g) => new Promise((resolve) => {
+          const req = indexedDB.open('/data');
+          req.onsuccess = () => {
+            const tx = req.result.transaction('meta', 'readwrite');
+            tx.objectStore('meta').put(g + 5, 'generation');
+            tx.oncomplete = () => { req.result.close(); resolve(); };
+          };
+        }), before.generation);
+        await command(page, 'pref set level int 1');
+        await page.waitForSelector('#elsewhere.showing', { timeout: 10000 });
+        const after = await storage(page);
+        assert.equal(after.refused, 1);
+        assert.equal(after.stopped, true);
+        assert.equal(await savedLevel(page), 2, 'the newer save stays');
+      } finally {
+        await b.close();
+      }
+    });
+  });
+
+  describe('when saving fails', () => {
+    const cases = [
+      {
+        name: 'storage blocked',
+        setup: (page) => page.addInitScript(() => {
+          IDBFactory.prototype.open = function () { throw new DOMException('blocked for the test', 'SecurityError'); };
+        }),
+      },
+      {
+        name: 'a tiny quota',
+        setup: async (page, url) => {
+          const cdp = await page.context().newCDPSession(page);
+          await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 1 });
+        },
+      },
+    ];
+    for (const c of cases) {
+      test(`${c.name}: the game plays, a small notice says so, and writes do not pile up`, async () => {
+        const b = await launch(phone);
+        try {
+          const { page } = b;
+          await c.setup(page, server.url);
+          await openAtMenu(page, server.url + 'index.html');
+          for (let i = 0; i < 20; i++) await command(page, `pref set level int ${i + 2}`);
+          await page.waitForSelector('#notice.showing', { timeout: 15000 });
+          assert.match(await page.textContent('#notice'), /progress cannot be saved in this browser/i);
+          const s = await storage(page);
+          assert.ok(s.failed >= 1, JSON.stringify(s));
+          assert.ok(s.waiting <= 3, `what waits is a few file names, not every ask: ${JSON.stringify(s)}`);
+          // Play goes on under the notice: the notice takes no touches.
+          assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('notice')).pointerEvents), 'none');
+          const st = await state(page);
+          assert.ok(control(st, 'Canvas/Menu/Play').reachable, 'the play control is still reachable');
+          // It keeps trying.
+          const tries = s.writes;
+          await page.waitForFunction((n) => window.housecoat.storage().writes > n, tries, { timeout: 15000 });
+        } finally {
+          await b.close();
+        }
+      });
+    }
+  });
+
+  describe('when it cannot run', () => {
+    test('without WebGL 2 the page says what is missing, and loads nothing', async () => {
+      const b = await launch({ ...phone, args: ['--disable-webgl2', '--disable-3d-apis'] });
+      try {
+        const { page } = b;
+        const asked = [];
+        page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+        await page.goto(server.url + 'index.html');
+        await page.waitForSelector('#failed.showing', { timeout: 10000 });
+        assert.match(await page.textContent('#failed'), /WebGL 2/);
+        assert.match(await page.textContent('#failed'), /hardware acceleration|another/);
+        assert.equal(await page.evaluate(() => document.getElementById('loading').classList.contains('done')), true,
+          'no spinner under the message');
+        assert.ok(!asked.some((p) => /housecoat\.(js|wasm|data)$/.test(p)), `nothing loaded: ${asked}`);
+      } finally {
+        await b.close();
+      }
+    });
+
+    test('a game file that does not arrive ends in a message, not a spinner', async () => {
+      const b = await launch(phone);
+      try {
+        const { page } = b;
+        await page.route('**/housecoat.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+        await page.goto(server.url + 'index.html');
+        await page.waitForSelector('#failed.showing', { timeout: 15000 });
+        assert.match(await page.textContent('#failed'), /could not start|could not be loaded/);
+      } finally {
+        await b.close();
+      }
+    });
+  });
+
+  test('a hidden page pauses its loop and sound and takes up again when shown', async () => {
+    const b = await launch({ ...phone, args: ['--autoplay-policy=no-user-gesture-required'] });
+    try {
+      const { page } = b;
+      await openAtMenu(page, server.url + 'index.html');
+      await page.mouse.click(10, 10);
+      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: 5000 });
+      await setHidden(page, true);
+      const f0 = (await state(page)).frame;
+      await page.waitForTimeout(500);
+      assert.equal((await state(page)).frame, f0, 'no frames while hidden');
+      await page.waitForFunction(() => window.housecoat.audio() === 'suspended', null, { timeout: 5000 });
+      assert.deepEqual(await page.evaluate(() => window.housecoat.lifecycle()), { hidden: true, pauses: 1 });
+      await setHidden(page, false);
+      await frames(page, 5);
+      const s = await state(page);
+      assert.ok(s.frame > f0, 'frames again once shown');
+      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: 5000 });
+    } finally {
+      await b.close();
+    }
+  });
+
+  test('a desktop page: its hints, Enter plays, and the exit question ends on a screen that plays again', async () => {
+    const b = await launch({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA });
+    try {
+      const { page } = b;
+      const s0 = await openAtMenu(page, server.url + 'index.html');
+      assert.ok(s0.web.hints.includes('CLICK TO PLAY'), JSON.stringify(s0.web.hints));
+      assert.ok(!s0.web.hints.some((h) => /TAP|SWIPE/.test(h)), 'no touch words on a desktop');
+      await page.keyboard.press('Escape');
+      const s1 = await waitFor(page, (s) => (control(s, 'Canvas/ExitLayer/Popup/Yes') || {}).reachable, 'the exit question');
+      const [x, y, w, h] = control(s1, 'Canvas/ExitLayer/Popup/Yes').rect;
+      await page.mouse.click(x + w / 2, 800 - (y + h / 2));
+      await page.waitForSelector('#ended.showing', { timeout: 10000 });
+      assert.match(await page.textContent('#ended'), /Play again/);
+      await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
+      await page.evaluate(() => window.housecoat.ready);
+      await waitFor(page, atMenu, 'the menu after play again', 30000);
+      await page.focus('#canvas');
+      await page.keyboard.press('Enter');
+      const s2 = await waitFor(page, (s) => s.game.levelStarted, 'Enter to start play');
+      assert.equal(s2.game.level, 1);
+    } finally {
+      await b.close();
+    }
+  });
+
+  test('installed: a manifest with the icons, and after one load the game starts and plays offline', async () => {
+    const b = await launch({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA });
+    try {
+      const { page, context } = b;
+      await openAtMenu(page, server.url + 'index.html');
+      const manifest = await page.evaluate(async () => {
+        const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const icons = await Promise.all(m.icons.map(async (i) => {
+          const r = await fetch(i.src);
+          const bitmap = await createImageBitmap(await r.blob());
+          return `${bitmap.width}x${bitmap.height}` === i.sizes;
+        }));
+        return { display: m.display, orientation: m.orientation, name: m.name, icons };
+      });
+      assert.deepEqual(manifest, { display: 'standalone', orientation: 'portrait', name: 'housecoat',
+        icons: [true, true] });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+      await page.reload();
+      await page.evaluate(() => window.housecoat.ready);
+      await waitFor(page, atMenu, 'the menu offline', 30000);
+      assert.equal(await page.evaluate(() => navigator.onLine), false);
+      await page.keyboard.press('Enter');
+      await waitFor(page, (s) => s.game.levelStarted, 'play to start');
+      await waitFor(page, (s) => s.walls.some((w) => w.canPaint && w.painterVisible && !w.isFullyPainted), "a wall");
+      const plan = await command(page, 'solve');
+      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
+      for (const m of plan.moves) {
+        await page.keyboard.press(keys[m]);
+        await frames(page, 2);
+        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+      }
+      const s = await state(page);
+      assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'a wall painted offline');
+    } finally {
+      await b.context.setOffline(false);
+      await b.close();
+    }
+  });
+
+  test("the page's cover looks like the game's loading scene", async () => {
+    const b = await launch(phone);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-cover-'));
+    try {
+      const { page } = b;
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await page.route('**/housecoat.data', async (route) => { await held; await route.continue(); });
+      await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded' });
+      await page.waitForTimeout(400);  // the cover's fade-in has nothing to fade from: it is there at once
+      const cover = path.join(dir, 'cover.png'), scene = path.join(dir, 'scene.png');
+      await page.screenshot({ path: cover });
+      release();
+      await page.waitForFunction(() => window.housecoat.scenes.length > 0);
+      // The bar counted the bytes that arrived (gzip-encoded) to the end.
+      assert.equal(await page.evaluate(() => document.getElementById('loading').dataset.progress), '100');
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
+      await page.screenshot({ path: scene });
+      // The bar's fill differs (download, then the scene's own progress): only the rest is compared.
+      const bar = await page.evaluate(() => {
+        const r = document.querySelector('#loading .bar').getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height].map((v) => Math.round(v * 2));
+      });
+      const maskArgs = ['-fill', 'black', '-draw', `rectangle ${bar[0] - 4},${bar[1] - 4} ${bar[0] + bar[2] + 4},${bar[1] + bar[3] + 4}`];
+      for (const f of [cover, scene]) execFileSync('convert', [f, ...maskArgs, f]);
+      let differing;
+      try {
+        differing = execFileSync('compare', ['-metric', 'AE', '-fuzz', '12%', cover, scene, 'null:'], { stdio: 'pipe' }).toString();
+      } catch (e) {
+        differing = (e.stderr || '').toString();
+      }
+      const share = Number.parseFloat(differing) / (720 * 1280);
+      assert.ok(share < 0.01, `${differing} pixels of 921600 differ between the cover and the loading scene`);
+    } finally {
+      await b.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('on a phone the hints speak of touches', async () => {
+    const b = await launch(phone);
+    try {
+      const s = await openAtMenu(b.page, server.url + 'index.html');
+      assert.ok(s.web.hints.includes('TAP TO PLAY'), JSON.stringify(s.web.hints));
+    } finally {
+      await b.close();
+    }
+  });
+});
