@@ -11,9 +11,10 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(HC_WERROR)
   add_compile_options(-Werror)
 endif()
-# Smallest code: the download is what a phone waits for.
-add_compile_options(-Oz)
-add_link_options(-Oz)
+# Smallest code: the download is what a phone waits for. Link-time optimisation across the
+# game and the engine takes a further tenth off the wasm.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 # The JSON code throws; emscripten turns exceptions off unless told.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -49,7 +50,7 @@ set_target_properties(housecoat PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${HC_WEB_DI
 
 # Everything in content/ but its notes is packed into housecoat.data and mounted at /content,
 # made smaller for the download first (scripts/web_content.py: the fonts cut to the glyphs the
-# texts use, JSON without spaces, sounds at 22 kHz in 8 bits).
+# texts use, JSON without spaces, no sound files: the browser game makes its effects from code).
 file(GLOB_RECURSE HC_WEB_CONTENT CONFIGURE_DEPENDS content/*)
 list(FILTER HC_WEB_CONTENT EXCLUDE REGEX "\\.md$")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -7,7 +7,8 @@
   renderer never reads (hinting, substitutions, glyph names, the second kerning table) are left
   out.
 - JSON is written without spaces.
-- Sounds are resampled to 22,050 Hz with 8-bit samples (short effects from a phone speaker).
+- Sounds stay behind: the browser game makes every effect from code (base/GameSounds.cpp), the
+  same samples as the files (a native test holds each file in Sounds/ to its recipe).
 - Notes (*.md) stay behind.
 
 Usage: web_content.py SOURCE_DIR OUT_DIR
@@ -194,6 +195,8 @@ def main(src, out):
         for f in files:
             s, d = os.path.join(root, f), os.path.join(out, rel, f)
             if f.endswith('.md'):
+                continue
+            if f.endswith('.wav') and rel == 'Sounds':
                 continue
             if f.endswith('.json'):
                 with open(s, encoding='utf-8') as fh:

@@ -42,14 +42,22 @@ AudioClipPtr Audio::clip(const std::string& name) {
   AudioClipPtr loaded;
   if (name.empty() || !Resources::isSafePath(name))
     Log::warning("audio: no clip '" + name + "'");
-  else
-    loaded = loadWavFile(engine_.resources().root() / "Sounds" / (name + ".wav"), name);
+  else {
+    if (maker_) loaded = maker_(name);
+    if (!loaded) loaded = loadWavFile(engine_.resources().root() / "Sounds" / (name + ".wav"), name);
+  }
   clips_[name] = loaded;
   return loaded;
 }
 
 void Audio::addClip(AudioClipPtr clip) {
   if (clip) clips_[clip->name] = std::move(clip);
+}
+
+void Audio::setClipMaker(ClipMaker maker) {
+  maker_ = std::move(maker);
+  // Names that failed before may be made now.
+  std::erase_if(clips_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 float Audio::deviceVolume(float volume) const { return muted_ ? 0.f : clampVolume(volume) * master_; }

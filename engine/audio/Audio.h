@@ -4,6 +4,7 @@
 // Reached as engine.service<engine::Audio>().
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ class Audio {
   AudioClipPtr clip(const std::string& name);
   // A clip made in memory (tools, tests) under its own name; replaces a cached one.
   void addClip(AudioClipPtr clip);
+  // Makes clips from code where shipping their files costs too much (the browser download).
+  // A name the maker returns null for is read from its file as before. Clips already
+  // cached stay.
+  using ClipMaker = std::function<AudioClipPtr(const std::string& name)>;
+  void setClipMaker(ClipMaker maker);
   void clearClips() { clips_.clear(); }
 
   // Volume 0..1 before the master volume. Every play is listed in played().
@@ -76,6 +82,7 @@ class Audio {
   std::unique_ptr<AudioDevice> device_;
   std::uint32_t generation_ = 1;
   std::map<std::string, AudioClipPtr> clips_;  // a null entry remembers a name that failed
+  ClipMaker maker_;
   std::vector<Live> live_;
   std::deque<PlayedSound> played_;
   float master_ = 1.f;

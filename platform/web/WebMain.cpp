@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "ads/AdsServices.h"
+#include "base/GameSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
@@ -271,6 +272,8 @@ bool WebApp::start(std::string& error) {
                                             &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
 
+  // The download carries no sound files: the effects are made from code, the same samples.
+  useMadeGameSounds(engine_->service<engine::Audio>());
   game::install(*engine_);
   std::string why;
   auto device = WebAudioDevice::open(why);

@@ -308,4 +308,58 @@ TEST_F(AudioTest, ContentCanBindPlayAndStop) {
   EXPECT_FALSE(s.isPlaying());
 }
 
+// A 16-bit mono WAV file of `frames` silent frames at 1 kHz.
+std::string silentWav(std::uint32_t frames) {
+  std::string b;
+  const auto put = [&b](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+  };
+  b += "RIFF";
+  put(36 + 2 * frames, 4);
+  b += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(1000, 4);
+  put(2000, 4);
+  put(2, 2);
+  put(16, 2);
+  b += "data";
+  put(2 * frames, 4);
+  b.append(2 * frames, '\0');
+  return b;
+}
+
+// Made clips come first; a name the maker does not know is read from its file, or warned about.
+TEST_F(AudioTest, ClipMakerComesBeforeFilesAndFallsBackToThem) {
+  writeContent("Sounds/onDisk.wav", silentWav(300));
+  writeContent("Sounds/both.wav", silentWav(300));
+  EXPECT_EQ(audio().clip("made"), nullptr);  // failed before the maker: tried again after it
+  std::vector<std::string> asked;
+  audio().setClipMaker([&asked](const std::string& name) -> engine::AudioClipPtr {
+    asked.push_back(name);
+    return name == "made" || name == "both" || name == "tap" ? makeClip(name, 0.5) : nullptr;
+  });
+  engine::Log::clear();
+
+  struct Case {
+    std::string name;
+    std::size_t frames;  // 0: no clip
+  };
+  const Case cases[] = {{"made", 500}, {"both", 500}, {"onDisk", 300}, {"missing", 0}, {"tap", 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto clip = audio().clip(c.name);
+    ASSERT_EQ(clip != nullptr, c.frames > 0);
+    if (clip) {
+      EXPECT_EQ(clip->frames(), c.frames);
+    }
+    EXPECT_EQ(audio().clip(c.name), clip);  // cached: made or read once
+  }
+  // "tap" was added before the maker and stays; the others were each asked for once.
+  EXPECT_EQ(asked, (Lines{"made", "both", "onDisk", "missing"}));
+  EXPECT_EQ(countLines(engine::LogLevel::Warning, "missing"), 1u);
+  EXPECT_EQ(engine::Log::peek().size(), 1u);
+}
+
 }  // namespace
