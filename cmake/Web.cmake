@@ -41,6 +41,10 @@ set(HC_THIRD_PARTY_INCLUDES ${HC_WEB_INCLUDE} ${HC_WEB_INCLUDE}/stb)
 set(HC_THIRD_PARTY_LIBS)
 include(${CMAKE_CURRENT_LIST_DIR}/Libraries.cmake)
 
+# The sound effects are made from code on their first play: their synthesis is compiled for
+# speed (all of them in about 25 ms rather than 100 at -Oz, for a few hundred bytes).
+set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/audio/ClipSynth.cpp PROPERTIES COMPILE_OPTIONS -O2)
+
 # The browser's own loop, touch, sound and page calls, over the renderer and the OpenAL voices
 # that the desktop uses too.
 file(GLOB HC_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
@@ -70,6 +74,8 @@ target_link_options(housecoat PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
   -lopenal
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  # The small allocator: 3 KB less to download.
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close','_hc_page_shown']"

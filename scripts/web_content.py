@@ -3,9 +3,9 @@
 
 - Fonts keep only the glyphs of the characters the content's texts use (scenes, templates,
   localized messages), printable ASCII and the glyphs those are built from. Glyph numbers stay as
-  they were, so the character map, the metrics and the kerning tables remain valid; tables the
-  renderer never reads (hinting, substitutions, glyph names, the second kerning table) are left
-  out.
+  they were, so the metrics remain valid; the character map names only the kept characters and
+  the kerning table only pairs of kept glyphs; tables the renderer never reads (hinting,
+  substitutions, glyph names, the second kerning table) are left out.
 - JSON is written without spaces.
 - Sounds stay behind: the browser game makes every effect from code (base/GameSounds.cpp), the
   same samples as the files (a native test holds each file in Sounds/ to its recipe).
@@ -80,6 +80,54 @@ def cmap_lookup(cmap):
     return glyphs
 
 
+def search_header(count, unit):
+    """The binary-search fields of a cmap format 4 or kern format 0 table."""
+    power, log = 1, 0
+    while power * 2 <= count:
+        power, log = power * 2, log + 1
+    return power * unit, log, count * unit - power * unit
+
+
+def character_map(by_char, chars):
+    """A cmap of one format 4 subtable (Windows Unicode BMP) mapping only the kept characters;
+    None when one of them is past the BMP (the font's own map then stays)."""
+    pairs = sorted((ord(c), by_char[ord(c)]) for c in chars if ord(c) in by_char)
+    if any(c > 0xFFFE for c, _ in pairs):
+        return None
+    segments = []  # [start, end, delta]: runs where character and glyph both go up by one
+    for c, g in pairs:
+        if segments and segments[-1][1] == c - 1 and (segments[-1][2] + c) & 0xFFFF == g:
+            segments[-1][1] = c
+        else:
+            segments.append([c, c, (g - c) & 0xFFFF])
+    segments.append([0xFFFF, 0xFFFF, 1])
+    n = len(segments)
+    search, selector, shift = search_header(n, 2)
+    body = struct.pack('>HHHH', 2 * n, search, selector, shift)
+    body += struct.pack('>%dH' % n, *[e for _, e, _ in segments]) + b'\0\0'
+    body += struct.pack('>%dH' % n, *[st for st, _, _ in segments])
+    body += struct.pack('>%dH' % n, *[d for _, _, d in segments])
+    body += struct.pack('>%dH' % n, *([0] * n))
+    sub = struct.pack('>HHH', 4, 6 + len(body), 0) + body
+    return bytearray(struct.pack('>HHHHI', 0, 1, 3, 1, 12) + sub)
+
+
+def kerning(kern, keep):
+    """The kern table with only its first subtable, and of that only pairs of kept glyphs; the
+    table as it is when its first subtable is not the horizontal pair list."""
+    if len(kern) < 18 or struct.unpack_from('>H', kern, 2)[0] < 1:
+        return kern
+    version, length, coverage, count = struct.unpack_from('>HHHH', kern, 4)
+    if coverage >> 8 != 0 or 14 + 6 * count > len(kern) - 4:
+        return kern
+    pairs = [struct.unpack_from('>HHh', kern, 18 + 6 * i) for i in range(count)]
+    kept = [p for p in pairs if p[0] in keep and p[1] in keep]
+    search, selector, shift = search_header(len(kept), 6)
+    sub = struct.pack('>HHHHHHH', version, 14 + 6 * len(kept), coverage, len(kept), search, selector, shift)
+    sub += b''.join(struct.pack('>HHh', *p) for p in kept)
+    return bytearray(struct.pack('>HH', 0, 1) + sub)
+
+
 def components(glyph):
     """The glyphs a composite glyph is made of."""
     if len(glyph) < 10 or struct.unpack_from('>h', glyph, 0)[0] >= 0:
@@ -139,6 +187,11 @@ def subset_font(data, chars):
         elif 4 * metrics + 2 * (g - metrics) + 2 <= len(hmtx):
             at = 4 * metrics + 2 * (g - metrics)
             hmtx[at:at + 2] = b'\0\0'
+    cmap = character_map(by_char, chars)
+    if cmap is not None:
+        tables[b'cmap'] = cmap
+    if b'kern' in tables:
+        tables[b'kern'] = kerning(tables[b'kern'], keep)
     tables[b'glyf'] = new_glyf
     tables[b'loca'] = bytearray(struct.pack('>%dI' % len(new_offsets), *new_offsets))
     struct.pack_into('>h', head, 50, 1)

@@ -413,7 +413,7 @@ describe('housecoat in the browser', { skip }, () => {
     }
   });
 
-  test('everything the page downloads is at most 680 KB compressed', () => {
+  test('everything the page downloads is at most 600 KB compressed', () => {
     const files = ['index.html', 'housecoat.js', 'housecoat.wasm', 'housecoat.data', 'sw.js', 'manifest.webmanifest',
       ...fs.readdirSync(path.join(dist, 'icons')).filter((f) => f.endsWith('.png')).map((f) => 'icons/' + f)];
     let total = 0;
@@ -424,9 +424,8 @@ describe('housecoat in the browser', { skip }, () => {
       console.log(`size ${f}: ${raw} bytes raw, ${gz} gzip`);
     }
     console.log(`size total: ${total} gzip`);
-    // The aim is 600 KB; the editor, the move tip and the painter's new looks took the code past it
-    // (674 KB when they landed). This bound keeps it from growing further unnoticed.
-    assert.ok(total <= 680 * 1000, `compressed total ${total} bytes`);
+    // What a phone waits for before the first frame.
+    assert.ok(total <= 600 * 1000, `compressed total ${total} bytes`);
   });
 
   test('navigation to the first frame of the menu, five fresh loads', async () => {
