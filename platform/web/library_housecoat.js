@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
         if (document.visibilityState === 'hidden') hcLifecycle.hide();
         else hcLifecycle.show();
       });
-      window.addEventListener('pagehide', function() { hcStorage.flush(); });
+      window.addEventListener('pagehide', function() { hcStorage.flush(true); });
       if (document.visibilityState === 'hidden') hcLifecycle.hide();
     },
     hide: function() {

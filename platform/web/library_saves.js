@@ -10,7 +10,9 @@
 // Writes: only the files this tab changed or removed, named by the game (the save writer's
 // commits, the folder watch). Each write is one transaction that first reads the generation kept
 // in the database's meta store: a tab whose generation is behind it holds an older copy and
-// writes nothing; otherwise the files go in and the generation goes up by one.
+// aborts, which undoes the whole write; otherwise the files go in and the generation goes up by
+// one. The files are asked for in the same moment as the read, so a page that goes away (closed,
+// navigated from; pagehide writes what waits at once) still has them written.
 //
 // Failures: a write that fails or does not finish in time is retried with a growing pause, and
 // the page is told ("progress cannot be saved"); asks made meanwhile only add names to the set
@@ -214,18 +216,27 @@ mergeInto(LibraryManager.library, {
       hcStorage.requested++;
       if (!hcStorage.busy && !hcStorage.retryTimer) hcStorage.write();
     },
-    flush: function() {
+    // leaving: the page is going (pagehide) and may be gone before any answer comes back, so what
+    // waits is written now, even beside a write still under way.
+    flush: function(leaving) {
       if (hcStorage.retryTimer) {
         clearTimeout(hcStorage.retryTimer);
         hcStorage.retryTimer = null;
       }
-      if (!hcStorage.busy && !hcStorage.stopped && hcStorage.requested > hcStorage.covered) hcStorage.write();
+      if (hcStorage.stopped) return;
+      var waiting = hcStorage.requested > hcStorage.covered || Object.keys(hcStorage.changed).length > 0;
+      if (leaving ? waiting && (!hcStorage.busy || Object.keys(hcStorage.changed).length > 0)
+                  : !hcStorage.busy && hcStorage.requested > hcStorage.covered) {
+        hcStorage.write(!!leaving);
+      }
     },
 
-    write: function() {
+    write: function(leaving) {
       if (hcStorage.stopped) return;
       var paths = Object.keys(hcStorage.changed);
       var upTo = hcStorage.requested;
+      // A write still under way (only when the page is going) is counted in: this one follows it.
+      var base = hcStorage.generation + (hcStorage.busy ? 1 : 0);
       hcStorage.changed = {};
       hcStorage.busy = true;
       var finished = false;
@@ -278,28 +289,37 @@ mergeInto(LibraryManager.library, {
           return end(e);
         }
         var files = tx.objectStore(hcStorage.filesStore), meta = tx.objectStore(hcStorage.metaStore);
-        var next = hcStorage.generation + 1, refused = false;
+        var next = base + 1, refused = false;
         meta.get('generation').onsuccess = function(e) {
-          if ((Number(e.target.result) || 0) > hcStorage.generation) {
+          if ((Number(e.target.result) || 0) > base) {
             refused = true;  // another tab wrote after this one read: its copy is newer
-            tx.abort();
-            return;
-          }
-          paths.forEach(function(path) {
-            var stat = null;
             try {
-              stat = FS.stat(path);
-            } catch (e) {}
-            if (stat && FS.isFile(stat.mode)) {
-              files.put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
-            } else if (!stat) {
-              files.delete(path);  // this tab removed it
+              tx.abort();  // undoes the whole transaction, the files put below too
+            } catch (e) {
+              hcStorage.stop('newer');  // already committed (the page was going): nothing more
             }
-          });
-          meta.put(next, 'generation');
+          }
         };
+        // The files are asked for at once, behind the generation read, not from its answer: a
+        // page torn down (closed, navigated away) before the answer still has them written.
+        paths.forEach(function(path) {
+          var stat = null;
+          try {
+            stat = FS.stat(path);
+          } catch (e) {}
+          if (stat && FS.isFile(stat.mode)) {
+            files.put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
+          } else if (!stat) {
+            files.delete(path);  // this tab removed it
+          }
+        });
+        meta.put(next, 'generation');
+        // A page going away is torn down before the transaction would end by itself, which
+        // aborts it: it is committed now. The generation read can no longer undo it then; the
+        // saves' lock, still held by this tab, keeps any other tab from having written.
+        if (leaving && tx.commit) tx.commit();
         tx.oncomplete = function() {
-          hcStorage.generation = next;
+          hcStorage.generation = Math.max(hcStorage.generation, next);
           end(null);
         };
         tx.onabort = tx.onerror = function(e) {

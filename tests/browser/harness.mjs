@@ -204,3 +204,44 @@ export async function coldStart(url) {
 }
 
 export const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// The page's saves, as window.housecoat.storage() tells them.
+export const storage = (page) => page.evaluate(() => window.housecoat.storage());
+
+export async function openAtMenu(page, url) {
+  await page.goto(url);
+  await page.evaluate(() => window.housecoat.ready);
+  return waitFor(page, atMenu, 'the menu', 30000);
+}
+
+// Every write asked for has been made (or refused).
+export async function settled(page) {
+  await page.waitForFunction(() => {
+    const s = window.housecoat.storage();
+    return s && s.idle;
+  }, null, { timeout: 15000 });
+  return storage(page);
+}
+
+// What IndexedDB holds for the preference file, read from the page without the game.
+export async function savedLevel(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/data');
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const db = req.result;
+      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => {
+        const file = keys.result.find((k) => /pref/i.test(k));
+        if (!file) { db.close(); return resolve(null); }
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+        get.onsuccess = () => {
+          db.close();
+          const text = new TextDecoder().decode(get.result.contents);
+          const m = /"level"\s*:\s*\{?[^0-9]*(\d+)/.exec(text);
+          resolve(m ? Number(m[1]) : text);
+        };
+      };
+    };
+  }));
+}

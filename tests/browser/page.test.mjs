@@ -7,53 +7,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { DESKTOP_UA, atMenu, command, control, dist, findChromium, frames, launch, phone, startServer, state, waitFor }
-  from './harness.mjs';
+import { DESKTOP_UA, atMenu, command, control, dist, findChromium, frames, launch, openAtMenu, phone, savedLevel, settled,
+  startServer, state, storage, waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
 const skip = !chromiumPath ? 'no chromium on PATH (or HC_CHROMIUM)' : !built ? `no web build in ${dist}` : false;
-
-const storage = (page) => page.evaluate(() => window.housecoat.storage());
-const showing = (page, id) => page.evaluate((i) => document.getElementById(i).classList.contains('showing'), id);
-
-async function openAtMenu(page, url) {
-  await page.goto(url);
-  await page.evaluate(() => window.housecoat.ready);
-  return waitFor(page, atMenu, 'the menu', 30000);
-}
-
-// Every write asked for has been made (or refused).
-async function settled(page) {
-  await page.waitForFunction(() => {
-    const s = window.housecoat.storage();
-    return s && s.idle;
-  }, null, { timeout: 15000 });
-  return storage(page);
-}
-
-// What IndexedDB holds for the preference file, read from the page without the game.
-async function savedLevel(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const req = indexedDB.open('/data');
-    req.onerror = () => reject(req.error);
-    req.onsuccess = () => {
-      const db = req.result;
-      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-      keys.onsuccess = () => {
-        const file = keys.result.find((k) => /pref/i.test(k));
-        if (!file) { db.close(); return resolve(null); }
-        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-        get.onsuccess = () => {
-          db.close();
-          const text = new TextDecoder().decode(get.result.contents);
-          const m = /"level"\s*:\s*\{?[^0-9]*(\d+)/.exec(text);
-          resolve(m ? Number(m[1]) : text);
-        };
-      };
-    };
-  }));
-}
 
 // Headless chromium never hides a tab by itself: the page is told it is hidden or shown.
 async function setHidden(page, hidden) {
