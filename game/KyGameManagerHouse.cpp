@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/Projection.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -64,8 +65,7 @@ void KyGameManager::frameHouse() {
   const float margin = std::min(0.02f * std::min(screen.x, screen.y), 0.25f * std::min(r.w, r.h));
   r = {r.x + margin, r.y + margin, r.w - 2.f * margin, r.h - 2.f * margin};
   const engine::Transform& t = cam->transform();
-  const glm::mat4 view =
-      glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.f), -t.position());
+  const glm::mat4 view = engine::cameraView(t);
   const std::vector<level::HouseBox> boxes = level::houseBoxes(*house);
   // Once the level is done the view circles the house: frame every side it will show.
   const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
