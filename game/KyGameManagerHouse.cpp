@@ -71,7 +71,12 @@ void KyGameManager::frameHouse() {
   const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
   const level::ViewBounds bounds =
       levelCompleted ? level::spinBounds(view, axis, boxes) : level::viewBounds(view, boxes);
-  const level::LensFit fit = level::fitLens(bounds, r, screen, sceneFieldOfView);
+  // Risen over the finished house the camera looks down: the view keeps a strip of sky at the top.
+  std::optional<level::HorizonLimit> sky;
+  if (levelCompleted)
+    if (const std::optional<float> horizon = level::horizonHeight(view))
+      sky = level::HorizonLimit{*horizon, kSkyHorizonNdc};
+  const level::LensFit fit = level::fitLens(bounds, r, screen, sceneFieldOfView, 60.f, sky);
   camera->fieldOfView = fit.fieldOfView;
   camera->lensShift = fit.lensShift;
 }

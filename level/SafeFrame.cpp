@@ -61,8 +61,18 @@ ViewBounds spinBounds(const glm::mat4& view, glm::vec3 axis, const std::vector<H
   return e.b;
 }
 
+std::optional<float> horizonHeight(const glm::mat4& view) {
+  // The camera's forward axis in the world is the third row of the view's rotation.
+  const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
+  const glm::vec2 flat(forward.x, forward.z);
+  if (glm::dot(flat, flat) < 1e-8f) return std::nullopt;
+  const glm::vec3 ahead = glm::vec3(view * glm::vec4(glm::normalize(glm::vec3(flat.x, 0.f, flat.y)), 0.f));
+  if (ahead.z <= 1e-4f) return std::nullopt;
+  return ahead.y / ahead.z;
+}
+
 LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 screen,
-                float sceneFieldOfView, float maxFieldOfView) {
+                float sceneFieldOfView, float maxFieldOfView, std::optional<HorizonLimit> horizon) {
   LensFit fit;
   fit.fieldOfView = sceneFieldOfView;
   if (!bounds.valid || screen.x <= 0.f || screen.y <= 0.f || free.w <= 0.f || free.h <= 0.f) return fit;
@@ -75,9 +85,15 @@ LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 
   float f = 1.f / std::tan(glm::radians(std::clamp(sceneFieldOfView, 1.f, 179.f)) * 0.5f);
   f = std::min(f, (hi.x - lo.x) * aspect / span.x);
   f = std::min(f, (hi.y - lo.y) / span.y);
+  const glm::vec2 centre = (bounds.min + bounds.max) * 0.5f;
+  if (horizon) {
+    // The horizon lands at the free part's middle plus f times its height over the house's middle.
+    const float rise = horizon->imageY - centre.y;
+    const float room = horizon->highestNdcY - (lo.y + hi.y) * 0.5f;
+    if (rise > 1e-6f && room > 0.f) f = std::min(f, room / rise);
+  }
   f = std::max(f, 1.f / std::tan(glm::radians(std::clamp(maxFieldOfView, 1.f, 179.f)) * 0.5f));
   fit.fieldOfView = glm::degrees(2.f * std::atan(1.f / f));
-  const glm::vec2 centre = (bounds.min + bounds.max) * 0.5f;
   fit.lensShift = {(lo.x + hi.x) * 0.5f - f * centre.x / aspect, (lo.y + hi.y) * 0.5f - f * centre.y};
   return fit;
 }
