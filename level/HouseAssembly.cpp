@@ -66,7 +66,7 @@ std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vect
   const glm::vec3 s2 = walls.size() > 1 ? boardScale(*walls[1]) : s1;
   const float c1 = s1.x, rows = s1.z, c2 = s2.x;
   root->transform().setLocalScale({c1, rows, c2});
-  placeCornerPosts(*root);
+  placeCornerPosts(*root, base ? base->transform().localScale().y : 0.f);
 
   home.walls.clear();
   for (auto* w : walls) home.walls.emplace_back(w);

@@ -10,7 +10,8 @@ namespace level {
 inline constexpr float kCornerPostDepth = 0.42f;
 
 // Sizes and places the posts under the root's "Corners" child for a box of the root's scale (C1
-// wide, R high, C2 deep), from the bottom of the box to its top. Nothing when there are none.
-void placeCornerPosts(engine::GameObject& root);
+// wide, R high, C2 deep), from the foot of the base under the box (`below` under its bottom) to
+// the box's top. Nothing when there are none.
+void placeCornerPosts(engine::GameObject& root, float below);
 
 }  // namespace level

@@ -58,6 +58,9 @@ TEST_F(FixtureCornerTest, EveryFixtureStaysInsideTheHousesCorners) {
     engine::Transform* corners = gm.house->transform().find("Corners");
     ASSERT_NE(corners, nullptr) << "level " << level;
     ASSERT_EQ(corners->children().size(), 4u);
+    Box base;
+    ASSERT_NE(gm.house->transform().find("HouseBase"), nullptr);
+    collect(gm.house->transform().find("HouseBase")->gameObject(), base);
     Box posts;
     for (auto* post : corners->children()) {
       Box b;
@@ -67,7 +70,7 @@ TEST_F(FixtureCornerTest, EveryFixtureStaysInsideTheHousesCorners) {
         const float inner = std::min(std::abs(b.lo[axis]), std::abs(b.hi[axis]));
         EXPECT_NEAR(inner, half[axis], 1e-3f) << "level " << level << " " << post->gameObject().name();
       }
-      EXPECT_NEAR(b.lo.y, -half.y, 1e-3f);
+      EXPECT_NEAR(b.lo.y, base.lo.y, 1e-3f) << "it stands where the base stands";
       EXPECT_NEAR(b.hi.y, half.y, 1e-3f);
       posts.add(b);
     }
