@@ -86,15 +86,19 @@ LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 
   f = std::min(f, (hi.x - lo.x) * aspect / span.x);
   f = std::min(f, (hi.y - lo.y) / span.y);
   const glm::vec2 centre = (bounds.min + bounds.max) * 0.5f;
-  if (horizon) {
-    // The horizon lands at the free part's middle plus f times its height over the house's middle.
-    const float rise = horizon->imageY - centre.y;
-    const float room = horizon->highestNdcY - (lo.y + hi.y) * 0.5f;
-    if (rise > 1e-6f && room > 0.f) f = std::min(f, room / rise);
-  }
+  // The horizon lands at the house's device height plus f times its rise over the house's middle.
+  // Set down on the floor of the free part the house leaves the most sky above it, so the view
+  // widens only as far as needed with the house there.
+  const bool limited = horizon && horizon->imageY > bounds.min.y && horizon->highestNdcY > lo.y;
+  if (limited) f = std::min(f, (horizon->highestNdcY - lo.y) / (horizon->imageY - bounds.min.y));
   f = std::max(f, 1.f / std::tan(glm::radians(std::clamp(maxFieldOfView, 1.f, 179.f)) * 0.5f));
   fit.fieldOfView = glm::degrees(2.f * std::atan(1.f / f));
-  fit.lensShift = {(lo.x + hi.x) * 0.5f - f * centre.x / aspect, (lo.y + hi.y) * 0.5f - f * centre.y};
+  float middleY = (lo.y + hi.y) * 0.5f;
+  if (limited && horizon->imageY > centre.y) {
+    middleY = std::min(middleY, horizon->highestNdcY - f * (horizon->imageY - centre.y));
+    middleY = std::max(middleY, lo.y + f * span.y * 0.5f);
+  }
+  fit.lensShift = {(lo.x + hi.x) * 0.5f - f * centre.x / aspect, middleY - f * centre.y};
   return fit;
 }
 

@@ -244,7 +244,9 @@ def fixture(name, w, h, parts):
 
 def window(w, h):
     x0, x1, z0, z1 = 0.14, w - 0.14, 0.2, h - 0.14  # where the panes are laid out
-    ox, oz = (0.16, w - 0.16), (0.22, h - 0.16)  # the frame's opening, which the glass fills
+    # The frame's opening, which the glass fills, reaching a little under the frame so that no
+    # crack opens along the edge where the two meet.
+    ox, oz = (0.15, w - 0.15), (0.21, h - 0.15)
     parts = [
         glass("Glass", ox, oz, y=WINDOW_GLASS_Y),
         span("FrameLeft", "cube", (0.08, 0.16), (0.01, FRAME_FRONT), (0.16, h - 0.08), CREAM),
@@ -395,7 +397,7 @@ def air_con():
 
 
 def shutters():
-    ox, oz = (0.32, 0.68), (0.2, 1.78)  # the frame's opening, which the glass fills
+    ox, oz = (0.31, 0.69), (0.2, 1.79)  # the opening and a little under the frame, as in window(); the sill below
     parts = [
         glass("Glass", ox, oz, y=WINDOW_GLASS_Y),
         span("FrameLeft", "cube", (0.26, 0.32), (0.01, FRAME_FRONT), (0.16, 1.86), CREAM),

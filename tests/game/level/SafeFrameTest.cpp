@@ -161,17 +161,22 @@ TEST(SafeFrameTest, AHorizonLimitWidensTheViewUntilSkyShowsAboveTheHouse) {
     const float f = 1.f / std::tan(glm::radians(fit.fieldOfView) * 0.5f);
     const float drawn = fit.lensShift.y + f * *horizon;  // the horizon's device height
     EXPECT_LE(drawn, 0.84f + 1e-4f);
+    const glm::vec2 lo = onScreen(house.min, fit, c.screen), hi = onScreen(house.max, fit, c.screen);
     if (c.binds) {
-      EXPECT_NEAR(drawn, 0.84f, 1e-3f) << "widened no more than the sky needs";
+      // Set down on the floor of the free part, with the horizon just at the limit: widened no
+      // more than the sky needs.
+      EXPECT_NEAR(lo.y, c.free.y, 0.05f);
+      EXPECT_NEAR(drawn, 0.84f, 1e-3f);
       EXPECT_GT(fit.fieldOfView, plain.fieldOfView + 1.f);
     } else {
       EXPECT_NEAR(fit.fieldOfView, plain.fieldOfView, 1e-4f);
       EXPECT_NEAR(fit.lensShift.y, plain.lensShift.y, 1e-4f);
+      EXPECT_NEAR((lo.y + hi.y) * 0.5f, c.free.y + c.free.h * 0.5f, 0.05f);
     }
-    // The house still sits in the middle of the free part.
-    const glm::vec2 lo = onScreen(house.min, fit, c.screen), hi = onScreen(house.max, fit, c.screen);
+    // The house stays inside the free part, across its middle.
     EXPECT_NEAR((lo.x + hi.x) * 0.5f, c.free.x + c.free.w * 0.5f, 0.05f);
-    EXPECT_NEAR((lo.y + hi.y) * 0.5f, c.free.y + c.free.h * 0.5f, 0.05f);
+    EXPECT_GE(lo.x, c.free.x - 0.01f);
+    EXPECT_LE(hi.x, c.free.x + c.free.w + 0.01f);
     EXPECT_GE(lo.y, c.free.y - 0.01f);
     EXPECT_LE(hi.y, c.free.y + c.free.h + 0.01f);
   }
