@@ -71,11 +71,17 @@ void KyGameManager::frameHouse() {
   const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
   const level::ViewBounds bounds =
       levelCompleted ? level::spinBounds(view, axis, boxes) : level::viewBounds(view, boxes);
-  // Risen over the finished house the camera looks down: the view keeps a strip of sky at the top.
+  // Risen over the finished house the camera looks down: the view keeps a strip of sky at the top,
+  // above the far edge of the ground.
   std::optional<level::HorizonLimit> sky;
-  if (levelCompleted)
-    if (const std::optional<float> horizon = level::horizonHeight(view))
-      sky = level::HorizonLimit{*horizon, kSkyHorizonNdc};
+  if (levelCompleted) {
+    std::optional<float> line = level::horizonHeight(view);
+    if (ground) {
+      const engine::Transform& g = ground->transform();
+      line = level::skyLineHeight(view, g.position(), 0.5f * glm::vec2(g.lossyScale().x, g.lossyScale().z));
+    }
+    if (line) sky = level::HorizonLimit{*line, kSkyHorizonNdc};
+  }
   const level::LensFit fit = level::fitLens(bounds, r, screen, sceneFieldOfView, 60.f, sky);
   camera->fieldOfView = fit.fieldOfView;
   camera->lensShift = fit.lensShift;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 
 namespace level {
 namespace {
@@ -69,6 +71,27 @@ std::optional<float> horizonHeight(const glm::mat4& view) {
   const glm::vec3 ahead = glm::vec3(view * glm::vec4(glm::normalize(glm::vec3(flat.x, 0.f, flat.y)), 0.f));
   if (ahead.z <= 1e-4f) return std::nullopt;
   return ahead.y / ahead.z;
+}
+
+std::optional<float> skyLineHeight(const glm::mat4& view, glm::vec3 groundCentre, glm::vec2 groundHalf) {
+  const std::optional<float> horizon = horizonHeight(view);
+  if (!horizon) return horizon;
+  const glm::vec3 eye(glm::inverse(view)[3]);
+  const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
+  const glm::vec2 ahead = glm::normalize(glm::vec2(forward.x, forward.z));
+  // How far ahead the camera's ground ends: the nearer of the two edges it heads for.
+  float reach = std::numeric_limits<float>::max();
+  const glm::vec2 from(eye.x - groundCentre.x, eye.z - groundCentre.z);
+  for (int i = 0; i < 2; ++i) {
+    if (std::abs(from[i]) > groundHalf[i]) return horizon;  // not over the ground
+    if (std::abs(ahead[i]) > 1e-6f)
+      reach = std::min(reach, ((ahead[i] > 0.f ? groundHalf[i] : -groundHalf[i]) - from[i]) / ahead[i]);
+  }
+  if (!(reach < std::numeric_limits<float>::max()) || eye.y <= groundCentre.y) return horizon;
+  const glm::vec3 edge(eye.x + ahead.x * reach, groundCentre.y, eye.z + ahead.y * reach);
+  const glm::vec3 seen(view * glm::vec4(edge, 1.f));
+  if (seen.z <= 1e-4f) return horizon;
+  return seen.y / seen.z;
 }
 
 LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 screen,

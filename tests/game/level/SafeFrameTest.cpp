@@ -182,4 +182,18 @@ TEST(SafeFrameTest, AHorizonLimitWidensTheViewUntilSkyShowsAboveTheHouse) {
   }
 }
 
+TEST(SafeFrameTest, TheSkyStartsAtTheFarEdgeOfTheGroundOrTheHorizon) {
+  // Risen 17.25 over the house and 41 back, looking at it; the ground 3 below the house, 400 across.
+  const glm::mat4 view = lookingDown(17.25f);
+  const float pitch = std::atan(17.25f / 41.f);
+  const auto over = level::skyLineHeight(view, {0.f, -3.f, 0.f}, {200.f, 200.f});
+  ASSERT_TRUE(over.has_value());
+  // The edge straight ahead is 200 + 41 away and 20.25 below the camera.
+  EXPECT_NEAR(*over, std::tan(pitch - std::atan(20.25f / 241.f)), 1e-4f);
+  // Off a small ground the sky starts at the horizon.
+  const auto off = level::skyLineHeight(view, {0.f, -3.f, 0.f}, {10.f, 10.f});
+  ASSERT_TRUE(off.has_value());
+  EXPECT_NEAR(*off, std::tan(pitch), 1e-4f);
+}
+
 }  // namespace
