@@ -4,7 +4,7 @@
 #include "board/KyBoderManager.h"
 #include "board/KyHomeObject.h"
 #include "board/KyManagerpoint.h"
-#include "board/KyTipIndicator.h"
+#include "board/KyMoveIndicator.h"
 #include "board/Ky_Tile_Manager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/scene/Registry.h"
@@ -21,5 +21,5 @@ void registerBoardComponents() {
   KyBoderHelper::registerType(r);
   Ky_Start_Pos::registerType(r);
   Ky_WallPos::registerType(r);
-  KyTipIndicator::registerType(r);
+  KyMoveIndicator::registerType(r);
 }

@@ -5,6 +5,7 @@
 #include "base/KyFader.h"
 #include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
+#include "board/KyMoveIndicator.h"
 #include "board/Ky_Wall_Manager.h"
 #include "board/WallSolution.h"
 #include "engine/automation/Automation.h"
@@ -23,6 +24,7 @@
 #include "level/StarsStore.h"
 #include "puzzle/Search.h"
 #include "puzzle/StopGraph.h"
+#include "ui/KyTutorialHand.h"
 #include "ui/Ky_GamePlay.h"
 
 namespace game {
@@ -97,6 +99,28 @@ Json describeGame(engine::Engine& engine) {
     j["camera"]["lensShift"] = {camera->lensShift.x, camera->lensShift.y};
   }
   j["pivot"] = gm->cameraAncer ? transformOf(gm->cameraAncer->transform()) : Json();
+  // The tutorial's hand: the move it shows and where it points now, in screen pixels, with the
+  // screen points of the cells that move starts from and lands on.
+  Json hand = nullptr;
+  if (auto* tutorial = engine.world().findObjectOfType<KyTutorialHand>(true);
+      tutorial && tutorial->indicator) {
+    const KyMoveIndicator& shown = *tutorial->indicator;
+    hand = Json::object();
+    hand["move"] = shown.shown() ? Json(puzzle::moveName(*shown.shown())) : Json();
+    if (shown.shown() && gm->currentWall && gm->currentWall->board && gm->currentWall->board->tilesParent) {
+      const glm::mat4 m = gm->currentWall->board->tilesParent->transform().localToWorldMatrix();
+      auto onScreen = [&](glm::ivec2 c) {
+        const auto p = worldToScreenPoint(glm::vec3(m * glm::vec4(c.x + 0.5f, 0.05f, c.y + 0.5f, 1.f)));
+        return p ? Json{p->x, p->y} : Json();
+      };
+      hand["from"] = {shown.fromCell().x, shown.fromCell().y};
+      hand["to"] = {shown.toCell().x, shown.toCell().y};
+      hand["fromScreen"] = onScreen(shown.fromCell());
+      hand["toScreen"] = onScreen(shown.toCell());
+      hand["screen"] = {shown.screenPosition().x, shown.screenPosition().y};
+    }
+  }
+  j["tutorialHand"] = hand;
   Json layers = Json::object();
   const std::pair<const char*, const engine::ObjRef*> named[] = {{"menu", &gm->ky_Menu},
                                                                  {"hud", &gm->ui_Gameplay},

@@ -32,6 +32,9 @@ class KyGameManager : public engine::Component {
   static constexpr int kMaxHouseDraws = level::kMaxHouseDraws;
   // On desktop the move tip is free once the player has been this long on a wall.
   static constexpr float kTipFreeAfterSeconds = 10.f;
+  // Round the finished house the far edge of the ground is drawn no higher than this (device
+  // height, 1 at the top of the screen): the top 8 % of the screen shows sky.
+  static constexpr float kSkyHorizonNdc = 0.84f;
 
   KyGameManager();
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/Projection.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -64,14 +65,24 @@ void KyGameManager::frameHouse() {
   const float margin = std::min(0.02f * std::min(screen.x, screen.y), 0.25f * std::min(r.w, r.h));
   r = {r.x + margin, r.y + margin, r.w - 2.f * margin, r.h - 2.f * margin};
   const engine::Transform& t = cam->transform();
-  const glm::mat4 view =
-      glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.f), -t.position());
+  const glm::mat4 view = engine::cameraView(t);
   const std::vector<level::HouseBox> boxes = level::houseBoxes(*house);
   // Once the level is done the view circles the house: frame every side it will show.
   const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
   const level::ViewBounds bounds =
       levelCompleted ? level::spinBounds(view, axis, boxes) : level::viewBounds(view, boxes);
-  const level::LensFit fit = level::fitLens(bounds, r, screen, sceneFieldOfView);
+  // Risen over the finished house the camera looks down: the view keeps a strip of sky at the top,
+  // above the far edge of the ground.
+  std::optional<level::HorizonLimit> sky;
+  if (levelCompleted) {
+    std::optional<float> line = level::horizonHeight(view);
+    if (ground) {
+      const engine::Transform& g = ground->transform();
+      line = level::skyLineHeight(view, g.position(), 0.5f * glm::vec2(g.lossyScale().x, g.lossyScale().z));
+    }
+    if (line) sky = level::HorizonLimit{*line, kSkyHorizonNdc};
+  }
+  const level::LensFit fit = level::fitLens(bounds, r, screen, sceneFieldOfView, 60.f, sky);
   camera->fieldOfView = fit.fieldOfView;
   camera->lensShift = fit.lensShift;
 }

@@ -3,7 +3,7 @@
 #include "ads/TipVideo.h"
 #include "base/Var.h"
 #include "board/BoardTip.h"
-#include "board/KyTipIndicator.h"
+#include "board/KyMoveIndicator.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/KyGameManager.h"
@@ -80,8 +80,8 @@ bool KyGameManager::showMoveTip() {
   KyBoderManager& board = *currentWall->board;
   const puzzle::MoveTip tip = boardMoveTip(board, &tipGuide);
   if (!tip.move) return false;
-  auto* indicator = board.gameObject().getComponent<KyTipIndicator>();
-  if (!indicator) indicator = &board.gameObject().addComponent<KyTipIndicator>();
+  auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
+  if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();
   if (!indicator->show(*tip.move)) return false;
   tipShown = tip.move;
   return true;
@@ -92,7 +92,7 @@ void KyGameManager::hideMoveTip() {
   if (house)
     for (auto& w : house->walls)
       if (w && w->board)
-        if (auto* indicator = w->board->gameObject().getComponent<KyTipIndicator>()) indicator->hide();
+        if (auto* indicator = w->board->gameObject().getComponent<KyMoveIndicator>()) indicator->hide();
 }
 
 void KyGameManager::masteryLevelCompleted(int finishedLevel) {

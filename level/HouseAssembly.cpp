@@ -8,12 +8,17 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "level/HouseCorners.h"
 
 namespace {
 const std::array<glm::vec3, 4> kWallRotations = {glm::vec3(-90, 0, 0), glm::vec3(-90, -90, 0),
                                                  glm::vec3(-90, 180, 0), glm::vec3(-90, 90, 0)};
 const std::array<glm::vec3, 4> kWallPositions = {glm::vec3(0, 0, -0.5f), glm::vec3(0.5f, 0, 0),
                                                  glm::vec3(0, 0, 0.5f), glm::vec3(-0.5f, 0, 0)};
+
+// The chimney's model has its origin at its foot; it stands this far down into the house from
+// the point drawn for the chimney on the roof, so it meets the roof whatever the roof's height.
+constexpr float kChimneySunk = 1.f;
 
 glm::vec3 boardScale(const Ky_Wall_Manager& wall) {
   return wall.board ? wall.board->transform().localScale() : glm::vec3(1.f);
@@ -61,6 +66,7 @@ std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vect
   const glm::vec3 s2 = walls.size() > 1 ? boardScale(*walls[1]) : s1;
   const float c1 = s1.x, rows = s1.z, c2 = s2.x;
   root->transform().setLocalScale({c1, rows, c2});
+  placeCornerPosts(*root, base ? base->transform().localScale().y : 0.f);
 
   home.walls.clear();
   for (auto* w : walls) home.walls.emplace_back(w);
@@ -102,6 +108,8 @@ std::vector<Ky_Wall_Manager*> assembleHouse(KyHomeManager& home, const std::vect
     const float y = rnd.range(0.5f, 0.58f);
     const float z = rnd.range(0.f, 0.45f);
     chimney->transform().setLocalPosition({x, y, z});
+    if (engine::Transform* model = chimney->transform().find("Model"))
+      model->setPosition(chimney->transform().position() - glm::vec3(0.f, kChimneySunk, 0.f));
   }
 
   for (auto* w : walls) w->prepare();

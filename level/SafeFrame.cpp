@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 
 namespace level {
 namespace {
@@ -61,8 +63,39 @@ ViewBounds spinBounds(const glm::mat4& view, glm::vec3 axis, const std::vector<H
   return e.b;
 }
 
+std::optional<float> horizonHeight(const glm::mat4& view) {
+  // The camera's forward axis in the world is the third row of the view's rotation.
+  const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
+  const glm::vec2 flat(forward.x, forward.z);
+  if (glm::dot(flat, flat) < 1e-8f) return std::nullopt;
+  const glm::vec3 ahead = glm::vec3(view * glm::vec4(glm::normalize(glm::vec3(flat.x, 0.f, flat.y)), 0.f));
+  if (ahead.z <= 1e-4f) return std::nullopt;
+  return ahead.y / ahead.z;
+}
+
+std::optional<float> skyLineHeight(const glm::mat4& view, glm::vec3 groundCentre, glm::vec2 groundHalf) {
+  const std::optional<float> horizon = horizonHeight(view);
+  if (!horizon) return horizon;
+  const glm::vec3 eye(glm::inverse(view)[3]);
+  const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
+  const glm::vec2 ahead = glm::normalize(glm::vec2(forward.x, forward.z));
+  // How far ahead the camera's ground ends: the nearer of the two edges it heads for.
+  float reach = std::numeric_limits<float>::max();
+  const glm::vec2 from(eye.x - groundCentre.x, eye.z - groundCentre.z);
+  for (int i = 0; i < 2; ++i) {
+    if (std::abs(from[i]) > groundHalf[i]) return horizon;  // not over the ground
+    if (std::abs(ahead[i]) > 1e-6f)
+      reach = std::min(reach, ((ahead[i] > 0.f ? groundHalf[i] : -groundHalf[i]) - from[i]) / ahead[i]);
+  }
+  if (!(reach < std::numeric_limits<float>::max()) || eye.y <= groundCentre.y) return horizon;
+  const glm::vec3 edge(eye.x + ahead.x * reach, groundCentre.y, eye.z + ahead.y * reach);
+  const glm::vec3 seen(view * glm::vec4(edge, 1.f));
+  if (seen.z <= 1e-4f) return horizon;
+  return seen.y / seen.z;
+}
+
 LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 screen,
-                float sceneFieldOfView, float maxFieldOfView) {
+                float sceneFieldOfView, float maxFieldOfView, std::optional<HorizonLimit> horizon) {
   LensFit fit;
   fit.fieldOfView = sceneFieldOfView;
   if (!bounds.valid || screen.x <= 0.f || screen.y <= 0.f || free.w <= 0.f || free.h <= 0.f) return fit;
@@ -75,10 +108,20 @@ LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 
   float f = 1.f / std::tan(glm::radians(std::clamp(sceneFieldOfView, 1.f, 179.f)) * 0.5f);
   f = std::min(f, (hi.x - lo.x) * aspect / span.x);
   f = std::min(f, (hi.y - lo.y) / span.y);
+  const glm::vec2 centre = (bounds.min + bounds.max) * 0.5f;
+  // The horizon lands at the house's device height plus f times its rise over the house's middle.
+  // Set down on the floor of the free part the house leaves the most sky above it, so the view
+  // widens only as far as needed with the house there.
+  const bool limited = horizon && horizon->imageY > bounds.min.y && horizon->highestNdcY > lo.y;
+  if (limited) f = std::min(f, (horizon->highestNdcY - lo.y) / (horizon->imageY - bounds.min.y));
   f = std::max(f, 1.f / std::tan(glm::radians(std::clamp(maxFieldOfView, 1.f, 179.f)) * 0.5f));
   fit.fieldOfView = glm::degrees(2.f * std::atan(1.f / f));
-  const glm::vec2 centre = (bounds.min + bounds.max) * 0.5f;
-  fit.lensShift = {(lo.x + hi.x) * 0.5f - f * centre.x / aspect, (lo.y + hi.y) * 0.5f - f * centre.y};
+  float middleY = (lo.y + hi.y) * 0.5f;
+  if (limited && horizon->imageY > centre.y) {
+    middleY = std::min(middleY, horizon->highestNdcY - f * (horizon->imageY - centre.y));
+    middleY = std::max(middleY, lo.y + f * span.y * 0.5f);
+  }
+  fit.lensShift = {(lo.x + hi.x) * 0.5f - f * centre.x / aspect, middleY - f * centre.y};
   return fit;
 }
 

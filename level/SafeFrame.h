@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/UiRect.h"
@@ -30,9 +31,28 @@ struct LensFit {
   glm::vec2 lensShift{0.f};
 };
 
+// Where the sky starts straight ahead (the horizon, or the far edge of the ground below it), as
+// an image-plane height (y / z); and the highest device height (-1 at the bottom of the screen,
+// 1 at its top) it may be drawn at, so that a strip of sky stays above it.
+struct HorizonLimit {
+  float imageY = 0.f;
+  float highestNdcY = 1.f;
+};
+
+// The horizon straight ahead of a camera with that view matrix (world to camera space); empty
+// when the camera looks straight up or down.
+std::optional<float> horizonHeight(const glm::mat4& view);
+// Where the sky starts straight ahead, as an image-plane height: the far edge of a square ground
+// of that centre and half size (in x and z), beyond which only sky and haze are seen, or the
+// horizon when the camera is not over that ground. Empty when it looks straight up or down.
+std::optional<float> skyLineHeight(const glm::mat4& view, glm::vec3 groundCentre, glm::vec2 groundHalf);
+
 // The widest lens is kept within maxFieldOfView; the scene's own field of view is the narrowest.
+// With a horizon limit the view also widens until the horizon is drawn no higher than it allows
+// (a camera looking down from high up would otherwise fill the screen with ground).
 LensFit fitLens(const ViewBounds& bounds, const engine::UiRect& free, glm::vec2 screen,
-                float sceneFieldOfView, float maxFieldOfView = 60.f);
+                float sceneFieldOfView, float maxFieldOfView = 60.f,
+                std::optional<HorizonLimit> horizon = std::nullopt);
 
 // Eases the free rectangle from one screen's to the next, so the house glides to its new place.
 class FreeRectEase {

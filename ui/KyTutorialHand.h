@@ -4,9 +4,9 @@
 // follows from where the painter landed.
 #include <glm/vec2.hpp>
 
+#include "board/KyMoveIndicator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "ui/KyMoveIndicator.h"
 
 class KyTutorialHand : public engine::Component {
  public:

@@ -4,7 +4,6 @@
 #include "ui/ButtonEffects.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
-#include "ui/KyMoveIndicator.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
@@ -41,7 +40,6 @@ void registerUiLayerComponents() {
   KyScale_Y_Z::registerType(r);
   KySizebutton::registerType(r);
   KyClickSound::registerType(r);
-  KyMoveIndicator::registerType(r);
   KyTutorialHand::registerType(r);
   KyWallMarkers::registerType(r);
   movetarget::registerType(r);

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/Projection.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
@@ -177,7 +178,7 @@ void RenderList::gather() {
     item.position = c.transform().position();
     const glm::quat rot = c.transform().rotation();
     item.forward = rot * glm::vec3(0.f, 0.f, 1.f);
-    item.view = glm::mat4_cast(glm::conjugate(rot)) * glm::translate(glm::mat4(1.f), -item.position);
+    item.view = cameraView(c.transform());
     item.fieldOfView = c.fieldOfView;
     item.lensShift = c.lensShift;
     item.nearClip = c.nearClip;

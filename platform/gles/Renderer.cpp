@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Projection.h"
 #include "engine/render/RenderList.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -336,15 +337,10 @@ void Renderer::drawScene(engine::Engine& engine, int width, int height) {
 
   bool first = true;
   for (const engine::CameraItem& cam : cameras) {
-    const float fov = glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f));
     const float nearClip = std::max(cam.nearClip, 0.001f);
     const float farClip = std::max(cam.farClip, nearClip * 2.f);
-    // Left-handed camera space (x right, y up, z forward) straight into GL's clip space.
-    glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, nearClip, farClip);
-    // The lens shift moves the image, not the camera: clip x and y gain shift times w (the depth).
-    proj[2][0] += cam.lensShift.x;
-    proj[2][1] += cam.lensShift.y;
-    const glm::mat4 viewProj = proj * cam.view;
+    // The engine's projection, the one the game projects its points through.
+    const glm::mat4 viewProj = engine::cameraProjection(cam, aspect) * cam.view;
     const glm::vec3 clear(cam.clearColor);
     const glm::vec3 horizon = glm::mix(clear, glm::vec3(1.f, 0.97f, 0.92f), 0.5f);
     glDepthMask(GL_TRUE);

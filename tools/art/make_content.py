@@ -107,6 +107,23 @@ def glass(name, x, z, y=0.03, color=GLASS):
                 color, shadows=False)
 
 
+# A window's glass fills the opening of its frame a little in front of the frame's face
+# (FRAME_FRONT): a frame standing out of the glass shows its inner sides, and the side turned
+# from the sun draws as a dark sliver along the glass wherever it grazes a pixel. The glints and
+# glazing bars are flat strips on the glass, each far enough above the layer under it for the
+# depth buffer to tell them apart at the farthest view.
+FRAME_FRONT = 0.1
+WINDOW_GLASS_Y = 0.103
+WINDOW_GLINT_Y = 0.106
+WINDOW_BAR_Y = 0.109
+
+
+def glazing_bar(name, x, z):
+    """A flat bar lying on the glass, (lo, hi) extents along x and z."""
+    return part(name, "quad", [(x[0] + x[1]) / 2, WINDOW_BAR_Y, (z[0] + z[1]) / 2], [x[1] - x[0], 1, z[1] - z[0]],
+                WHITE, shadows=False)
+
+
 # ---------------------------------------------------------------------------------------------
 # Characters. Skin frame: y up on screen, -z toward the viewer, back against z = 0.
 
@@ -226,28 +243,31 @@ def fixture(name, w, h, parts):
 
 
 def window(w, h):
-    x0, x1, z0, z1 = 0.14, w - 0.14, 0.2, h - 0.14  # glass
+    x0, x1, z0, z1 = 0.14, w - 0.14, 0.2, h - 0.14  # where the panes are laid out
+    # The frame's opening, which the glass fills, reaching a little under the frame so that no
+    # crack opens along the edge where the two meet.
+    ox, oz = (0.15, w - 0.15), (0.21, h - 0.15)
     parts = [
-        glass("Glass", (x0, x1), (z0, z1)),
-        span("FrameLeft", "cube", (0.08, 0.16), (0.01, 0.1), (0.16, h - 0.08), CREAM),
-        span("FrameRight", "cube", (w - 0.16, w - 0.08), (0.01, 0.1), (0.16, h - 0.08), CREAM),
-        span("FrameTop", "cube", (0.08, w - 0.08), (0.01, 0.1), (h - 0.16, h - 0.08), CREAM),
-        span("FrameBottom", "cube", (0.08, w - 0.08), (0.01, 0.1), (0.16, 0.22), CREAM),
+        glass("Glass", ox, oz, y=WINDOW_GLASS_Y),
+        span("FrameLeft", "cube", (0.08, 0.16), (0.01, FRAME_FRONT), (0.16, h - 0.08), CREAM),
+        span("FrameRight", "cube", (w - 0.16, w - 0.08), (0.01, FRAME_FRONT), (0.16, h - 0.08), CREAM),
+        span("FrameTop", "cube", (0.08, w - 0.08), (0.01, FRAME_FRONT), (h - 0.16, h - 0.08), CREAM),
+        span("FrameBottom", "cube", (0.08, w - 0.08), (0.01, FRAME_FRONT), (0.16, 0.22), CREAM),
         span("Sill", "cube", (0.06, w - 0.06), (0.0, 0.18), (0.07, 0.17), CREAM_SHADE),
         span("Lintel", "cube", (0.06, w - 0.06), (0.0, 0.12), (h - 0.11, h - 0.06), CREAM_SHADE),
     ]
     # Mullions on cell lines, thinner glazing bars across the middle of each pane.
     for i in range(1, 2 * w):
         t = 0.06 if i % 2 == 0 else 0.035
-        parts.append(span("BarV_%d" % i, "cube", (i / 2 - t / 2, i / 2 + t / 2), (0.01, 0.07), (z0, z1), WHITE))
+        parts.append(glazing_bar("BarV_%d" % i, (i / 2 - t / 2, i / 2 + t / 2), oz))
     rows = [z0 + (z1 - z0) * (k + 0.5) / h for k in range(h)] + [float(k) for k in range(1, h)]
     for i, zc in enumerate(sorted(rows)):
         t = 0.06 if abs(zc - round(zc)) < 1e-9 and zc > 0.5 else 0.035
-        parts.append(span("BarH_%d" % (i + 1), "cube", (x0, x1), (0.01, 0.07), (zc - t / 2, zc + t / 2), WHITE))
+        parts.append(glazing_bar("BarH_%d" % (i + 1), ox, (zc - t / 2, zc + t / 2)))
     for cx in range(w):
         for cz in range(h):
             # A short diagonal glint in the upper-left of each cell's glass.
-            parts.append(part("Glint_%d_%d" % (cx, cz), "quad", [cx + 0.32, 0.035, cz + 0.7],
+            parts.append(part("Glint_%d_%d" % (cx, cz), "quad", [cx + 0.32, WINDOW_GLINT_Y, cz + 0.7],
                               [0.05, 1, 0.22], GLASS_SHINE, [0, 45, 0], shadows=False))
     return fixture("Window_%dx%d" % (w, h), w, h, parts)
 
@@ -377,22 +397,22 @@ def air_con():
 
 
 def shutters():
-    x0, x1, z0, z1 = 0.3, 0.7, 0.2, 1.8
+    ox, oz = (0.31, 0.69), (0.2, 1.79)  # the opening and a little under the frame, as in window(); the sill below
     parts = [
-        glass("Glass", (x0, x1), (z0, z1)),
-        span("FrameLeft", "cube", (0.26, 0.32), (0.01, 0.1), (0.16, 1.86), CREAM),
-        span("FrameRight", "cube", (0.68, 0.74), (0.01, 0.1), (0.16, 1.86), CREAM),
-        span("FrameTop", "cube", (0.26, 0.74), (0.01, 0.1), (1.78, 1.86), CREAM),
-        span("BarV", "cube", (0.4825, 0.5175), (0.01, 0.07), (z0, z1), WHITE),
+        glass("Glass", ox, oz, y=WINDOW_GLASS_Y),
+        span("FrameLeft", "cube", (0.26, 0.32), (0.01, FRAME_FRONT), (0.16, 1.86), CREAM),
+        span("FrameRight", "cube", (0.68, 0.74), (0.01, FRAME_FRONT), (0.16, 1.86), CREAM),
+        span("FrameTop", "cube", (0.26, 0.74), (0.01, FRAME_FRONT), (1.78, 1.86), CREAM),
+        glazing_bar("BarV", (0.4825, 0.5175), oz),
     ]
     for i, zc in enumerate((0.6, 1.0, 1.4)):
-        parts.append(span("BarH_%d" % (i + 1), "cube", (x0, x1), (0.01, 0.07), (zc - 0.0175, zc + 0.0175), WHITE))
+        parts.append(glazing_bar("BarH_%d" % (i + 1), ox, (zc - 0.0175, zc + 0.0175)))
     parts += [
         span("Sill", "cube", (0.22, 0.78), (0.0, 0.16), (0.1, 0.2), CREAM_SHADE),
         span("Lintel", "cube", (0.22, 0.78), (0.0, 0.12), (1.86, 1.93), CREAM_SHADE),
         span("ShutterLeft", "cube", (0.06, 0.255), (0.01, 0.06), (0.2, 1.84), WOOD),
         span("ShutterRight", "cube", (0.745, 0.94), (0.01, 0.06), (0.2, 1.84), WOOD),
-        glass("Glint", (0.36, 0.44), (0.3, 0.5), y=0.035, color=GLASS_SHINE),
+        glass("Glint", (0.36, 0.44), (0.3, 0.5), y=WINDOW_GLINT_Y, color=GLASS_SHINE),
     ]
     for side, (a, b) in (("Left", (0.08, 0.235)), ("Right", (0.765, 0.92))):
         for i in range(7):

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "game/KyGameManager.h"
+#include "level/HouseBounds.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -102,6 +105,37 @@ TEST_F(HouseAssemblyTest, RoofBaseShadowAndGroundSitAroundTheBox) {
   EXPECT_GE(chimney.z, 0.f);
   EXPECT_LE(chimney.z, 0.45f);
   expectNear(piece("Chimney").lossyScale(), {1, 1, 1});
+}
+
+// The chimney's model stands on its foot: its lowest point is its origin. The house sinks it
+// into the roof so that it draws where it always has: a stack 2.6 high reaching 1 below the
+// point drawn for it, under a cap and a pot.
+TEST_F(HouseAssemblyTest, ChimneyModelStandsOnItsFootAndDrawsWhereItAlwaysHas) {
+  auto& m = build();
+  engine::Transform* chimney = m.house->transform().find("Chimney");
+  ASSERT_NE(chimney, nullptr);
+  engine::Transform* model = chimney->find("Model");
+  ASSERT_NE(model, nullptr);
+  // Lowest vertex of every part, in the model's own frame (the built-in meshes fill the unit cube).
+  float lowest = 1e9f;
+  for (auto* r : model->gameObject().getComponentsInChildren<engine::MeshRenderer>()) {
+    const glm::mat4 toModel = model->worldToLocalMatrix() * r->transform().localToWorldMatrix();
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec4 c(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.f);
+      lowest = std::min(lowest, (toModel * c).y);
+    }
+  }
+  EXPECT_NEAR(lowest, 0.f, 1e-4f) << "the model's origin is its foot";
+
+  const auto boxes = level::houseBoxes(*m.house);
+  const auto box =
+      std::find_if(boxes.begin(), boxes.end(), [](const auto& b) { return b.name == "chimney"; });
+  ASSERT_NE(box, boxes.end());
+  const glm::vec3 at = chimney->position();
+  expectNear(box->min - at, {-0.55f, -1.f, -0.55f});
+  expectNear(box->max - at, {0.55f, 2.f, 0.55f});
+  // Its foot is inside the house, under the roof, so it never floats above the roof.
+  EXPECT_LT(box->min.y, m.house->transform().find("FlatRoof")->position().y);
 }
 
 TEST_F(HouseAssemblyTest, ChimneyMovesBetweenBuildsAndWallsWaitForTheStart) {

@@ -126,3 +126,74 @@ TEST(SafeFrameTest, TheFreeRectangleGlidesToANewScreensAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camera at height looking down at the origin from 41 away, as round the finished house.
+glm::mat4 lookingDown(float height) {
+  const glm::vec3 eye(0.f, height, -41.f);
+  return glm::lookAtLH(eye, glm::vec3(0.f), glm::vec3(0.f, 1.f, 0.f));
+}
+
+TEST(SafeFrameTest, AHorizonLimitWidensTheViewUntilSkyShowsAboveTheHouse) {
+  struct Case {
+    const char* what;
+    float height;  // of the camera over the house
+    engine::UiRect free;
+    glm::vec2 screen;
+    bool binds;  // without the limit the horizon would be drawn too high
+  } cases[] = {
+      {"a turned phone, risen", 17.25f, {420, 20, 400, 350}, {844, 390}, true},
+      {"a desktop, risen", 17.25f, {640, 40, 600, 640}, {1280, 720}, true},
+      {"a level camera", 0.f, {420, 20, 400, 350}, {844, 390}, false},
+  };
+  const level::ViewBounds house{{-0.06f, -0.07f}, {0.06f, 0.08f}, true};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::mat4 view = lookingDown(c.height);
+    const std::optional<float> horizon = level::horizonHeight(view);
+    ASSERT_TRUE(horizon.has_value());
+    // The horizon is seen as far above the view's middle as the camera looks down.
+    EXPECT_NEAR(*horizon, c.height / 41.f, 1e-4f);
+    const level::HorizonLimit limit{*horizon, 0.84f};
+    const level::LensFit plain = level::fitLens(house, c.free, c.screen, 16.f);
+    const level::LensFit fit = level::fitLens(house, c.free, c.screen, 16.f, 60.f, limit);
+    const float f = 1.f / std::tan(glm::radians(fit.fieldOfView) * 0.5f);
+    const float drawn = fit.lensShift.y + f * *horizon;  // the horizon's device height
+    EXPECT_LE(drawn, 0.84f + 1e-4f);
+    const glm::vec2 lo = onScreen(house.min, fit, c.screen), hi = onScreen(house.max, fit, c.screen);
+    if (c.binds) {
+      // Set down on the floor of the free part, with the horizon just at the limit: widened no
+      // more than the sky needs.
+      EXPECT_NEAR(lo.y, c.free.y, 0.05f);
+      EXPECT_NEAR(drawn, 0.84f, 1e-3f);
+      EXPECT_GT(fit.fieldOfView, plain.fieldOfView + 1.f);
+    } else {
+      EXPECT_NEAR(fit.fieldOfView, plain.fieldOfView, 1e-4f);
+      EXPECT_NEAR(fit.lensShift.y, plain.lensShift.y, 1e-4f);
+      EXPECT_NEAR((lo.y + hi.y) * 0.5f, c.free.y + c.free.h * 0.5f, 0.05f);
+    }
+    // The house stays inside the free part, across its middle.
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, c.free.x + c.free.w * 0.5f, 0.05f);
+    EXPECT_GE(lo.x, c.free.x - 0.01f);
+    EXPECT_LE(hi.x, c.free.x + c.free.w + 0.01f);
+    EXPECT_GE(lo.y, c.free.y - 0.01f);
+    EXPECT_LE(hi.y, c.free.y + c.free.h + 0.01f);
+  }
+}
+
+TEST(SafeFrameTest, TheSkyStartsAtTheFarEdgeOfTheGroundOrTheHorizon) {
+  // Risen 17.25 over the house and 41 back, looking at it; the ground 3 below the house, 400 across.
+  const glm::mat4 view = lookingDown(17.25f);
+  const float pitch = std::atan(17.25f / 41.f);
+  const auto over = level::skyLineHeight(view, {0.f, -3.f, 0.f}, {200.f, 200.f});
+  ASSERT_TRUE(over.has_value());
+  // The edge straight ahead is 200 + 41 away and 20.25 below the camera.
+  EXPECT_NEAR(*over, std::tan(pitch - std::atan(20.25f / 241.f)), 1e-4f);
+  // Off a small ground the sky starts at the horizon.
+  const auto off = level::skyLineHeight(view, {0.f, -3.f, 0.f}, {10.f, 10.f});
+  ASSERT_TRUE(off.has_value());
+  EXPECT_NEAR(*off, std::tan(pitch), 1e-4f);
+}
+
+}  // namespace

@@ -2,10 +2,10 @@
 // to paint the rest, and after every swipe the move that follows.
 #include <gtest/gtest.h>
 
+#include "board/KyMoveIndicator.h"
 #include "board/WallSolution.h"
 #include "engine/ui/RectTransform.h"
 #include "support/GameplayFixture.h"
-#include "ui/KyMoveIndicator.h"
 
 namespace {
 

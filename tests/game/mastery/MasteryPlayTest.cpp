@@ -3,7 +3,7 @@
 
 #include "ads/AdsServices.h"
 #include "board/BoardLayout.h"
-#include "board/KyTipIndicator.h"
+#include "board/KyMoveIndicator.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/scene/World.h"
 #include "kit/KyKit.h"
@@ -120,7 +120,7 @@ TEST_F(MasteryTest, TipOnDesktopComesAfterTenSecondsAndGoesWithTheNextSwipe) {
   EXPECT_TRUE(button->offered());
   gm.didSelectMoveTip();
   ASSERT_TRUE(gm.tipShown);
-  auto* indicator = board(gm).gameObject().getComponent<KyTipIndicator>();
+  auto* indicator = board(gm).gameObject().getComponent<KyMoveIndicator>();
   ASSERT_NE(indicator, nullptr);
   EXPECT_EQ(indicator->shown(), gm.tipShown);
   EXPECT_FALSE(indicator->cells().empty());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/KyFader.h"
+#include "board/KyMoveIndicator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
@@ -14,7 +15,6 @@
 #include "ui/ButtonEffects.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
-#include "ui/KyMoveIndicator.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
