@@ -334,6 +334,22 @@ void DesktopApp::installAutomation() {
         return meter_.report(renderer_->stats());
       },
       "stats [reset]");
+  a.addCommand(
+      "edge-smoothing",
+      [this](const std::vector<std::string>& args) {
+        render::EdgeSmoothingMode mode{};
+        if (args.size() > 1 || (args.size() == 1 && !render::parseEdgeSmoothingMode(args[0], mode)))
+          throw std::invalid_argument("usage: edge-smoothing [auto|on|off]");
+        if (args.size() == 1) {
+          renderer_->setEdgeSmoothing(mode);
+          mustRedraw_ = true;
+        }
+        return Json{{"ok", true},
+                    {"mode", render::edgeSmoothingModeName(renderer_->edgeSmoothingMode())},
+                    {"edgeSmoothing", renderer_->edgeSmoothing()},
+                    {"samples", renderer_->screenSamples()}};
+      },
+      "edge-smoothing [auto|on|off]");
   a.addStateSection("window", [this] {
     int x = 0, y = 0;
     glfwGetWindowPos(window_, &x, &y);
@@ -346,6 +362,8 @@ void DesktopApp::installAutomation() {
                 {"gles", gles_},
                 {"focused", glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_TRUE},
                 {"buttonDown", pointer_.buttonDown()},
+                {"samples", renderer_->screenSamples()},
+                {"edgeSmoothing", renderer_->edgeSmoothing()},
                 {"drawCalls", s.drawCalls},
                 {"chunks", s.chunks},
                 {"sceneItems", s.sceneItems},
