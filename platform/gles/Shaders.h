@@ -57,7 +57,7 @@ vec3 glossy(vec3 c, vec2 uv, float gloss) {
   vec2 d = 0.5 - abs(q);  // to the nearest side across and along
   float rim = 1.0 - smoothstep(0.05, 0.13, min(d.x, d.y));
   float facing = d.x < d.y ? -sign(q.x) : sign(q.y);
-  vec3 edge = facing > 0.0 ? mix(c, vec3(1.0), 0.32 * gloss) : c * (1.0 - 0.18 * gloss);
+  vec3 edge = facing > 0.0 ? mix(c, vec3(1.0), 0.22 * gloss) : c * (1.0 - 0.14 * gloss);
   vec2 g = (uv - vec2(0.26, 0.76)) * vec2(1.0, 1.6);
   float glint = 1.0 - smoothstep(0.0, 0.09, length(g));
   return mix(mix(c, edge, rim), vec3(1.0), 0.3 * gloss * glint);
