@@ -38,23 +38,24 @@ void main() {
 }
 )";
 
+// vTextured is 1 where the texture applies and minus the gloss on untextured shapes. Gloss:
+// fresh paint stands a little proud, a mitred bevel around the edges of the texture square (d:
+// to the nearest side across and along) lit on the sides facing the sun (up and left on the
+// screen) and shaded on the others, and a small glint near the upper-left corner; the middle
+// keeps the colour it was given.
 inline constexpr const char* kSceneFragment = R"(
 precision highp float;
 in vec4 vColor;
 in vec2 vUv;
-in float vTextured;       // 1: textured; below 0: minus the gloss of an untextured shape
+in float vTextured;
 in float vDepth;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 uniform vec2 uFog;        // start and end distance
 layout(location = 0) out vec4 oColor;
-
-// Fresh paint stands a little proud: a mitred bevel around the edges of the texture square,
-// lit on the sides facing the sun (up and left on the screen) and shaded on the others, and a
-// small glint near the upper-left corner. The middle keeps the colour it was given.
 vec3 glossy(vec3 c, vec2 uv, float gloss) {
   vec2 q = uv - 0.5;
-  vec2 d = 0.5 - abs(q);  // to the nearest side across and along
+  vec2 d = 0.5 - abs(q);
   float rim = 1.0 - smoothstep(0.05, 0.13, min(d.x, d.y));
   float facing = d.x < d.y ? -sign(q.x) : sign(q.y);
   vec3 edge = facing > 0.0 ? mix(c, vec3(1.0), 0.22 * gloss) : c * (1.0 - 0.14 * gloss);
@@ -62,7 +63,6 @@ vec3 glossy(vec3 c, vec2 uv, float gloss) {
   float glint = 1.0 - smoothstep(0.0, 0.09, length(g));
   return mix(mix(c, edge, rim), vec3(1.0), 0.3 * gloss * glint);
 }
-
 void main() {
   vec4 c = vColor;
   if (vTextured > 0.5) c *= texture(uTexture, vUv);
@@ -192,18 +192,21 @@ void main() {
 }
 )";
 
-// Edge smoothing for a scene drawn without multisampling. A pixel whose neighbourhood is flat
-// is copied exactly. On a contrasting edge the brightness gradient gives the edge's direction,
-// and the pixel becomes the mean of the scene along that direction: over one stair of a jagged
-// edge, which is longer the closer the edge lies to an axis. Eleven reads at most.
+// Edge smoothing for a scene drawn without multisampling (comments out here: the page
+// downloads the text). A pixel whose neighbourhood (the four diagonal pixels) is flat, gently
+// shaded, or a lone dot with no direction is copied exactly. On a contrasting edge the
+// brightness gradient gives the edge's direction, and the pixel becomes the mean of six reads
+// spread evenly along it over one stair of the jagged edge: an edge of slope s steps every 1/s
+// pixels (`reach`, at most 8), so the closer it lies to an axis the further the reads go. When
+// that mean's brightness falls outside the neighbourhood's, the reads ran past the edge's end
+// into something else, and only the two nearest count. Eleven reads at most; uTexel is one
+// pixel in texture coordinates.
 inline constexpr const char* kSmoothFragment = R"(
 precision highp float;
 uniform sampler2D uScene;
-uniform vec2 uTexel;      // one pixel, in texture coordinates
+uniform vec2 uTexel;
 layout(location = 0) out vec4 oColor;
-
 float luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
-
 void main() {
   vec2 uv = gl_FragCoord.xy * uTexel;
   vec4 m = texture(uScene, uv);
@@ -216,22 +219,17 @@ void main() {
   float hi = max(lm, max(max(ul, ur), max(dl, dr)));
   vec2 grad = vec2((ur + dr) - (ul + dl), (ul + ur) - (dl + dr));
   float g = length(grad);
-  // Flat, gently shaded, or a lone dot with no direction: left as drawn.
   if (hi - lo < max(0.06, hi * 0.125) || g < 0.02) {
     oColor = m;
     return;
   }
   vec2 along = vec2(-grad.y, grad.x) / g;
-  // A stair of an edge with slope s is 1/s pixels long; no more than 8 are read.
   float reach = min(1.0 / max(min(abs(along.x), abs(along.y)), 0.125), 8.0);
-  // Six reads spread evenly over one stair, centred on the pixel.
   vec2 span = along * (reach / 12.0) * uTexel;
   vec4 inner = 0.5 * (texture(uScene, uv - span) + texture(uScene, uv + span));
   vec4 middle = 0.5 * (texture(uScene, uv - 3.0 * span) + texture(uScene, uv + 3.0 * span));
   vec4 outer = 0.5 * (texture(uScene, uv - 5.0 * span) + texture(uScene, uv + 5.0 * span));
   vec4 wide = (inner + middle + outer) / 3.0;
-  // Reaching past the edge's end into something else brings a brightness from outside the
-  // neighbourhood: then only the inner reads count.
   float lw = luma(wide);
   oColor = lw < lo || lw > hi ? inner : wide;
 }

@@ -22,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "kit/Services.h"
+#include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/DesktopUrlOpener.h"
@@ -337,17 +338,10 @@ void DesktopApp::installAutomation() {
   a.addCommand(
       "edge-smoothing",
       [this](const std::vector<std::string>& args) {
-        render::EdgeSmoothingMode mode{};
-        if (args.size() > 1 || (args.size() == 1 && !render::parseEdgeSmoothingMode(args[0], mode)))
-          throw std::invalid_argument("usage: edge-smoothing [auto|on|off]");
-        if (args.size() == 1) {
-          renderer_->setEdgeSmoothing(mode);
-          mustRedraw_ = true;
-        }
-        return Json{{"ok", true},
-                    {"mode", render::edgeSmoothingModeName(renderer_->edgeSmoothingMode())},
-                    {"edgeSmoothing", renderer_->edgeSmoothing()},
-                    {"samples", renderer_->screenSamples()}};
+        bool changed = false;
+        Json answer = render::edgeSmoothingCommand(*renderer_, args, changed);
+        if (changed) mustRedraw_ = true;
+        return answer;
       },
       "edge-smoothing [auto|on|off]");
   a.addStateSection("window", [this] {
