@@ -199,8 +199,9 @@ void main() {
 // spread evenly along it over one stair of the jagged edge: an edge of slope s steps every 1/s
 // pixels (`reach`, at most 8), so the closer it lies to an axis the further the reads go. When
 // that mean's brightness falls outside the neighbourhood's, the reads ran past the edge's end
-// into something else, and only the two nearest count. Eleven reads at most; uTexel is one
-// pixel in texture coordinates.
+// into something else, and only the two nearest count. Eleven reads at most; the five every
+// pixel pays are exact fetches, the cheapest read a software renderer has. uTexel is one pixel
+// in texture coordinates.
 inline constexpr const char* kSmoothFragment = R"(
 precision highp float;
 uniform sampler2D uScene;
