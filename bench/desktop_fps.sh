@@ -3,13 +3,26 @@
 # wall catalogue: frames per second, CPU milliseconds per frame and draw calls per frame, for
 # play (the painter sliding, tiles changing colour) and for the whole run (loading included).
 # Usage: bench/desktop_fps.sh [FRAMES]   (default 600 frames of play, unpaced)
+#        bench/desktop_fps.sh --before COMMIT [--rounds N] [FRAMES]
+#   --before also builds the game as it was at COMMIT (kept in build/bench-before/) and plays
+#   the same house with it, with this tree's game, and with this tree's game with its edge
+#   smoothing off, one after another, N rounds (default 3); it prints the median of each and
+#   what this tree costs against COMMIT.
 # HC_BENCH_FLAGS adds options for the game, e.g. "--msaa 4" or "--gl core".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-frames="${1:-600}"
+before="" rounds=3 frames=600
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) before="${2:?--before needs a commit}"; shift 2 ;;
+    --rounds) rounds="${2:?--rounds needs a number}"; shift 2 ;;
+    -*) echo "usage: bench/desktop_fps.sh [--before COMMIT [--rounds N]] [FRAMES]" >&2; exit 2 ;;
+    *) frames="$1"; shift ;;
+  esac
+done
 bash scripts/setup xvfb >/dev/null
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target housecoat >/dev/null
+cmake --build --preset release -j6 --target housecoat >/dev/null
 
 # The largest wall size with at least four layouts: a house of four such walls.
 size=$(python3 - <<'PY'
@@ -28,14 +41,17 @@ PY
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-script="$work/script.txt"
-{
+
+# The game's commands; $1 is put in before the measured play (an older game answers an error
+# for a command it does not know, and plays on).
+write_script() {
   # A player far into the game whose saved house is four of the largest walls.
   echo "pref set level int 40"
   for k in 1 2 3 4; do echo "pref set wall_$k string Walls/$size/$k"; done
   echo "seconds 8"
   echo "click Canvas/Menu/Play"
   echo "seconds 3"
+  [ -n "$1" ] && echo "$1"
   echo "stats reset"
   # Play: swipes all round, then the house standing still, until the frames are spent.
   per=$((frames / 8))
@@ -47,17 +63,26 @@ script="$work/script.txt"
   echo "stats"
   echo "state"
   echo "quit"
-} >"$script"
-
-export ALSOFT_DRIVERS=null
-xvfb-run -a -s "-screen 0 1080x1920x24" ./build/release/housecoat --data-dir "$work/data" --seed 1 \
-  --window 1080x1920 ${HC_BENCH_FLAGS:-} --uncapped --dt 0.0166667 --stats --script "$script" >"$work/answers.jsonl" 2>"$work/log.txt" || {
-  echo "desktop_fps: the game failed" >&2
-  tail -20 "$work/log.txt" >&2
-  exit 1
 }
 
-python3 - "$work/answers.jsonl" "$work/log.txt" "$size" "$(nproc)" <<'PY'
+export ALSOFT_DRIVERS=null
+# run_game GAME NAME [COMMAND]: answers in $work/NAME.jsonl, the log in $work/NAME.log.
+run_game() {
+  write_script "${3:-}" >"$work/$2.txt"
+  rm -rf "$work/data"
+  # shellcheck disable=SC2086  # the flags are words
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$1" --data-dir "$work/data" --seed 1 --window 1080x1920 \
+    ${HC_BENCH_FLAGS:-} --uncapped --dt 0.0166667 --stats --script "$work/$2.txt" \
+    >"$work/$2.jsonl" 2>"$work/$2.log" || {
+    echo "desktop_fps: the game ($2) failed" >&2
+    tail -20 "$work/$2.log" >&2
+    exit 1
+  }
+}
+
+if [ -z "$before" ]; then
+  run_game ./build/release/housecoat one
+  python3 - "$work/one.jsonl" "$work/one.log" "$size" "$(nproc)" <<'PY'
 import json, sys
 answers = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
 play = next(a for a in answers if "fps" in a)
@@ -75,4 +100,57 @@ for name, s in (("play", play), ("whole run", whole)):
         print(f"{name:>9}: {s['frames']} frames, {s['fps']:.1f} fps, {s['cpuMsPerFrame']:.1f} ms CPU per frame "
               f"(main thread {s['mainThreadMsPerFrame']:.2f} ms), {s['drawCallsPerFrame']:.2f} draw calls per frame, "
               f"{s['uploadKbPerFrame']:.1f} KB uploaded per frame")
+PY
+  exit 0
+fi
+
+# The earlier game, built once from its own sources with its own content beside it.
+sha=$(git rev-parse --verify "$before^{commit}")
+old="build/bench-before/$sha"
+if [ ! -x "$old/build/release/housecoat" ]; then
+  echo "desktop_fps: building the game at ${sha:0:12} in $old" >&2
+  rm -rf "$old"
+  mkdir -p "$old"
+  git archive "$sha" | tar -x -C "$old"
+  (cd "$old" && cmake --preset release >/dev/null && cmake --build --preset release -j6 --target housecoat >/dev/null)
+fi
+[ -d "$old/content/Walls/$size" ] || {
+  echo "desktop_fps: the game at ${sha:0:12} has no $size walls to play" >&2
+  exit 1
+}
+for r in $(seq 1 "$rounds"); do
+  run_game "$old/build/release/housecoat" "before.$r"
+  run_game ./build/release/housecoat "after.$r"
+  run_game ./build/release/housecoat "bare.$r" "edge-smoothing off"
+done
+python3 - "$work" "$rounds" "${sha:0:12}" "$size" "$(nproc)" <<'PY'
+import json, statistics, sys
+work, rounds, sha, size, cores = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+
+
+def run(name):
+    answers = [json.loads(l) for l in open(f"{work}/{name}.jsonl") if l.strip()]
+    play = next(a for a in answers if "fps" in a)
+    state = next(a for a in answers if "window" in a)
+    return play, state
+
+
+variants = {"before": f"the game at {sha}", "after": "this tree", "bare": "this tree, smoothing off"}
+stats = {v: [run(f"{v}.{r}") for r in range(1, rounds + 1)] for v in variants}
+w = stats["after"][0][1]["window"]
+print(f"desktop_fps: {w['framebuffer'][0]}x{w['framebuffer'][1]}, {w['context']}, {cores} cores; "
+      f"walls {size}; {rounds} rounds, one of each in turn; medians")
+smoothing = {v: stats[v][0][1]["window"].get("edgeSmoothing") for v in variants}
+med = {v: {k: statistics.median(p[k] for p, _ in stats[v])
+           for k in ("mainThreadMsPerFrame", "cpuMsPerFrame", "fps", "drawCallsPerFrame")} for v in variants}
+base = med["before"]
+for v, label in variants.items():
+    m = med[v]
+    rel = "" if v == "before" else (f" ({100 * (m['mainThreadMsPerFrame'] / base['mainThreadMsPerFrame'] - 1):+.1f} %"
+                                    f" main thread, {100 * (m['cpuMsPerFrame'] / base['cpuMsPerFrame'] - 1):+.1f} % CPU)")
+    runs = ", ".join(f"{p['mainThreadMsPerFrame']:.2f}" for p, _ in stats[v])
+    edge = {True: "smoothing on", False: "smoothing off", None: "no smoothing"}[smoothing[v]]
+    print(f"{label:>26}: main thread {m['mainThreadMsPerFrame']:.2f} ms per frame (runs {runs}), "
+          f"{m['cpuMsPerFrame']:.1f} ms CPU, {m['fps']:.1f} fps, {m['drawCallsPerFrame']:.2f} draw calls, "
+          f"{edge}{rel}")
 PY

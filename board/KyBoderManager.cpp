@@ -201,6 +201,8 @@ Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {
 void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
   if (!painterController) return;  // a board without painter has no paint colour
   setTileColor(tile, Var::getWallColor(painterController->paintType));
+  if (auto* r = tile.getComponent<engine::MeshRenderer>())
+    r->material.gloss = tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f;
   if (tile.isPainted && !tile.isUsed && !tile.counted_) {
     tile.counted_ = true;
     if (unpainted_ > 0) --unpainted_;

@@ -23,6 +23,8 @@ class KyBoderManager : public engine::Component {
   // The grout plate behind the tiles (which lie at 0.005).
   static constexpr const char* kBackingName = "Backing";
   static constexpr float kBackingHeight = 0.002f;
+  // The gloss of a painted tile's material: its rim catches the light (blocked and bare: none).
+  static constexpr float kPaintedGloss = 1.f;
 
   // Heard for every board's moves; the gameplay controller listens while it is enabled.
   static engine::Event<MOVE_SIDE>& onSuccessMovement();
@@ -42,7 +44,8 @@ class KyBoderManager : public engine::Component {
   void prepare();
   // The tile of column x, row y; null outside the grid.
   Ky_Tile_Manager* GetTile(int x, int y) const;
-  // Gives the tile the level's paint colour. Callers set isPainted themselves, just before.
+  // Gives the tile the level's paint colour, glossy once painted. Callers set isPainted
+  // themselves, just before.
   void PaintTile(Ky_Tile_Manager& tile);
   void MovePainter(MOVE_SIDE side);
 

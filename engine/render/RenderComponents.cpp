@@ -68,6 +68,7 @@ void MeshRenderer::registerType(ComponentRegistry& r) {
       .custom("texture", inMaterial<MeshRenderer>(&Material::texture))
       .custom("textureOffset", inMaterial<MeshRenderer>(&Material::textureOffset))
       .custom("textureScale", inMaterial<MeshRenderer>(&Material::textureScale))
+      .custom("gloss", inMaterial<MeshRenderer>(&Material::gloss))
       .field("castShadows", &MeshRenderer::castShadows);
 }
 

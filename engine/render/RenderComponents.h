@@ -42,6 +42,9 @@ struct Material {
   std::string texture;  // content texture name; empty for none
   glm::vec2 textureOffset{0.f};
   glm::vec2 textureScale{1.f};
+  // 0 to 1: a lit bevel along the edges of the shape's texture square, as fresh paint catches
+  // the light; the middle keeps the colour exactly. Untextured shapes only.
+  float gloss = 0.f;
   bool operator==(const Material&) const = default;
 };
 

@@ -95,7 +95,8 @@ bool refresh(RenderItem& item, const MeshRenderer& r) {
   // The colour first: the texture name is the costly part and changes least.
   const Material& m = r.material;
   if (item.material.color != m.color || item.material.textureOffset != m.textureOffset ||
-      item.material.textureScale != m.textureScale || item.material.texture != m.texture) {
+      item.material.textureScale != m.textureScale || item.material.gloss != m.gloss ||
+      item.material.texture != m.texture) {
     item.material = m;
     changed = true;
   }

@@ -136,6 +136,10 @@ bool Renderer::init(std::string& error) {
   if (!p.sky) return false;
   p.ui = link(header, shaders::kUiVertex, shaders::kUiFragment, error);
   if (!p.ui) return false;
+  const GLuint smooth = link(header, shaders::kSmoothVertex, shaders::kSmoothFragment, error);
+  if (!smooth) return false;
+  smoothing_.init(smooth);
+  glGetIntegerv(GL_SAMPLES, &screenSamples_);
   const auto at = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
   p.s = {at(p.scene, "uViewProj"),   at(p.scene, "uTexture"),       at(p.scene, "uLightDir"),
          at(p.scene, "uLightColor"), at(p.scene, "uSkyAmbient"),    at(p.scene, "uGroundAmbient"),
@@ -484,7 +488,13 @@ void Renderer::draw(engine::Engine& engine, int width, int height) {
   stats_.drawCalls = 0;
   stats_.uploadedBytes = 0;
   glViewport(0, 0, width, height);
+  const bool smooth = edgeSmoothingWanted(smoothingMode_, screenSamples_) && smoothing_.begin(width, height);
   drawScene(engine, width, height);
+  if (smooth) {
+    smoothing_.resolve(width, height);
+    ++stats_.drawCalls;
+  }
+  // The UI's own shapes and glyphs are smooth already: drawn after the pass, as they are.
   drawUi(engine, width, height);
   stats_.chunks = batcher_.chunks().size();
   stats_.sceneVertices = batcher_.stats().vertices;

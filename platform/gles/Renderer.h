@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gles/EdgeSmoothing.h"
 #include "platform/gles/ImageIo.h"
 #include "platform/gles/Particles.h"
 #include "platform/gles/SceneBatcher.h"
@@ -54,6 +55,16 @@ class Renderer {
   // The framebuffer's pixels, rows top first.
   Image readPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
+  // Edge smoothing of the 3D scene (EdgeSmoothing.h); by default wherever the screen has no
+  // multisampling.
+  void setEdgeSmoothing(EdgeSmoothingMode mode) { smoothingMode_ = mode; }
+  EdgeSmoothingMode edgeSmoothingMode() const { return smoothingMode_; }
+  // Whether frames are drawn through the pass now.
+  bool edgeSmoothing() const {
+    return edgeSmoothingWanted(smoothingMode_, screenSamples_) && !smoothing_.failed();
+  }
+  // Samples per pixel of the framebuffer current at init (the screen's); 0 without multisampling.
+  int screenSamples() const { return screenSamples_; }
 
  private:
   struct GpuChunk;
@@ -91,6 +102,9 @@ class Renderer {
   unsigned uiVao_ = 0, uiVbo_ = 0;
   std::size_t uiCapacity_ = 0;
   RenderStats stats_;
+  EdgeSmoothing smoothing_;
+  EdgeSmoothingMode smoothingMode_ = EdgeSmoothingMode::Auto;
+  int screenSamples_ = 0;
 };
 
 }  // namespace render

@@ -124,6 +124,9 @@ void SceneBatcher::bake(Slot& s) {
   if (glm::determinant(linear) < 0.f) cof = -cof;
   const engine::Material& mat = s.material;
   const bool textured = !mat.texture.empty();
+  // One byte says both: a textured shape samples its texture, an untextured one may be glossy.
+  const float gloss = mat.gloss > 0.f ? std::min(mat.gloss, 1.f) : 0.f;  // NaN and below 0: none
+  const std::int8_t flags = textured ? std::int8_t{127} : static_cast<std::int8_t>(-signedByte(gloss));
   const std::uint8_t rgba[4] = {unitByte(mat.color.x), unitByte(mat.color.y), unitByte(mat.color.z),
                                 unitByte(mat.color.w)};
   BakedVertex* out = c.vertices.data() + s.firstVertex;
@@ -139,7 +142,7 @@ void SceneBatcher::bake(Slot& s) {
     o.normal[0] = signedByte(n.x);
     o.normal[1] = signedByte(n.y);
     o.normal[2] = signedByte(n.z);
-    o.normal[3] = textured ? 127 : 0;
+    o.normal[3] = flags;
     std::copy(rgba, rgba + 4, o.color);
     o.uv[0] = mat.textureOffset.x + v.uv.x * mat.textureScale.x;
     o.uv[1] = mat.textureOffset.y + v.uv.y * mat.textureScale.y;

@@ -18,7 +18,8 @@ namespace render {
 
 struct BakedVertex {
   float position[3];
-  std::int8_t normal[4];  // w is 127 where the texture applies, 0 where it does not
+  // w is 127 where the texture applies; on untextured shapes it is minus their gloss (0 to -127).
+  std::int8_t normal[4];
   std::uint8_t color[4];
   float uv[2];
 };

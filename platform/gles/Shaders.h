@@ -38,6 +38,11 @@ void main() {
 }
 )";
 
+// vTextured is 1 where the texture applies and minus the gloss on untextured shapes. Gloss:
+// fresh paint stands a little proud, a mitred bevel around the edges of the texture square (d:
+// to the nearest side across and along) lit on the sides facing the sun (up and left on the
+// screen) and shaded on the others, and a small glint near the upper-left corner; the middle
+// keeps the colour it was given.
 inline constexpr const char* kSceneFragment = R"(
 precision highp float;
 in vec4 vColor;
@@ -48,9 +53,20 @@ uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 uniform vec2 uFog;        // start and end distance
 layout(location = 0) out vec4 oColor;
+vec3 glossy(vec3 c, vec2 uv, float gloss) {
+  vec2 q = uv - 0.5;
+  vec2 d = 0.5 - abs(q);
+  float rim = 1.0 - smoothstep(0.05, 0.13, min(d.x, d.y));
+  float facing = d.x < d.y ? -sign(q.x) : sign(q.y);
+  vec3 edge = facing > 0.0 ? mix(c, vec3(1.0), 0.22 * gloss) : c * (1.0 - 0.14 * gloss);
+  vec2 g = (uv - vec2(0.26, 0.76)) * vec2(1.0, 1.6);
+  float glint = 1.0 - smoothstep(0.0, 0.09, length(g));
+  return mix(mix(c, edge, rim), vec3(1.0), 0.3 * gloss * glint);
+}
 void main() {
   vec4 c = vColor;
   if (vTextured > 0.5) c *= texture(uTexture, vUv);
+  else if (vTextured < -0.002) c.rgb = glossy(c.rgb, vUv, -vTextured);
   oColor = vec4(mix(c.rgb, uFogColor, smoothstep(uFog.x, uFog.y, vDepth)), c.a);
 }
 )";
@@ -165,6 +181,58 @@ void main() {
     if (t > vFill.y) discard;
   }
   oColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
+// The screen-filling triangle that resolves an offscreen scene to the screen.
+inline constexpr const char* kSmoothVertex = R"(
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Edge smoothing for a scene drawn without multisampling (comments out here: the page
+// downloads the text). A pixel whose neighbourhood (the four diagonal pixels) is flat, gently
+// shaded, or a lone dot with no direction is copied exactly. On a contrasting edge the
+// brightness gradient gives the edge's direction, and the pixel becomes the mean of six reads
+// spread evenly along it over one stair of the jagged edge: an edge of slope s steps every 1/s
+// pixels (`reach`, at most 8), so the closer it lies to an axis the further the reads go. When
+// that mean's brightness falls outside the neighbourhood's, the reads ran past the edge's end
+// into something else, and only the two nearest count. Eleven reads at most; the five every
+// pixel pays are exact fetches, the cheapest read a software renderer has. uTexel is one pixel
+// in texture coordinates.
+inline constexpr const char* kSmoothFragment = R"(
+precision highp float;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 oColor;
+float luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec4 m = texture(uScene, uv);
+  float lm = luma(m);
+  float ul = luma(textureOffset(uScene, uv, ivec2(-1, 1)));
+  float ur = luma(textureOffset(uScene, uv, ivec2(1, 1)));
+  float dl = luma(textureOffset(uScene, uv, ivec2(-1, -1)));
+  float dr = luma(textureOffset(uScene, uv, ivec2(1, -1)));
+  float lo = min(lm, min(min(ul, ur), min(dl, dr)));
+  float hi = max(lm, max(max(ul, ur), max(dl, dr)));
+  vec2 grad = vec2((ur + dr) - (ul + dl), (ul + ur) - (dl + dr));
+  float g = length(grad);
+  if (hi - lo < max(0.06, hi * 0.125) || g < 0.02) {
+    oColor = m;
+    return;
+  }
+  vec2 along = vec2(-grad.y, grad.x) / g;
+  float reach = min(1.0 / max(min(abs(along.x), abs(along.y)), 0.125), 8.0);
+  vec2 span = along * (reach / 12.0) * uTexel;
+  vec4 inner = 0.5 * (texture(uScene, uv - span) + texture(uScene, uv + span));
+  vec4 middle = 0.5 * (texture(uScene, uv - 3.0 * span) + texture(uScene, uv + 3.0 * span));
+  vec4 outer = 0.5 * (texture(uScene, uv - 5.0 * span) + texture(uScene, uv + 5.0 * span));
+  vec4 wide = (inner + middle + outer) / 3.0;
+  float lw = luma(wide);
+  oColor = lw < lo || lw > hi ? inner : wide;
 }
 )";
 

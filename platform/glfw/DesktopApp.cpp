@@ -22,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "game/Game.h"
 #include "kit/Services.h"
+#include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/DesktopUrlOpener.h"
@@ -334,6 +335,15 @@ void DesktopApp::installAutomation() {
         return meter_.report(renderer_->stats());
       },
       "stats [reset]");
+  a.addCommand(
+      "edge-smoothing",
+      [this](const std::vector<std::string>& args) {
+        bool changed = false;
+        Json answer = render::edgeSmoothingCommand(*renderer_, args, changed);
+        if (changed) mustRedraw_ = true;
+        return answer;
+      },
+      "edge-smoothing [auto|on|off]");
   a.addStateSection("window", [this] {
     int x = 0, y = 0;
     glfwGetWindowPos(window_, &x, &y);
@@ -346,6 +356,8 @@ void DesktopApp::installAutomation() {
                 {"gles", gles_},
                 {"focused", glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_TRUE},
                 {"buttonDown", pointer_.buttonDown()},
+                {"samples", renderer_->screenSamples()},
+                {"edgeSmoothing", renderer_->edgeSmoothing()},
                 {"drawCalls", s.drawCalls},
                 {"chunks", s.chunks},
                 {"sceneItems", s.sceneItems},

@@ -26,6 +26,7 @@
 #include "game/Game.h"
 #include "kit/BuildSettings.h"
 #include "kit/Services.h"
+#include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/shared/DrawingBuffer.h"
@@ -108,6 +109,7 @@ class WebApp {
   FrameActivity activity_;
   long long framesRun_ = 0, framesDrawn_ = 0;
   int drawnWidth_ = 0, drawnHeight_ = 0;
+  bool mustRedraw_ = false;           // the picture changed without the game changing (edge smoothing)
   Json lastTouches_ = Json::array();  // what the engine was given in the last frame
   bool stopped_ = false;
 };
@@ -345,10 +347,12 @@ void WebApp::tick() {
   const double t1 = emscripten_get_now();
   ++framesRun_;
   const bool resized = width_ != drawnWidth_ || height_ != drawnHeight_;
-  activity_ = still_.observe(*engine_, resized, static_cast<int>(renderer_->stats().particles));
+  activity_ =
+      still_.observe(*engine_, resized || mustRedraw_, static_cast<int>(renderer_->stats().particles));
   if (mustDraw(activity_)) {
     renderer_->draw(*engine_, width_, height_);
     still_.drawn(*engine_);
+    mustRedraw_ = false;
     drawnWidth_ = width_;
     drawnHeight_ = height_;
     ++framesDrawn_;
@@ -379,13 +383,30 @@ void WebApp::closeAd() {
 }
 
 void WebApp::installAutomation() {
+  engine_->automation().addCommand(
+      "edge-smoothing",
+      [this](const std::vector<std::string>& args) {
+        bool changed = false;
+        Json answer = render::edgeSmoothingCommand(*renderer_, args, changed);
+        if (changed) mustRedraw_ = true;
+        return answer;
+      },
+      "edge-smoothing [auto|on|off]");
   engine_->automation().addStateSection("web", [this] {
-    return Json{{"canvas", {width_, height_}}, {"cssSize", {cssWidth_, cssHeight_}},
-                {"devicePixelRatio", ratio_},  {"dpi", engine_->input().dpi()},
-                {"dataDir", kDataDir},         {"syncRequests", syncRequests_},
-                {"frameMs", frameMs_},         {"drawMs", drawMs_},
-                {"touches", lastTouches_},     {"framesRun", framesRun_},
-                {"framesDrawn", framesDrawn_}, {"pending", pendingNames(activity_)},
+    return Json{{"canvas", {width_, height_}},
+                {"cssSize", {cssWidth_, cssHeight_}},
+                {"devicePixelRatio", ratio_},
+                {"dpi", engine_->input().dpi()},
+                {"dataDir", kDataDir},
+                {"syncRequests", syncRequests_},
+                {"frameMs", frameMs_},
+                {"drawMs", drawMs_},
+                {"touches", lastTouches_},
+                {"framesRun", framesRun_},
+                {"framesDrawn", framesDrawn_},
+                {"pending", pendingNames(activity_)},
+                {"samples", renderer_->screenSamples()},
+                {"edgeSmoothing", renderer_->edgeSmoothing()},
                 {"hints", hintsShown()}};
   });
 }

@@ -447,18 +447,24 @@ describe('housecoat in the browser', { skip }, () => {
   // rate must not fall with the screen's density.
   describe('on a dense phone screen', () => {
     const BUDGET = 2500000;
-    async function measure(ratio) {
+    async function measure(ratio, smoothing = 'auto') {
       const b = await launch({ ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio });
       try {
         const { page } = b;
         await page.goto(server.url + 'index.html');
         await page.evaluate(() => window.housecoat.ready);
-        const s0 = await waitForMenu(page);
+        await waitForMenu(page);
+        const mode = await command(page, `edge-smoothing ${smoothing}`);
+        const s0 = await state(page);
         const t0 = Date.now();
         await page.waitForTimeout(3000);
         const s1 = await state(page);
-        const fps = ((s1.frame - s0.frame) * 1000) / (Date.now() - t0);
-        return { canvas: s1.web.canvas, fps, frameMs: s1.web.frameMs };
+        const seconds = (Date.now() - t0) / 1000;
+        return {
+          canvas: s1.web.canvas, fps: (s1.frame - s0.frame) / seconds, frameMs: s1.web.frameMs,
+          drawnFps: (s1.web.framesDrawn - s0.web.framesDrawn) / seconds, mode,
+          samples: s1.web.samples, edgeSmoothing: s1.web.edgeSmoothing,
+        };
       } finally {
         await b.close();
       }
@@ -474,6 +480,23 @@ describe('housecoat in the browser', { skip }, () => {
       assert.deepEqual(plain.canvas, [390, 844], 'ratio 1 keeps every pixel');
       t.diagnostic(`390 x 844 at ratio 3: ${w} x ${h}, ${dense.fps.toFixed(1)} fps, main thread ` +
         `${dense.frameMs.toFixed(2)} ms a frame; at ratio 1: ${plain.fps.toFixed(1)} fps, ${plain.frameMs.toFixed(2)} ms`);
+    });
+
+    // Past a million pixels the buffer has no multisampling: its edges are smoothed by the
+    // renderer's pass instead. Below it, multisampling does the work and the pass stays off.
+    test('edges are smoothed by multisampling or, on a dense buffer, by the pass', async (t) => {
+      const dense = await measure(3);
+      assert.equal(dense.samples, 0, 'a dense buffer is drawn without multisampling');
+      assert.equal(dense.edgeSmoothing, true, 'so the smoothing pass runs');
+      assert.equal(dense.mode.mode, 'auto');
+      const plain = await measure(1);
+      assert.equal(plain.edgeSmoothing, plain.samples < 2,
+        `at ratio 1 the pass runs only without multisampling (${plain.samples} samples)`);
+      const bare = await measure(3, 'off');
+      assert.equal(bare.edgeSmoothing, false, 'the pass can be turned off');
+      t.diagnostic(`ratio 3 (${dense.canvas.join(' x ')}): ${dense.drawnFps.toFixed(1)} frames drawn a second with ` +
+        `the pass, ${bare.drawnFps.toFixed(1)} without; ratio 1: ${plain.samples} samples, ` +
+        `${plain.drawnFps.toFixed(1)} frames drawn a second`);
     });
   });
 });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
@@ -189,6 +190,47 @@ TEST(SceneBatcher, TranslucentAndDifferentlyTexturedItemsGoToTheirOwnChunks) {
   EXPECT_EQ(b.chunks()[1]->texture, "Other");
   EXPECT_TRUE(b.chunks()[2]->translucent) << "translucent chunks come last";
   EXPECT_EQ(b.chunks()[2]->members, (std::vector<std::uint64_t>{3}));
+}
+
+// The shader reads the vertex's fourth normal byte: above 0.5 the texture, below 0 the gloss.
+// A gloss out of range must never read as textured.
+TEST(SceneBatcher, GlossIsBakedIntoUntexturedVerticesOnly) {
+  const struct {
+    float gloss;
+    bool textured;
+    int want;
+  } cases[] = {
+      {0.f, false, 0},  {1.f, false, -127}, {0.5f, false, -64},        {3.f, false, -127},
+      {-1.f, false, 0}, {-0.2f, false, 0},  {std::nanf(""), false, 0}, {1.f, true, 127},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gloss " << c.gloss << (c.textured ? ", textured" : ""));
+    std::vector<RenderItem> items = {item(1, "quad", {})};
+    items[0].material.gloss = c.gloss;
+    if (c.textured) items[0].material.texture = "PaintAtlas";
+    SceneBatcher b;
+    b.update(items);
+    ASSERT_EQ(b.chunks().size(), 1u);
+    for (const auto& v : b.chunks()[0]->vertices) EXPECT_EQ(v.normal[3], c.want);
+  }
+}
+
+TEST(SceneBatcher, GlossChangesRewriteTheItemWhereItLies) {
+  std::vector<RenderItem> items = tiles(3);
+  SceneBatcher b;
+  b.update(items);
+  b.markUploaded();
+  settle(items);
+  items[1].material.gloss = 1.f;
+  touch(items[1]);
+  b.update(items);
+  const Chunk& c = *b.chunks()[0];
+  EXPECT_EQ(b.stats().rewritten, 1u);
+  EXPECT_EQ(b.stats().chunksRebuilt, 0u);
+  EXPECT_EQ(dirtyVertices(c), 4u);
+  EXPECT_EQ(c.members, (std::vector<std::uint64_t>{1, 2, 3}));
+  for (std::size_t i = 0; i < c.vertices.size(); ++i)
+    EXPECT_EQ(c.vertices[i].normal[3], i / 4 == 1 ? -127 : 0);
 }
 
 TEST(SceneBatcher, HugeItemsAreBackdropsDrawnAfterTheRestOfTheOpaqueWorld) {

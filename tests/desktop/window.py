@@ -85,6 +85,25 @@ def count_near(rows, colour, tolerance, box=None):
                if near(rows[y][x], colour, tolerance))
 
 
+def content_with_scene(name, objects):
+    """A content folder for one test: this tree's content (linked, not copied) and one more
+    scene, NAME: the quiet sandbox with these objects added. The caller removes it."""
+    content = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+    root = tempfile.mkdtemp(prefix="hc-content-")
+    for entry in os.listdir(content):
+        if entry != "Scenes":
+            os.symlink(os.path.join(content, entry), os.path.join(root, entry))
+    os.mkdir(os.path.join(root, "Scenes"))
+    for entry in os.listdir(os.path.join(content, "Scenes")):
+        os.symlink(os.path.join(content, "Scenes", entry), os.path.join(root, "Scenes", entry))
+    with open(os.path.join(content, "Scenes", "Sandbox.json")) as f:
+        scene = json.load(f)
+    scene["objects"].extend(objects)
+    with open(os.path.join(root, "Scenes", name + ".json"), "w") as f:
+        json.dump(scene, f)
+    return root
+
+
 class Window:
     """The game in a window, commands on its standard input."""
 

@@ -112,7 +112,7 @@ TEST_F(RenderListTest, MaterialComesFromTheTemplateFields) {
                     "texture": "paint", "textureOffset": [0.25, 0.5], "castShadows": false}],
     "children": [
       {"name": "Flat", "components": [{"type": "MeshRenderer", "mesh": "quad", "color": [0, 1, 0, 0.5],
-                                       "textureScale": [2, 4]}]},
+                                       "textureScale": [2, 4], "gloss": 0.75}]},
       {"name": "Hidden", "components": [{"type": "MeshRenderer", "enabled": false}]}
     ]
   })");
@@ -136,6 +136,8 @@ TEST_F(RenderListTest, MaterialComesFromTheTemplateFields) {
   EXPECT_EQ(flat.material.texture, "");
   EXPECT_EQ(flat.material.textureOffset, glm::vec2(0.f));
   EXPECT_EQ(flat.material.textureScale, glm::vec2(2.f, 4.f));
+  EXPECT_FLOAT_EQ(flat.material.gloss, 0.75f);
+  EXPECT_FLOAT_EQ(box.material.gloss, 0.f);
   EXPECT_TRUE(flat.castShadows);
 }
 
@@ -168,6 +170,7 @@ TEST_F(RenderListTest, ChangedOnlyWhereSomethingChanged) {
        [](MeshRenderer& r) {
          r.material.textureScale = {1, 2};
        }},
+      {"gloss", [](MeshRenderer& r) { r.material.gloss = 1.f; }},
       {"mesh", [](MeshRenderer& r) { r.mesh = "sphere"; }},
       {"shadows", [](MeshRenderer& r) { r.castShadows = false; }},
       {"position",

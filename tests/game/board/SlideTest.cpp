@@ -164,6 +164,44 @@ TEST_F(SlideTest, SlidingOverPaintedTilesPaintsThemAgain) {
   EXPECT_EQ(b.unpaintedCount(), 0);
 }
 
+// Painted tiles gleam (their material's gloss); bare and blocked ones stay matt, and the paint
+// keeps the level's colour exactly.
+TEST_F(SlideTest, PaintedTilesAreGlossyAndBareAndBlockedOnesAreNot) {
+  writeWall("w", {"#...", "S.#."});
+  auto& b = *makeWall("w").board;
+  const auto material = [&](int x, int z) -> const engine::Material& {
+    return b.GetTile(x, z)->getComponent<engine::MeshRenderer>()->material;
+  };
+  const glm::vec4 bare = material(1, 0).color, blocked = material(2, 0).color;
+  const glm::vec4 paint = Var::getWallColor(b.painterController->paintType);
+  EXPECT_EQ(material(0, 0).gloss, KyBoderManager::kPaintedGloss) << "the start cell is painted as it shows";
+  EXPECT_GT(KyBoderManager::kPaintedGloss, 0.f);
+  b.MovePainter(KyBoderManager::RIGHT);
+  run(0.3);
+  b.MovePainter(KyBoderManager::UP);
+  run(0.3);
+  ASSERT_EQ(grid(b), (std::vector<std::string>{"#o..", "oo#."}));
+  const struct {
+    int x, z;
+    float gloss;
+    glm::vec4 color;
+  } cells[] = {{0, 0, KyBoderManager::kPaintedGloss, paint},
+               {1, 0, KyBoderManager::kPaintedGloss, paint},
+               {1, 1, KyBoderManager::kPaintedGloss, paint},
+               {3, 0, 0.f, bare},
+               {2, 1, 0.f, bare},
+               {2, 0, 0.f, blocked},
+               {0, 1, 0.f, blocked}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.x << ", " << c.z);
+    EXPECT_EQ(material(c.x, c.z).gloss, c.gloss);
+    EXPECT_EQ(material(c.x, c.z).color, c.color);
+  }
+  // Colouring a tile that is not painted (a blocked one) leaves it matt.
+  b.PaintTile(*b.GetTile(2, 0));
+  EXPECT_EQ(material(2, 0).gloss, 0.f);
+}
+
 TEST_F(SlideTest, PaintTimersOutliveThePainterBeingHidden) {
   writeWall("w", {"S....."});
   auto& wall = makeWall("w");

@@ -1,0 +1,49 @@
+#pragma once
+// Smooth edges where the screen has no multisampling (a software renderer, a browser's dense
+// drawing buffer): the scene is drawn into an offscreen colour target of the screen's size, and
+// one full-screen pass puts it on the screen, blending the pixels of contrasting edges along the
+// edge (kSmoothFragment). The UI is drawn after it, unfiltered. Needs a current context.
+#include <string>
+
+namespace render {
+
+enum class EdgeSmoothingMode {
+  Auto,  // wherever the screen has no multisampling
+  On,    // always (over multisampling too, which the offscreen target then lacks)
+  Off,
+};
+
+// "auto", "on", "off"; false for anything else.
+bool parseEdgeSmoothingMode(const std::string& text, EdgeSmoothingMode& mode);
+const char* edgeSmoothingModeName(EdgeSmoothingMode mode);
+// Whether a screen with this many samples per pixel gets the pass in this mode.
+bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples);
+
+class EdgeSmoothing {
+ public:
+  EdgeSmoothing() = default;
+  ~EdgeSmoothing();
+  EdgeSmoothing(const EdgeSmoothing&) = delete;
+  EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
+
+  // Takes the linked smoothing program (kSmoothVertex, kSmoothFragment), now owned here.
+  void init(unsigned program);
+  // Binds the offscreen target, width x height, making or resizing it first. False (and the
+  // screen's framebuffer left bound) when this context cannot make one.
+  bool begin(int width, int height);
+  // Draws the target onto the framebuffer that was bound at begin, through the pass.
+  void resolve(int width, int height);
+  // A target could not be made once: the pass stays off for good.
+  bool failed() const { return failed_; }
+
+ private:
+  void release();
+  unsigned program_ = 0, vao_ = 0;
+  int sceneLoc_ = -1, texelLoc_ = -1;
+  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+  int screen_ = 0;  // the framebuffer bound when begin was called
+  bool failed_ = false;
+};
+
+}  // namespace render
