@@ -14,10 +14,59 @@ void RenderMember::awake() {
   if (Engine* engine = Engine::currentOrNull()) engine->service<RenderList>().join(*this);
 }
 
+void RenderMember::onEnable() { markChanged(); }
+void RenderMember::onDisable() { markChanged(); }
+
 void RenderMember::onDestroy() { leave(); }
+
+void RenderMember::markChanged() {
+  if (list_ && !queued_) list_->queue(*this);
+}
 
 void RenderMember::leave() {
   if (list_) list_->leave(*this);
+}
+
+void MeshRenderer::setMesh(const std::string& mesh) {
+  if (mesh_ == mesh) return;
+  mesh_ = mesh;
+  markChanged();
+}
+
+void MeshRenderer::setMaterial(const Material& material) {
+  if (material_ == material) return;
+  material_ = material;
+  markChanged();
+}
+
+void MeshRenderer::setColor(const glm::vec4& color) {
+  if (material_.color == color) return;
+  material_.color = color;
+  markChanged();
+}
+
+void MeshRenderer::setTexture(const std::string& texture) {
+  if (material_.texture == texture) return;
+  material_.texture = texture;
+  markChanged();
+}
+
+void MeshRenderer::setTextureOffset(const glm::vec2& offset) {
+  if (material_.textureOffset == offset) return;
+  material_.textureOffset = offset;
+  markChanged();
+}
+
+void MeshRenderer::setTextureScale(const glm::vec2& scale) {
+  if (material_.textureScale == scale) return;
+  material_.textureScale = scale;
+  markChanged();
+}
+
+void MeshRenderer::setCastShadows(bool cast) {
+  if (castShadows_ == cast) return;
+  castShadows_ = cast;
+  markChanged();
 }
 
 void ParticleEmitter::stop() {
@@ -52,23 +101,32 @@ void ParticleEmitter::registerType(ComponentRegistry& r) {
 }
 
 namespace {
-// A field stored inside a member struct (the renderer's material).
-template <class T, class V>
-FieldSetter inMaterial(V Material::*field) {
-  return [field](Component& c, const nlohmann::json& value, FieldContext& ctx) {
-    readField(value, static_cast<T&>(c).material.*field, ctx);
+// A field content sets through the renderer's setter, so the render list hears of it. The
+// value read starts from the current one: a value that cannot be read leaves it as it was.
+template <class V, class Get, class Set>
+FieldSetter throughSetter(Get get, Set set) {
+  return [get, set](Component& c, const nlohmann::json& value, FieldContext& ctx) {
+    auto& r = static_cast<MeshRenderer&>(c);
+    V v = get(r);
+    readField(value, v, ctx);
+    (r.*set)(v);
   };
 }
 }  // namespace
 
 void MeshRenderer::registerType(ComponentRegistry& r) {
+  using M = MeshRenderer;
   r.add<MeshRenderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
-      .custom("color", inMaterial<MeshRenderer>(&Material::color))
-      .custom("texture", inMaterial<MeshRenderer>(&Material::texture))
-      .custom("textureOffset", inMaterial<MeshRenderer>(&Material::textureOffset))
-      .custom("textureScale", inMaterial<MeshRenderer>(&Material::textureScale))
-      .field("castShadows", &MeshRenderer::castShadows);
+      .custom("mesh", throughSetter<std::string>([](const M& m) { return m.mesh(); }, &M::setMesh))
+      .custom("color", throughSetter<glm::vec4>([](const M& m) { return m.material().color; }, &M::setColor))
+      .custom("texture",
+              throughSetter<std::string>([](const M& m) { return m.material().texture; }, &M::setTexture))
+      .custom("textureOffset", throughSetter<glm::vec2>([](const M& m) { return m.material().textureOffset; },
+                                                        &M::setTextureOffset))
+      .custom("textureScale", throughSetter<glm::vec2>([](const M& m) { return m.material().textureScale; },
+                                                       &M::setTextureScale))
+      .custom("castShadows",
+              throughSetter<bool>([](const M& m) { return m.castShadows(); }, &M::setCastShadows));
 }
 
 void Camera::registerType(ComponentRegistry& r) {

@@ -12,6 +12,22 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told each time a transform's world values change, or its object may have stopped being
+// shown (destroyed), so a watcher can keep a list of what changed instead of looking at
+// every object each frame. Watchers of one transform are chained through nextWatcher_.
+class TransformWatcher {
+ public:
+  virtual void transformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 glm::quat quatFromEuler(const glm::vec3& degrees);
 // Angles in 0..360, the inverse of quatFromEuler (z is 0 at the poles of x).
@@ -85,6 +101,10 @@ class Transform {
   // Counts the changes of the world values: equal counts mean an unchanged world matrix.
   std::uint64_t worldVersion() const { return worldVersion_; }
 
+  // A watcher is told of every later change until it stops watching; watching twice is once.
+  void watch(TransformWatcher& watcher);
+  void unwatch(TransformWatcher& watcher);
+
  private:
   friend class World;
   void detachChild(Transform* child);
@@ -92,6 +112,9 @@ class Transform {
   // transform's children are always dirty too, so the walk stops at the first dirty one.
   void markDirty();
   void refreshWorld() const;
+  void tellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged(*this);
+  }
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.f};
@@ -103,6 +126,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
   std::uint64_t worldVersion_ = 1;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ void World::setActiveState(GameObject& object, bool active) {
     if (o->building_ || o->destroyPending_) continue;
     const bool now = o->activeInHierarchy();
     if (now == before[i]) continue;
+    o->transform().tellWatchers();
     for (auto& c : componentsOf(*o)) {
       if (now)
         enableComponent(*c);
@@ -90,6 +91,7 @@ void World::markDestroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
   for (auto& c : object.components_) c->destroyPending_ = true;
+  object.transform().tellWatchers();  // no longer shown, from this moment
   for (auto* child : object.transform().children()) markDestroy(child->gameObject());
   destroysPending_ = true;
 }
@@ -99,6 +101,7 @@ void World::destroy(GameObject& object) { markDestroy(object); }
 void World::destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  component.owner_->transform().tellWatchers();
   pendingComponentDestroys_.push_back(&component);
   destroysPending_ = true;
 }
