@@ -66,7 +66,7 @@ void KyGameManager::frameHouse() {
   const engine::Transform& t = cam->transform();
   const glm::mat4 view =
       glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.f), -t.position());
-  const std::vector<level::HouseBox> boxes = level::houseBoxes(*house);
+  const std::vector<level::HouseBox>& boxes = houseBoxes_.boxes(*house);
   // Once the level is done the view circles the house: frame every side it will show.
   const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
   const level::ViewBounds bounds =

@@ -20,7 +20,7 @@ void RenderMember::onDisable() { markChanged(); }
 void RenderMember::onDestroy() { leave(); }
 
 void RenderMember::markChanged() {
-  if (list_ && !queued_) list_->queue(*this);
+  if (list_) list_->queue(*this);
 }
 
 void RenderMember::leave() {

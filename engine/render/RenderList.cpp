@@ -54,7 +54,9 @@ void RenderList::join(RenderMember& member) {
 }
 
 void RenderList::queue(RenderMember& member) {
-  if (member.queued_ || member.kind_ != RenderMember::Kind::Mesh) return;
+  if (member.kind_ != RenderMember::Kind::Mesh) return;
+  ++notices_;
+  if (member.queued_) return;
   member.queued_ = true;
   member.queueSlot_ = queue_.size();
   queue_.push_back(&member);
@@ -73,7 +75,10 @@ void RenderList::leave(RenderMember& member) {
   member.queued_ = false;
   if (member.watched_) member.watched_->unwatch(member);
   member.watched_ = nullptr;
-  if (member.kind_ == RenderMember::Kind::Mesh) departed_.push_back(member.key_);
+  if (member.kind_ == RenderMember::Kind::Mesh) {
+    departed_.push_back(member.key_);
+    ++notices_;
+  }
   member.list_ = nullptr;
 }
 
@@ -95,9 +100,12 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
   return nullptr;
 }
 
-RenderItem* RenderList::findItem(std::uint64_t key) {
-  auto it = std::lower_bound(items_.begin(), items_.end(), key,
+RenderItem* RenderList::findItem(std::uint64_t key, std::size_t& from) {
+  // Keys asked for in ascending order start where the last one was found.
+  auto it = std::lower_bound(items_.begin() + static_cast<std::ptrdiff_t>(std::min(from, items_.size())),
+                             items_.end(), key,
                              [](const RenderItem& item, std::uint64_t k) { return item.key < k; });
+  from = static_cast<std::size_t>(it - items_.begin());
   return it != items_.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -150,8 +158,10 @@ void RenderList::gatherMeshes() {
   removed_.clear();
   changed_ = 0;
   // Last gather's changes are old news now.
+  std::sort(lastChanged_.begin(), lastChanged_.end());
+  std::size_t from = 0;
   for (std::uint64_t key : lastChanged_)
-    if (RenderItem* item = findItem(key)) item->changed = false;
+    if (RenderItem* item = findItem(key, from)) item->changed = false;
   lastChanged_.clear();
   takeQueue();
   lookedAt_ = touched_.size();
@@ -165,11 +175,14 @@ void RenderList::gatherMeshes() {
   // stop being drawn are gathered for one merge below.
   joining_.clear();
   leaving_.clear();
+  std::sort(departed_.begin(), departed_.end());
+  from = 0;
   for (std::uint64_t key : departed_)
-    if (findItem(key)) leaving_.push_back(key);
+    if (findItem(key, from)) leaving_.push_back(key);
   departed_.clear();
+  from = 0;
   for (MeshRenderer* r : touched_) {
-    RenderItem* item = findItem(r->key_);
+    RenderItem* item = findItem(r->key_, from);
     const bool drawn = r->isActiveAndEnabled();
     if (drawn && item) {
       if (refresh(*item, *r)) {

@@ -87,6 +87,9 @@ class RenderList {
   std::size_t changedCount() const { return changed_; }
   // How many meshes the last gather looked at: those that told of a change since the one before.
   std::size_t lookedAtCount() const { return lookedAt_; }
+  // One more each time a mesh tells of a change, joins or leaves, at once: equal values mean no
+  // mesh (its fields, transform, enabled or active state) changed in between.
+  std::uint64_t changeNotices() const { return notices_; }
   // One more each gather in which a mesh item changed, joined or left: a renderer that saw this
   // value already has every mesh as it is.
   std::uint64_t meshesVersion() const { return meshesVersion_; }
@@ -113,7 +116,7 @@ class RenderList {
   void queue(RenderMember& member);
   static void compact(Roster& roster);
   void gatherMeshes();
-  RenderItem* findItem(std::uint64_t key);
+  RenderItem* findItem(std::uint64_t key, std::size_t& from);
   // Takes the members that told of a change, in key order, out of the queue.
   void takeQueue();
 
@@ -132,6 +135,7 @@ class RenderList {
   std::vector<std::uint64_t> removed_;
   std::size_t changed_ = 0;
   std::size_t lookedAt_ = 0;
+  std::uint64_t notices_ = 0;
   std::vector<CameraItem> cameras_, previousCameras_;
   std::vector<LightItem> lights_, previousLights_;
   std::vector<EmitterItem> emitters_, previousEmitters_;

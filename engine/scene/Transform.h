@@ -42,23 +42,30 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   glm::vec3 localPosition() const { return localPosition_; }
+  // Setting a value it already has changes nothing, and tells nobody.
   void setLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     markDirty();
   }
   glm::quat localRotation() const { return localRotation_; }
   void setLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     markDirty();
   }
   glm::vec3 localScale() const { return localScale_; }
   void setLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     markDirty();
   }
   glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
   void setLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = quatFromEuler(degrees);
+    const glm::quat q = quatFromEuler(degrees);
+    if (q == localRotation_) return;
+    localRotation_ = q;
     markDirty();
   }
 

@@ -17,11 +17,18 @@ GameObject& World::createObject(const std::string& name, GameObject* parent) {
   object->id_ = nextObjectId_++;
   object->scene_ = sceneHandle_;
   objects_.push_back(object);
+  ++componentsEpoch_;
   if (parent) object->transform().setParent(&parent->transform(), false);
   return *object;
 }
 
+bool World::shownToFind(const Component& c, bool includeInactive) {
+  const GameObject& o = *c.owner_;
+  return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy());
+}
+
 void World::registerComponent(Component& c) {
+  ++componentsEpoch_;
   c.order_ = nextComponentOrder_++;
   components_.push_back(&c);
   for (auto* list : {&starting_, &updaters_, &lateUpdaters_, &guiDrawers_}) list->push_back(&c);
@@ -175,6 +182,7 @@ void World::flushDestroys() {
     objects_.erase(split, objects_.end());
   }
   if (deadComponents.empty() && deadObjects.empty()) return;
+  ++componentsEpoch_;
   for (auto* list : {&components_, &starting_, &updaters_, &lateUpdaters_, &guiDrawers_})
     list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyedCalled_; }),
                 list->end());
@@ -330,6 +338,7 @@ void World::clear() {
   for (auto& o : objects_) markDestroy(*o);
   flushDestroys();
   objects_.clear();
+  ++componentsEpoch_;
   for (auto* list : {&components_, &starting_, &updaters_, &lateUpdaters_, &guiDrawers_}) list->clear();
 }
 
