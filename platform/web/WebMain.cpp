@@ -66,6 +66,8 @@ class WebApp {
  public:
   bool start(std::string& error);
   void tick();
+  // Input queued for the next frame, from the page or the automation interface.
+  bool inputWaiting();
   std::string command(const std::string& line);
   void closeAd();
   // The page was hidden and is shown again: the time away is not one long frame.
@@ -109,6 +111,11 @@ class WebApp {
   int drawnWidth_ = 0, drawnHeight_ = 0;
   Json lastTouches_ = Json::array();  // what the engine was given in the last frame
   bool stopped_ = false;
+  // Nothing was pending after the last frame: frames run at the resting rate until it changes.
+  bool resting_ = false;
+  static constexpr double kRestingFrameMs = 50.0;
+  // Display frames come at their own pace: a frame due within half of one runs in that one.
+  static constexpr double kHalfDisplayFrameMs = 8.0;
 };
 
 void WebApp::resize() {
@@ -323,9 +330,19 @@ void WebApp::reportToPage() {
   }
 }
 
+bool WebApp::inputWaiting() {
+  const engine::InputFrame& in = engine_->pendingInput();
+  return pointer_.pending() || pointer_.buttonDown() || touch_.active() || !in.touches.empty() ||
+         in.hasMouse || in.mouseHeld || !in.keysDown.empty();
+}
+
 void WebApp::tick() {
   if (stopped_) return;
   const double now = emscripten_get_now();
+  // A still page needs frames only for its clock and routines: a few a second do, the clock
+  // taking the real time between them. Input brings every frame back at once; anything else
+  // that changes is seen at the next of these frames, which draws and goes back to full rate.
+  if (resting_ && now - lastMs_ < kRestingFrameMs - kHalfDisplayFrameMs && !inputWaiting()) return;
   const float dt = static_cast<float>((now - lastMs_) / 1000.0);
   lastMs_ = now;
   resize();
@@ -343,7 +360,8 @@ void WebApp::tick() {
   ++framesRun_;
   const bool resized = width_ != drawnWidth_ || height_ != drawnHeight_;
   activity_ = still_.observe(*engine_, resized, static_cast<int>(renderer_->stats().particles));
-  if (mustDraw(activity_)) {
+  resting_ = !mustDraw(activity_);
+  if (!resting_) {
     renderer_->draw(*engine_, width_, height_);
     still_.drawn(*engine_);
     drawnWidth_ = width_;
@@ -366,6 +384,7 @@ void WebApp::tick() {
 }
 
 std::string WebApp::command(const std::string& line) {
+  resting_ = false;  // what a command changes is run and drawn in the next display frame
   const Json answer = driver_->execute(line);
   reportToPage();
   return Driver::dump(answer);
