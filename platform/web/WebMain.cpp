@@ -66,8 +66,6 @@ class WebApp {
  public:
   bool start(std::string& error);
   void tick();
-  // Input queued for the next frame, from the page or the automation interface.
-  bool inputWaiting();
   std::string command(const std::string& line);
   void closeAd();
   // The page was hidden and is shown again: the time away is not one long frame.
@@ -75,6 +73,8 @@ class WebApp {
 
  private:
   void resize();
+  // Frames on a timer at the resting rate, or on every display frame.
+  void rest(bool resting);
   void forwardTouches(int type, const EmscriptenTouchEvent& e);
   bool touchRecent() const {
     return touch_.active() || emscripten_get_now() - lastTouchMs_ < kSyntheticMouseMs;
@@ -114,8 +114,6 @@ class WebApp {
   // Nothing was pending after the last frame: frames run at the resting rate until it changes.
   bool resting_ = false;
   static constexpr double kRestingFrameMs = 50.0;
-  // Display frames come at their own pace: a frame due within half of one runs in that one.
-  static constexpr double kHalfDisplayFrameMs = 8.0;
 };
 
 void WebApp::resize() {
@@ -330,19 +328,20 @@ void WebApp::reportToPage() {
   }
 }
 
-bool WebApp::inputWaiting() {
-  const engine::InputFrame& in = engine_->pendingInput();
-  return pointer_.pending() || pointer_.buttonDown() || touch_.active() || !in.touches.empty() ||
-         in.hasMouse || in.mouseHeld || !in.keysDown.empty();
+void WebApp::rest(bool resting) {
+  if (resting == resting_) return;
+  resting_ = resting;
+  // Changed from inside a frame only, so a paused page (hidden, or its game taken by another
+  // tab) is never started again from here.
+  if (resting)
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kRestingFrameMs));
+  else
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
 
 void WebApp::tick() {
   if (stopped_) return;
   const double now = emscripten_get_now();
-  // A still page needs frames only for its clock and routines: a few a second do, the clock
-  // taking the real time between them. Input brings every frame back at once; anything else
-  // that changes is seen at the next of these frames, which draws and goes back to full rate.
-  if (resting_ && now - lastMs_ < kRestingFrameMs - kHalfDisplayFrameMs && !inputWaiting()) return;
   const float dt = static_cast<float>((now - lastMs_) / 1000.0);
   lastMs_ = now;
   resize();
@@ -360,7 +359,10 @@ void WebApp::tick() {
   ++framesRun_;
   const bool resized = width_ != drawnWidth_ || height_ != drawnHeight_;
   activity_ = still_.observe(*engine_, resized, static_cast<int>(renderer_->stats().particles));
-  resting_ = !mustDraw(activity_);
+  // A still page needs frames only for its clock and routines: a few a second do, on a timer,
+  // the clock taking the real time between them. The first frame that has anything to show
+  // (input, a command's effect, a routine's change) draws and brings every display frame back.
+  rest(!mustDraw(activity_));
   if (!resting_) {
     renderer_->draw(*engine_, width_, height_);
     still_.drawn(*engine_);
@@ -384,7 +386,6 @@ void WebApp::tick() {
 }
 
 std::string WebApp::command(const std::string& line) {
-  resting_ = false;  // what a command changes is run and drawn in the next display frame
   const Json answer = driver_->execute(line);
   reportToPage();
   return Driver::dump(answer);
