@@ -27,46 +27,51 @@ void RenderMember::leave() {
   if (list_) list_->leave(*this);
 }
 
+void MeshRenderer::fieldsChanged() {
+  fieldsChanged_ = true;
+  markChanged();
+}
+
 void MeshRenderer::setMesh(const std::string& mesh) {
   if (mesh_ == mesh) return;
   mesh_ = mesh;
-  markChanged();
+  fieldsChanged();
 }
 
 void MeshRenderer::setMaterial(const Material& material) {
   if (material_ == material) return;
   material_ = material;
-  markChanged();
+  fieldsChanged();
 }
 
 void MeshRenderer::setColor(const glm::vec4& color) {
   if (material_.color == color) return;
   material_.color = color;
-  markChanged();
+  fieldsChanged();
 }
 
 void MeshRenderer::setTexture(const std::string& texture) {
   if (material_.texture == texture) return;
   material_.texture = texture;
-  markChanged();
+  fieldsChanged();
 }
 
 void MeshRenderer::setTextureOffset(const glm::vec2& offset) {
   if (material_.textureOffset == offset) return;
   material_.textureOffset = offset;
-  markChanged();
+  fieldsChanged();
 }
 
 void MeshRenderer::setTextureScale(const glm::vec2& scale) {
   if (material_.textureScale == scale) return;
   material_.textureScale = scale;
-  markChanged();
+  fieldsChanged();
 }
 
 void MeshRenderer::setCastShadows(bool cast) {
   if (castShadows_ == cast) return;
   castShadows_ = cast;
-  markChanged();
+  fieldsChanged();
 }
 
 void ParticleEmitter::stop() {

@@ -73,6 +73,10 @@ class MeshRenderer : public RenderMember {
   void setCastShadows(bool cast);
 
  private:
+  friend class RenderList;
+  void fieldsChanged();
+  // A setter ran since the list last read the fields: a move alone leaves them unread.
+  bool fieldsChanged_ = true;
   std::string mesh_ = "cube";
   Material material_;
   bool castShadows_ = true;

@@ -121,15 +121,10 @@ void RenderList::takeQueue() {
             [](const MeshRenderer* a, const MeshRenderer* b) { return a->key_ < b->key_; });
 }
 
-namespace {
-// Brings one item up to date with its member; true when anything differed. A world matrix is
-// read only when its transform changed since the item took it.
-bool refresh(RenderItem& item, const MeshRenderer& r) {
+// A world matrix is read only when its transform changed since the item took it, the other
+// fields only when a setter ran since (or for a new item).
+bool RenderList::refresh(RenderItem& item, MeshRenderer& r, bool newItem) {
   bool changed = false;
-  if (item.mesh != r.mesh()) {
-    item.mesh = r.mesh();
-    changed = true;
-  }
   const Transform& t = r.transform();
   if (item.worldVersion != t.worldVersion()) {
     item.worldVersion = t.worldVersion();
@@ -138,6 +133,12 @@ bool refresh(RenderItem& item, const MeshRenderer& r) {
       item.world = world;
       changed = true;
     }
+  }
+  if (!r.fieldsChanged_ && !newItem) return changed;
+  r.fieldsChanged_ = false;
+  if (item.mesh != r.mesh()) {
+    item.mesh = r.mesh();
+    changed = true;
   }
   // The colour first: the texture name is the costly part and changes least.
   const Material& m = r.material();
@@ -152,7 +153,6 @@ bool refresh(RenderItem& item, const MeshRenderer& r) {
   }
   return changed;
 }
-}  // namespace
 
 void RenderList::gatherMeshes() {
   removed_.clear();
@@ -185,7 +185,7 @@ void RenderList::gatherMeshes() {
     RenderItem* item = findItem(r->key_, from);
     const bool drawn = r->isActiveAndEnabled();
     if (drawn && item) {
-      if (refresh(*item, *r)) {
+      if (refresh(*item, *r, false)) {
         ++item->version;
         noteChange(*item);
       }
@@ -210,7 +210,7 @@ void RenderList::gatherMeshes() {
     RenderItem& item = items_.emplace_back();
     item.key = r.key_;
     item.objectId = r.gameObject().id();
-    refresh(item, r);  // a transform's version is never 0: the matrix is read
+    refresh(item, r, true);  // a transform's version is never 0: the matrix is read
     item.version = 1;
     noteChange(item);
   };

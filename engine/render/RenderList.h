@@ -116,6 +116,8 @@ class RenderList {
   void queue(RenderMember& member);
   static void compact(Roster& roster);
   void gatherMeshes();
+  // Brings one item up to date with its member; true when anything differed.
+  static bool refresh(RenderItem& item, MeshRenderer& r, bool newItem);
   RenderItem* findItem(std::uint64_t key, std::size_t& from);
   // Takes the members that told of a change, in key order, out of the queue.
   void takeQueue();

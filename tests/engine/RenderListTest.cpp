@@ -310,10 +310,14 @@ TEST_F(RenderListTest, ShownAgainAfterMovingWhileHidden) {
   auto& tile = mesh("tile", &wall);
   auto& other = mesh("other");
   tile.transform().setLocalPosition({1, 0, 0});
+  tile.setMesh("sphere");
+  tile.setColor({0.2f, 0.4f, 0.6f, 1.f});
   frames(1);
+  // Everything it shows, read again though only the transform changed meanwhile.
   const auto seen = [&](const MeshRenderer& r) {
     const RenderItem* it = item(r);
-    return it && it->world == r.transform().localToWorldMatrix();
+    return it && it->world == r.transform().localToWorldMatrix() && it->mesh == r.mesh() &&
+           it->material == r.material() && it->castShadows == r.castShadows();
   };
   const struct {
     const char* what;
