@@ -28,12 +28,12 @@ struct Growing {
 
 constexpr const char* kPartNames[3] = {"body", "roof", "chimney"};
 
-void collectMeshes(engine::GameObject& piece, std::vector<engine::MeshRenderer*>& out) {
-  for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>(true)) out.push_back(mesh);
+void collectMeshes(engine::GameObject& piece, std::vector<HouseBoxCache::MeshBox>& out) {
+  for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>(true)) out.push_back({mesh});
 }
 
 // The house's meshes by part, active or not: whether each is drawn is asked when measuring.
-void sortParts(const KyHomeManager& house, std::vector<engine::MeshRenderer*> (&parts)[3]) {
+void sortParts(const KyHomeManager& house, std::vector<HouseBoxCache::MeshBox> (&parts)[3]) {
   for (auto& p : parts) p.clear();
   for (auto* child : house.transform().children()) {
     engine::GameObject& piece = child->gameObject();
@@ -48,18 +48,25 @@ void sortParts(const KyHomeManager& house, std::vector<engine::MeshRenderer*> (&
 }
 
 // The unit cube under a matrix spans its centre plus or minus half the absolute sum of its axes.
-void measure(const std::vector<engine::MeshRenderer*> (&parts)[3], std::vector<HouseBox>& boxes) {
+// Each mesh's own box is worked out again only when its transform changed.
+void measure(std::vector<HouseBoxCache::MeshBox> (&parts)[3], std::vector<HouseBox>& boxes) {
   boxes.clear();
   for (int p = 0; p < 3; ++p) {
     Growing box;
-    for (auto* mesh : parts[p]) {
-      if (!mesh->isActiveAndEnabled()) continue;
-      const glm::mat4 m = mesh->transform().localToWorldMatrix();
-      const glm::vec3 centre(m[3]);
-      const glm::vec3 half =
-          0.5f * (glm::abs(glm::vec3(m[0])) + glm::abs(glm::vec3(m[1])) + glm::abs(glm::vec3(m[2])));
-      box.add(centre - half);
-      box.add(centre + half);
+    for (auto& e : parts[p]) {
+      if (!e.mesh->isActiveAndEnabled()) continue;
+      const engine::Transform& t = e.mesh->transform();
+      if (e.worldVersion != t.worldVersion()) {
+        e.worldVersion = t.worldVersion();
+        const glm::mat4 m = t.localToWorldMatrix();
+        const glm::vec3 centre(m[3]);
+        const glm::vec3 half =
+            0.5f * (glm::abs(glm::vec3(m[0])) + glm::abs(glm::vec3(m[1])) + glm::abs(glm::vec3(m[2])));
+        e.lo = centre - half;
+        e.hi = centre + half;
+      }
+      box.add(e.lo);
+      box.add(e.hi);
     }
     if (!box.empty) boxes.push_back({kPartNames[p], box.lo, box.hi});
   }
@@ -68,7 +75,7 @@ void measure(const std::vector<engine::MeshRenderer*> (&parts)[3], std::vector<H
 }  // namespace
 
 std::vector<HouseBox> houseBoxes(const KyHomeManager& house) {
-  std::vector<engine::MeshRenderer*> parts[3];
+  std::vector<HouseBoxCache::MeshBox> parts[3];
   sortParts(house, parts);
   std::vector<HouseBox> boxes;
   measure(parts, boxes);

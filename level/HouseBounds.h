@@ -31,12 +31,19 @@ class HouseBoxCache {
  public:
   const std::vector<HouseBox>& boxes(const KyHomeManager& house);
 
+  // One mesh's own box, as of its transform's worldVersion (0: not yet worked out).
+  struct MeshBox {
+    engine::MeshRenderer* mesh = nullptr;
+    std::uint64_t worldVersion = 0;
+    glm::vec3 lo{0.f}, hi{0.f};
+  };
+
  private:
   const KyHomeManager* house_ = nullptr;
   unsigned long long hierarchyEpoch_ = 0, componentsEpoch_ = 0;
   std::uint64_t notices_ = 0;
   bool sorted_ = false, measured_ = false;
-  std::vector<engine::MeshRenderer*> parts_[3];  // body, roof, chimney
+  std::vector<MeshBox> parts_[3];  // body, roof, chimney
   std::vector<HouseBox> boxes_;
 };
 

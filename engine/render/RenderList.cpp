@@ -101,9 +101,11 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
 }
 
 RenderItem* RenderList::findItem(std::uint64_t key, std::size_t& from) {
-  // Keys asked for in ascending order start where the last one was found.
-  auto it = std::lower_bound(items_.begin() + static_cast<std::ptrdiff_t>(std::min(from, items_.size())),
-                             items_.end(), key,
+  // Keys asked for in ascending order start where the last one was found; a near one is
+  // walked to (many of a house's meshes change together), a far one searched for.
+  from = std::min(from, items_.size());
+  for (int step = 0; step < 8 && from < items_.size() && items_[from].key < key; ++step) ++from;
+  auto it = std::lower_bound(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.end(), key,
                              [](const RenderItem& item, std::uint64_t k) { return item.key < k; });
   from = static_cast<std::size_t>(it - items_.begin());
   return it != items_.end() && it->key == key ? &*it : nullptr;
@@ -117,8 +119,10 @@ void RenderList::takeQueue() {
       touched_.push_back(static_cast<MeshRenderer*>(m));
     }
   queue_.clear();
-  std::sort(touched_.begin(), touched_.end(),
-            [](const MeshRenderer* a, const MeshRenderer* b) { return a->key_ < b->key_; });
+  const auto byKey = [](const MeshRenderer* a, const MeshRenderer* b) { return a->key_ < b->key_; };
+  // Changes told down a hierarchy come mostly in creation order already.
+  if (std::is_sorted(touched_.begin(), touched_.end(), byKey)) return;
+  std::sort(touched_.begin(), touched_.end(), byKey);
 }
 
 // A world matrix is read only when its transform changed since the item took it, the other
