@@ -86,6 +86,8 @@ void BM_GameplayFrame(benchmark::State& state) {
   auto& tw = eng.service<engine::Tweens>();
   int frame = 0;
   std::size_t next = 1;
+  const auto& list = eng.service<engine::RenderList>();
+  double lookedAt = 0, changed = 0;
   for (auto _ : state) {
     if (turning && frame++ % 39 == 0) {
       Ky_Wall_Manager& w = *gm->house->walls[next];
@@ -96,8 +98,12 @@ void BM_GameplayFrame(benchmark::State& state) {
       gm->scaleCurrentWall(w, true);
     }
     eng.frame(1.f / 60.f);
+    lookedAt += static_cast<double>(list.lookedAtCount());
+    changed += static_cast<double>(list.changedCount());
   }
-  const auto& list = eng.service<engine::RenderList>();
+  // Meshes the render list read and found changed, a frame.
+  state.counters["lookedAt"] = benchmark::Counter(lookedAt, benchmark::Counter::kAvgIterations);
+  state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
   state.counters["meshes"] = static_cast<double>(list.items().size());
   state.counters["objects"] = static_cast<double>(eng.world().objects().size());
   const auto passes = eng.world().passSizes();

@@ -77,7 +77,7 @@ engine::Event<KyBoderManager::MOVE_SIDE>& KyBoderManager::onFailedMovement() {
 }
 
 void KyBoderManager::setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color) {
-  if (auto* r = tile.getComponent<engine::MeshRenderer>()) r->material.color = color;
+  if (auto* r = tile.getComponent<engine::MeshRenderer>()) r->setColor(color);
 }
 
 void KyBoderManager::prepare() {
@@ -186,9 +186,9 @@ void KyBoderManager::addBacking() {
   // The board's scale is the grid's size, so a unit quad under it spans the whole grid.
   backing.transform().setLocalPosition({0.f, kBackingHeight, 0.f});
   auto& r = backing.addComponent<engine::MeshRenderer>();
-  r.mesh = "quad";
-  r.material.color = {0.8f, 0.77f, 0.72f, 1.f};  // grout, a shade under a bare tile
-  r.castShadows = false;
+  r.setMesh("quad");
+  r.setColor({0.8f, 0.77f, 0.72f, 1.f});  // grout, a shade under a bare tile
+  r.setCastShadows(false);
 }
 
 Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {
@@ -202,7 +202,7 @@ void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
   if (!painterController) return;  // a board without painter has no paint colour
   setTileColor(tile, Var::getWallColor(painterController->paintType));
   if (auto* r = tile.getComponent<engine::MeshRenderer>())
-    r->material.gloss = tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f;
+    r->setGloss(tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f);
   if (tile.isPainted && !tile.isUsed && !tile.counted_) {
     tile.counted_ = true;
     if (unpainted_ > 0) --unpainted_;

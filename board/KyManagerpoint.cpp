@@ -8,7 +8,7 @@ void KyManagerpoint::prepare(Var::CHARACTER_TYPE type) {
   charType = type;
   paintType = Var::getEnviromentColor();
   const glm::vec4 colour = Var::getPainterColor(paintType);
-  if (auto* r = getComponent<engine::MeshRenderer>()) r->material.color = colour;
+  if (auto* r = getComponent<engine::MeshRenderer>()) r->setColor(colour);
   if (paintParticles) paintParticles->startColor = colour;
   if (const char* path = Var::getCharacterPath(type)) {
     if (engine::GameObject* skin = gameObject().world().instantiate(path, &gameObject())) {
@@ -26,8 +26,8 @@ void KyPlayerColorMaanager::changeColor(Var::WALL_PAINT type) {
   for (auto& m : materials) {
     if (!m) continue;
     if (auto* r = m->getComponent<engine::MeshRenderer>()) {
-      r->material.textureOffset = offset;
-      r->material.textureScale = glm::vec2(Var::kAtlasCellScale);
+      r->setTextureOffset(offset);
+      r->setTextureScale(glm::vec2(Var::kAtlasCellScale));
     }
   }
 }

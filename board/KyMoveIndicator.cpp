@@ -29,9 +29,9 @@ void piece(engine::World& world, engine::GameObject& parent, glm::vec3 at, glm::
   o.transform().setLocalEulerAngles({0.f, yaw, 0.f});
   o.transform().setLocalScale(size);
   auto& r = o.addComponent<engine::MeshRenderer>();
-  r.mesh = "cube";
-  r.material.color = kInk;
-  r.castShadows = false;
+  r.setMesh("cube");
+  r.setColor(kInk);
+  r.setCastShadows(false);
 }
 }  // namespace
 

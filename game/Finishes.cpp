@@ -46,12 +46,12 @@ void celebrateWall(Ky_Wall_Manager& wall) {
     if (auto* r = seams->gameObject().getComponent<engine::MeshRenderer>()) {
       engine::GameObject* backing = &seams->gameObject();
       engine::Ref<engine::MeshRenderer> renderer(r);
-      const glm::vec4 rest = r->material.color;
-      r->material.color = kFlashColor;
+      const glm::vec4 rest = r->material().color;
+      r->setColor(kFlashColor);
       tw.floatTo(
             backing, [] { return 0.f; },
             [renderer, rest](float u) {
-              if (renderer) renderer->material.color = glm::mix(kFlashColor, rest, u);
+              if (renderer) renderer->setColor(glm::mix(kFlashColor, rest, u));
             },
             1.f, kFlashSeconds)
           .ease(engine::Ease::InOutSine);

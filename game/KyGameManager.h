@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "level/CameraFraming.h"
+#include "level/HouseBounds.h"
 #include "level/HouseComponents.h"
 #include "level/HouseSelection.h"
 #include "level/LevelScore.h"
@@ -150,6 +151,7 @@ class KyGameManager : public engine::Component {
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;
+  level::HouseBoxCache houseBoxes_;  // what the framing keeps in view, asked every frame
 };
 
 // Registers KyGameManager with its fields and handlers.

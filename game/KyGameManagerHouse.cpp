@@ -66,7 +66,7 @@ void KyGameManager::frameHouse() {
   r = {r.x + margin, r.y + margin, r.w - 2.f * margin, r.h - 2.f * margin};
   const engine::Transform& t = cam->transform();
   const glm::mat4 view = engine::cameraView(t);
-  const std::vector<level::HouseBox> boxes = level::houseBoxes(*house);
+  const std::vector<level::HouseBox>& boxes = houseBoxes_.boxes(*house);
   // Once the level is done the view circles the house: frame every side it will show.
   const glm::vec3 axis = cameraAncer ? cameraAncer->transform().position() : house->transform().position();
   const level::ViewBounds bounds =

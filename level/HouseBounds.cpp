@@ -1,12 +1,16 @@
 #include "level/HouseBounds.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
 
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderList.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace level {
 namespace {
@@ -22,35 +26,81 @@ struct Growing {
   }
 };
 
-void addMeshes(engine::GameObject& piece, Growing& box) {
-  for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>()) {
-    if (!mesh->isActiveAndEnabled()) continue;
-    const glm::mat4 m = mesh->transform().localToWorldMatrix();
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.f);
-      box.add(glm::vec3(m * corner));
+constexpr const char* kPartNames[3] = {"body", "roof", "chimney"};
+
+void collectMeshes(engine::GameObject& piece, std::vector<HouseBoxCache::MeshBox>& out) {
+  for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>(true)) out.push_back({mesh});
+}
+
+// The house's meshes by part, active or not: whether each is drawn is asked when measuring.
+void sortParts(const KyHomeManager& house, std::vector<HouseBoxCache::MeshBox> (&parts)[3]) {
+  for (auto& p : parts) p.clear();
+  for (auto* child : house.transform().children()) {
+    engine::GameObject& piece = child->gameObject();
+    if (!piece.activeInHierarchy() || piece.name() == "HouseBaseShadow") continue;
+    if (piece.getComponent<KY_S_Roof>())
+      collectMeshes(piece, parts[1]);
+    else if (piece.name() == "Chimney")
+      collectMeshes(piece, parts[2]);
+    else
+      collectMeshes(piece, parts[0]);
+  }
+}
+
+// The unit cube under a matrix spans its centre plus or minus half the absolute sum of its axes.
+// Each mesh's own box is worked out again only when its transform changed.
+void measure(std::vector<HouseBoxCache::MeshBox> (&parts)[3], std::vector<HouseBox>& boxes) {
+  boxes.clear();
+  for (int p = 0; p < 3; ++p) {
+    Growing box;
+    for (auto& e : parts[p]) {
+      if (!e.mesh->isActiveAndEnabled()) continue;
+      const engine::Transform& t = e.mesh->transform();
+      if (e.worldVersion != t.worldVersion()) {
+        e.worldVersion = t.worldVersion();
+        const glm::mat4 m = t.localToWorldMatrix();
+        const glm::vec3 centre(m[3]);
+        const glm::vec3 half =
+            0.5f * (glm::abs(glm::vec3(m[0])) + glm::abs(glm::vec3(m[1])) + glm::abs(glm::vec3(m[2])));
+        e.lo = centre - half;
+        e.hi = centre + half;
+      }
+      box.add(e.lo);
+      box.add(e.hi);
     }
+    if (!box.empty) boxes.push_back({kPartNames[p], box.lo, box.hi});
   }
 }
 
 }  // namespace
 
 std::vector<HouseBox> houseBoxes(const KyHomeManager& house) {
-  Growing body, roof, chimney;
-  for (auto* child : house.transform().children()) {
-    engine::GameObject& piece = child->gameObject();
-    if (!piece.activeInHierarchy() || piece.name() == "HouseBaseShadow") continue;
-    if (piece.getComponent<KY_S_Roof>())
-      addMeshes(piece, roof);
-    else if (piece.name() == "Chimney")
-      addMeshes(piece, chimney);
-    else
-      addMeshes(piece, body);
-  }
+  std::vector<HouseBoxCache::MeshBox> parts[3];
+  sortParts(house, parts);
   std::vector<HouseBox> boxes;
-  for (auto [name, box] : {std::pair{"body", &body}, {"roof", &roof}, {"chimney", &chimney}})
-    if (!box->empty) boxes.push_back({name, box->lo, box->hi});
+  measure(parts, boxes);
   return boxes;
+}
+
+const std::vector<HouseBox>& HouseBoxCache::boxes(const KyHomeManager& house) {
+  auto& engine = engine::Engine::current();
+  const engine::World& world = engine.world();
+  if (!sorted_ || house_ != &house || hierarchyEpoch_ != world.hierarchyEpoch() ||
+      componentsEpoch_ != world.componentsEpoch()) {
+    sortParts(house, parts_);
+    house_ = &house;
+    hierarchyEpoch_ = world.hierarchyEpoch();
+    componentsEpoch_ = world.componentsEpoch();
+    sorted_ = true;
+    measured_ = false;
+  }
+  const std::uint64_t notices = engine.service<engine::RenderList>().changeNotices();
+  if (!measured_ || notices_ != notices) {
+    measure(parts_, boxes_);
+    notices_ = notices;
+    measured_ = true;
+  }
+  return boxes_;
 }
 
 }  // namespace level

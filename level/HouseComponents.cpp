@@ -7,7 +7,7 @@
 
 void KyHomeManager::PaintOnLevelCompleted() {
   if (auto* r = getComponent<engine::MeshRenderer>())
-    r->material.color = Var::getWallColor(Var::getEnviromentColor());
+    r->setColor(Var::getWallColor(Var::getEnviromentColor()));
 }
 
 void KyHomeManager::registerType(engine::ComponentRegistry& r) {

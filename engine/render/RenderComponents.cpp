@@ -14,10 +14,70 @@ void RenderMember::awake() {
   if (Engine* engine = Engine::currentOrNull()) engine->service<RenderList>().join(*this);
 }
 
+void RenderMember::onEnable() { markChanged(); }
+void RenderMember::onDisable() { markChanged(); }
+
 void RenderMember::onDestroy() { leave(); }
+
+void RenderMember::markChanged() {
+  if (list_) list_->queue(*this);
+}
 
 void RenderMember::leave() {
   if (list_) list_->leave(*this);
+}
+
+void MeshRenderer::fieldsChanged() {
+  fieldsChanged_ = true;
+  markChanged();
+}
+
+void MeshRenderer::setMesh(const std::string& mesh) {
+  if (mesh_ == mesh) return;
+  mesh_ = mesh;
+  fieldsChanged();
+}
+
+void MeshRenderer::setMaterial(const Material& material) {
+  if (material_ == material) return;
+  material_ = material;
+  fieldsChanged();
+}
+
+void MeshRenderer::setColor(const glm::vec4& color) {
+  if (material_.color == color) return;
+  material_.color = color;
+  fieldsChanged();
+}
+
+void MeshRenderer::setTexture(const std::string& texture) {
+  if (material_.texture == texture) return;
+  material_.texture = texture;
+  fieldsChanged();
+}
+
+void MeshRenderer::setTextureOffset(const glm::vec2& offset) {
+  if (material_.textureOffset == offset) return;
+  material_.textureOffset = offset;
+  fieldsChanged();
+}
+
+void MeshRenderer::setTextureScale(const glm::vec2& scale) {
+  if (material_.textureScale == scale) return;
+  material_.textureScale = scale;
+  fieldsChanged();
+}
+
+void MeshRenderer::setGloss(float gloss) {
+  if (material_.gloss == gloss) return;
+  material_.gloss = gloss;
+  fieldsChanged();
+}
+
+void MeshRenderer::setCastShadows(bool cast) {
+  if (castShadows_ == cast) return;
+  castShadows_ = cast;
+  fieldsChanged();
 }
 
 void ParticleEmitter::stop() {
@@ -52,24 +112,33 @@ void ParticleEmitter::registerType(ComponentRegistry& r) {
 }
 
 namespace {
-// A field stored inside a member struct (the renderer's material).
-template <class T, class V>
-FieldSetter inMaterial(V Material::*field) {
-  return [field](Component& c, const nlohmann::json& value, FieldContext& ctx) {
-    readField(value, static_cast<T&>(c).material.*field, ctx);
+// A field content sets through the renderer's setter, so the render list hears of it. The
+// value read starts from the current one: a value that cannot be read leaves it as it was.
+template <class V, class Get, class Set>
+FieldSetter throughSetter(Get get, Set set) {
+  return [get, set](Component& c, const nlohmann::json& value, FieldContext& ctx) {
+    auto& r = static_cast<MeshRenderer&>(c);
+    V v = get(r);
+    readField(value, v, ctx);
+    (r.*set)(v);
   };
 }
 }  // namespace
 
 void MeshRenderer::registerType(ComponentRegistry& r) {
+  using M = MeshRenderer;
   r.add<MeshRenderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
-      .custom("color", inMaterial<MeshRenderer>(&Material::color))
-      .custom("texture", inMaterial<MeshRenderer>(&Material::texture))
-      .custom("textureOffset", inMaterial<MeshRenderer>(&Material::textureOffset))
-      .custom("textureScale", inMaterial<MeshRenderer>(&Material::textureScale))
-      .custom("gloss", inMaterial<MeshRenderer>(&Material::gloss))
-      .field("castShadows", &MeshRenderer::castShadows);
+      .custom("mesh", throughSetter<std::string>([](const M& m) { return m.mesh(); }, &M::setMesh))
+      .custom("color", throughSetter<glm::vec4>([](const M& m) { return m.material().color; }, &M::setColor))
+      .custom("texture",
+              throughSetter<std::string>([](const M& m) { return m.material().texture; }, &M::setTexture))
+      .custom("textureOffset", throughSetter<glm::vec2>([](const M& m) { return m.material().textureOffset; },
+                                                        &M::setTextureOffset))
+      .custom("textureScale", throughSetter<glm::vec2>([](const M& m) { return m.material().textureScale; },
+                                                       &M::setTextureScale))
+      .custom("gloss", throughSetter<float>([](const M& m) { return m.material().gloss; }, &M::setGloss))
+      .custom("castShadows",
+              throughSetter<bool>([](const M& m) { return m.castShadows(); }, &M::setCastShadows));
 }
 
 void Camera::registerType(ComponentRegistry& r) {

@@ -9,17 +9,21 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
 class RenderList;
 
 // Joins the render list when it first wakes and leaves it when destroyed; whether it is drawn
-// in a frame is decided then, by isActiveAndEnabled().
-class RenderMember : public Component {
+// in a frame is decided then, by isActiveAndEnabled(). A mesh tells the list when it may have
+// changed (its fields, its transform, enabled or active), so a gather looks only at those.
+class RenderMember : public Component, private TransformWatcher {
  public:
   ~RenderMember() override;
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
   // Stable for the component's life and unique among the list's members.
   std::uint64_t renderKey() const { return key_; }
@@ -27,14 +31,20 @@ class RenderMember : public Component {
  protected:
   enum class Kind { Mesh, Camera, Light, Emitter };
   explicit RenderMember(Kind kind) : kind_(kind) {}
+  // Something drawn may differ: the list looks at this member in its next gather.
+  void markChanged();
 
  private:
   friend class RenderList;
+  void transformChanged(Transform&) override { markChanged(); }
   void leave();
   Kind kind_;
   RenderList* list_ = nullptr;
+  Transform* watched_ = nullptr;  // the transform this member watches while in a list
   std::size_t slot_ = 0;
   std::uint64_t key_ = 0;
+  bool queued_ = false;  // in the list's changed queue, at queueSlot_
+  std::size_t queueSlot_ = 0;
 };
 
 struct Material {
@@ -48,14 +58,32 @@ struct Material {
   bool operator==(const Material&) const = default;
 };
 
+// Its fields change only through the setters, which tell the render list.
 class MeshRenderer : public RenderMember {
  public:
   MeshRenderer() : RenderMember(Kind::Mesh) {}
   static void registerType(ComponentRegistry& r);
   // A built-in shape ("quad", "cube", "roundedBox", "cylinder", "sphere") or a content mesh name.
-  std::string mesh = "cube";
-  Material material;
-  bool castShadows = true;
+  const std::string& mesh() const { return mesh_; }
+  void setMesh(const std::string& mesh);
+  const Material& material() const { return material_; }
+  void setMaterial(const Material& material);
+  void setColor(const glm::vec4& color);
+  void setTexture(const std::string& texture);
+  void setTextureOffset(const glm::vec2& offset);
+  void setTextureScale(const glm::vec2& scale);
+  void setGloss(float gloss);
+  bool castShadows() const { return castShadows_; }
+  void setCastShadows(bool cast);
+
+ private:
+  friend class RenderList;
+  void fieldsChanged();
+  // A setter ran since the list last read the fields: a move alone leaves them unread.
+  bool fieldsChanged_ = true;
+  std::string mesh_ = "cube";
+  Material material_;
+  bool castShadows_ = true;
 };
 
 class Camera : public RenderMember {

@@ -19,7 +19,12 @@ RenderList::~RenderList() {
   // Members that outlive the list must not call back into it.
   for (Roster* r : {&meshes_, &cameraMembers_, &lightMembers_, &emitterMembers_})
     for (RenderMember* m : r->slots)
-      if (m) m->list_ = nullptr;
+      if (m) {
+        if (m->watched_) m->watched_->unwatch(*m);
+        m->watched_ = nullptr;
+        m->queued_ = false;
+        m->list_ = nullptr;
+      }
 }
 
 RenderList::Roster& RenderList::rosterOf(RenderMember& member) {
@@ -43,6 +48,19 @@ void RenderList::join(RenderMember& member) {
   member.slot_ = r.slots.size();
   member.key_ = nextKey_++;
   r.slots.push_back(&member);
+  if (member.kind_ != RenderMember::Kind::Mesh) return;
+  member.watched_ = &member.transform();
+  member.watched_->watch(member);
+  queue(member);
+}
+
+void RenderList::queue(RenderMember& member) {
+  if (member.kind_ != RenderMember::Kind::Mesh) return;
+  ++notices_;
+  if (member.queued_) return;
+  member.queued_ = true;
+  member.queueSlot_ = queue_.size();
+  queue_.push_back(&member);
 }
 
 void RenderList::leave(RenderMember& member) {
@@ -52,6 +70,15 @@ void RenderList::leave(RenderMember& member) {
   if (member.slot_ < r.slots.size() && r.slots[member.slot_] == &member) {
     r.slots[member.slot_] = nullptr;
     ++r.holes;
+  }
+  if (member.queued_ && member.queueSlot_ < queue_.size() && queue_[member.queueSlot_] == &member)
+    queue_[member.queueSlot_] = nullptr;
+  member.queued_ = false;
+  if (member.watched_) member.watched_->unwatch(member);
+  member.watched_ = nullptr;
+  if (member.kind_ == RenderMember::Kind::Mesh) {
+    departed_.push_back(member.key_);
+    ++notices_;
   }
   member.list_ = nullptr;
 }
@@ -74,15 +101,35 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
   return nullptr;
 }
 
-namespace {
-// Brings one item up to date with its member; true when anything differed. A world matrix is
-// read only when its transform changed since the item took it.
-bool refresh(RenderItem& item, const MeshRenderer& r) {
+RenderItem* RenderList::findItem(std::uint64_t key, std::size_t& from) {
+  // Keys asked for in ascending order start where the last one was found; a near one is
+  // walked to (many of a house's meshes change together), a far one searched for.
+  from = std::min(from, items_.size());
+  for (int step = 0; step < 8 && from < items_.size() && items_[from].key < key; ++step) ++from;
+  auto it = std::lower_bound(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.end(), key,
+                             [](const RenderItem& item, std::uint64_t k) { return item.key < k; });
+  from = static_cast<std::size_t>(it - items_.begin());
+  return it != items_.end() && it->key == key ? &*it : nullptr;
+}
+
+void RenderList::takeQueue() {
+  touched_.clear();
+  for (RenderMember* m : queue_)
+    if (m) {
+      m->queued_ = false;
+      touched_.push_back(static_cast<MeshRenderer*>(m));
+    }
+  queue_.clear();
+  const auto byKey = [](const MeshRenderer* a, const MeshRenderer* b) { return a->key_ < b->key_; };
+  // Changes told down a hierarchy come mostly in creation order already.
+  if (std::is_sorted(touched_.begin(), touched_.end(), byKey)) return;
+  std::sort(touched_.begin(), touched_.end(), byKey);
+}
+
+// A world matrix is read only when its transform changed since the item took it, the other
+// fields only when a setter ran since (or for a new item).
+bool RenderList::refresh(RenderItem& item, MeshRenderer& r, bool newItem) {
   bool changed = false;
-  if (item.mesh != r.mesh) {
-    item.mesh = r.mesh;
-    changed = true;
-  }
   const Transform& t = r.transform();
   if (item.worldVersion != t.worldVersion()) {
     item.worldVersion = t.worldVersion();
@@ -92,67 +139,99 @@ bool refresh(RenderItem& item, const MeshRenderer& r) {
       changed = true;
     }
   }
+  if (!r.fieldsChanged_ && !newItem) return changed;
+  r.fieldsChanged_ = false;
+  if (item.mesh != r.mesh()) {
+    item.mesh = r.mesh();
+    changed = true;
+  }
   // The colour first: the texture name is the costly part and changes least.
-  const Material& m = r.material;
+  const Material& m = r.material();
   if (item.material.color != m.color || item.material.textureOffset != m.textureOffset ||
       item.material.textureScale != m.textureScale || item.material.gloss != m.gloss ||
       item.material.texture != m.texture) {
     item.material = m;
     changed = true;
   }
-  if (item.castShadows != r.castShadows) {
-    item.castShadows = r.castShadows;
+  if (item.castShadows != r.castShadows()) {
+    item.castShadows = r.castShadows();
     changed = true;
   }
   return changed;
 }
-}  // namespace
 
 void RenderList::gatherMeshes() {
   removed_.clear();
   changed_ = 0;
-  drawn_.clear();
-  for (RenderMember* member : meshes_.slots)
-    if (member->isActiveAndEnabled()) drawn_.push_back(static_cast<MeshRenderer*>(member));
-  // The same members as last time, the usual case: every item is brought up to date in place.
-  bool same = drawn_.size() == items_.size();
-  for (std::size_t i = 0; same && i < drawn_.size(); ++i) same = items_[i].key == drawn_[i]->key_;
-  if (same) {
-    for (std::size_t i = 0; i < drawn_.size(); ++i) {
-      RenderItem& item = items_[i];
-      item.changed = refresh(item, *drawn_[i]);
-      if (item.changed) {
-        ++item.version;
-        ++changed_;
+  // Last gather's changes are old news now.
+  std::sort(lastChanged_.begin(), lastChanged_.end());
+  std::size_t from = 0;
+  for (std::uint64_t key : lastChanged_)
+    if (RenderItem* item = findItem(key, from)) item->changed = false;
+  lastChanged_.clear();
+  takeQueue();
+  lookedAt_ = touched_.size();
+  const auto noteChange = [this](RenderItem& item) {
+    item.changed = true;
+    lastChanged_.push_back(item.key);
+    ++changed_;
+  };
+
+  // Items stay in key order; their members' changes are read in place. Members that start or
+  // stop being drawn are gathered for one merge below.
+  joining_.clear();
+  leaving_.clear();
+  std::sort(departed_.begin(), departed_.end());
+  from = 0;
+  for (std::uint64_t key : departed_)
+    if (findItem(key, from)) leaving_.push_back(key);
+  departed_.clear();
+  from = 0;
+  for (MeshRenderer* r : touched_) {
+    RenderItem* item = findItem(r->key_, from);
+    const bool drawn = r->isActiveAndEnabled();
+    if (drawn && item) {
+      if (refresh(*item, *r, false)) {
+        ++item->version;
+        noteChange(*item);
       }
+    } else if (drawn) {
+      joining_.push_back(r);
+    } else if (item) {
+      leaving_.push_back(item->key);
     }
+  }
+  if (joining_.empty() && leaving_.empty()) {
     if (changed_ > 0) ++meshesVersion_;
     return;
   }
-  // Members joined or left: last gather's items move over where their member is still drawn.
+
+  std::sort(leaving_.begin(), leaving_.end());
+  leaving_.erase(std::unique(leaving_.begin(), leaving_.end()), leaving_.end());
   std::swap(items_, previous_);
   items_.clear();
-  std::size_t j = 0;
-  for (MeshRenderer* r : drawn_) {
+  std::size_t l = 0;
+  auto join = joining_.begin();
+  const auto add = [&](MeshRenderer& r) {
+    RenderItem& item = items_.emplace_back();
+    item.key = r.key_;
+    item.objectId = r.gameObject().id();
+    refresh(item, r, true);  // a transform's version is never 0: the matrix is read
+    item.version = 1;
+    noteChange(item);
+  };
+  for (RenderItem& old : previous_) {
     // Both lists are in ascending key order: walk them side by side.
-    while (j < previous_.size() && previous_[j].key < r->key_) removed_.push_back(previous_[j++].key);
-    const bool known = j < previous_.size() && previous_[j].key == r->key_;
-    if (known) {
-      items_.push_back(std::move(previous_[j++]));
-      RenderItem& item = items_.back();
-      item.changed = refresh(item, *r);
-      if (item.changed) ++item.version;
-    } else {
-      RenderItem& item = items_.emplace_back();
-      item.key = r->key_;
-      item.objectId = r->gameObject().id();
-      refresh(item, *r);  // a transform's version is never 0: the matrix is read
-      item.changed = true;
-      item.version = 1;
+    for (; join != joining_.end() && (*join)->key_ < old.key; ++join) add(**join);
+    while (l < leaving_.size() && leaving_[l] < old.key) ++l;
+    if (l < leaving_.size() && leaving_[l] == old.key) {
+      removed_.push_back(old.key);
+      continue;
     }
-    if (items_.back().changed) ++changed_;
+    items_.push_back(std::move(old));
   }
-  while (j < previous_.size()) removed_.push_back(previous_[j++].key);
+  for (; join != joining_.end(); ++join) add(**join);
+  previous_.clear();
   ++meshesVersion_;
 }
 

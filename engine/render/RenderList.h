@@ -2,6 +2,8 @@
 // What a renderer would draw this frame, gathered after the late updates: every active mesh
 // with its world matrix and material, the cameras, the lights, the particle emitters.
 // Reached as engine.service<engine::RenderList>(). The vectors are reused from frame to frame.
+// Meshes tell the list when they may have changed, so a gather looks only at those: a frame
+// in which nothing moved costs the same whatever the number of meshes.
 #include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -83,6 +85,11 @@ class RenderList {
   // Keys of the items of the previous gather that are not in this one.
   const std::vector<std::uint64_t>& removed() const { return removed_; }
   std::size_t changedCount() const { return changed_; }
+  // How many meshes the last gather looked at: those that told of a change since the one before.
+  std::size_t lookedAtCount() const { return lookedAt_; }
+  // One more each time a mesh tells of a change, joins or leaves, at once: equal values mean no
+  // mesh (its fields, transform, enabled or active state) changed in between.
+  std::uint64_t changeNotices() const { return notices_; }
   // One more each gather in which a mesh item changed, joined or left: a renderer that saw this
   // value already has every mesh as it is.
   std::uint64_t meshesVersion() const { return meshesVersion_; }
@@ -106,17 +113,31 @@ class RenderList {
   Roster& rosterOf(RenderMember& member);
   void join(RenderMember& member);
   void leave(RenderMember& member);
+  void queue(RenderMember& member);
   static void compact(Roster& roster);
   void gatherMeshes();
+  // Brings one item up to date with its member; true when anything differed.
+  static bool refresh(RenderItem& item, MeshRenderer& r, bool newItem);
+  RenderItem* findItem(std::uint64_t key, std::size_t& from);
+  // Takes the members that told of a change, in key order, out of the queue.
+  void takeQueue();
 
   Engine& engine_;
   int hook_ = 0;
   std::uint64_t nextKey_ = 1;
   Roster meshes_, cameraMembers_, lightMembers_, emitterMembers_;
   std::vector<RenderItem> items_, previous_;
-  std::vector<MeshRenderer*> drawn_;  // this gather's active meshes, in key order
+  // Meshes that may have changed since the last gather; null where one left meanwhile.
+  std::vector<RenderMember*> queue_;
+  std::vector<MeshRenderer*> touched_;      // the queue's members, in key order
+  std::vector<std::uint64_t> departed_;     // keys of meshes that left since the last gather
+  std::vector<std::uint64_t> lastChanged_;  // keys of the items marked changed last gather
+  std::vector<MeshRenderer*> joining_;      // drawn now, not in the list yet; in key order
+  std::vector<std::uint64_t> leaving_;      // in the list, not drawn now
   std::vector<std::uint64_t> removed_;
   std::size_t changed_ = 0;
+  std::size_t lookedAt_ = 0;
+  std::uint64_t notices_ = 0;
   std::vector<CameraItem> cameras_, previousCameras_;
   std::vector<LightItem> lights_, previousLights_;
   std::vector<EmitterItem> emitters_, previousEmitters_;

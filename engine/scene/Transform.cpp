@@ -58,9 +58,26 @@ glm::mat4 Transform::localMatrix() const {
 
 void Transform::markDirty() {
   ++worldVersion_;
+  tellWatchers();
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+    if (w == &watcher) return;
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
 }
 
 void Transform::refreshWorld() const {

@@ -12,6 +12,22 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told each time a transform's world values change, or its object may have stopped being
+// shown (destroyed), so a watcher can keep a list of what changed instead of looking at
+// every object each frame. Watchers of one transform are chained through nextWatcher_.
+class TransformWatcher {
+ public:
+  virtual void transformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 glm::quat quatFromEuler(const glm::vec3& degrees);
 // Angles in 0..360, the inverse of quatFromEuler (z is 0 at the poles of x).
@@ -26,23 +42,30 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   glm::vec3 localPosition() const { return localPosition_; }
+  // Setting a value it already has changes nothing, and tells nobody.
   void setLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     markDirty();
   }
   glm::quat localRotation() const { return localRotation_; }
   void setLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     markDirty();
   }
   glm::vec3 localScale() const { return localScale_; }
   void setLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     markDirty();
   }
   glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
   void setLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = quatFromEuler(degrees);
+    const glm::quat q = quatFromEuler(degrees);
+    if (q == localRotation_) return;
+    localRotation_ = q;
     markDirty();
   }
 
@@ -85,6 +108,10 @@ class Transform {
   // Counts the changes of the world values: equal counts mean an unchanged world matrix.
   std::uint64_t worldVersion() const { return worldVersion_; }
 
+  // A watcher is told of every later change until it stops watching; watching twice is once.
+  void watch(TransformWatcher& watcher);
+  void unwatch(TransformWatcher& watcher);
+
  private:
   friend class World;
   void detachChild(Transform* child);
@@ -92,6 +119,9 @@ class Transform {
   // transform's children are always dirty too, so the walk stops at the first dirty one.
   void markDirty();
   void refreshWorld() const;
+  void tellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged(*this);
+  }
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.f};
@@ -103,6 +133,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
   std::uint64_t worldVersion_ = 1;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

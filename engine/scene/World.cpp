@@ -17,11 +17,18 @@ GameObject& World::createObject(const std::string& name, GameObject* parent) {
   object->id_ = nextObjectId_++;
   object->scene_ = sceneHandle_;
   objects_.push_back(object);
+  ++componentsEpoch_;
   if (parent) object->transform().setParent(&parent->transform(), false);
   return *object;
 }
 
+bool World::shownToFind(const Component& c, bool includeInactive) {
+  const GameObject& o = *c.owner_;
+  return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy());
+}
+
 void World::registerComponent(Component& c) {
+  ++componentsEpoch_;
   c.order_ = nextComponentOrder_++;
   components_.push_back(&c);
   for (auto* list : {&starting_, &updaters_, &lateUpdaters_, &guiDrawers_}) list->push_back(&c);
@@ -77,6 +84,7 @@ void World::setActiveState(GameObject& object, bool active) {
     if (o->building_ || o->destroyPending_) continue;
     const bool now = o->activeInHierarchy();
     if (now == before[i]) continue;
+    o->transform().tellWatchers();
     for (auto& c : componentsOf(*o)) {
       if (now)
         enableComponent(*c);
@@ -90,6 +98,7 @@ void World::markDestroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
   for (auto& c : object.components_) c->destroyPending_ = true;
+  object.transform().tellWatchers();  // no longer shown, from this moment
   for (auto* child : object.transform().children()) markDestroy(child->gameObject());
   destroysPending_ = true;
 }
@@ -99,6 +108,7 @@ void World::destroy(GameObject& object) { markDestroy(object); }
 void World::destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  component.owner_->transform().tellWatchers();
   pendingComponentDestroys_.push_back(&component);
   destroysPending_ = true;
 }
@@ -172,6 +182,7 @@ void World::flushDestroys() {
     objects_.erase(split, objects_.end());
   }
   if (deadComponents.empty() && deadObjects.empty()) return;
+  ++componentsEpoch_;
   for (auto* list : {&components_, &starting_, &updaters_, &lateUpdaters_, &guiDrawers_})
     list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyedCalled_; }),
                 list->end());
@@ -327,6 +338,7 @@ void World::clear() {
   for (auto& o : objects_) markDestroy(*o);
   flushDestroys();
   objects_.clear();
+  ++componentsEpoch_;
   for (auto* list : {&components_, &starting_, &updaters_, &lateUpdaters_, &guiDrawers_}) list->clear();
 }
 

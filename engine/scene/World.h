@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -39,21 +41,19 @@ class World {
   GameObject* find(const std::string& nameOrPath) const;
   GameObject* findWithTag(const std::string& tag) const;
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  // Looked up in a list per type kept until objects or components come or go, so asking every
+  // frame costs what the type has, not what the world has.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (auto* t = o->getComponent<T>()) return t;
-    }
+    for (Component* c : componentsOfType<T>())
+      if (shownToFind(*c, includeInactive)) return dynamic_cast<T*>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (auto* t : o->getComponents<T>()) out.push_back(t);
-    }
+    for (Component* c : componentsOfType<T>())
+      if (shownToFind(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
     return out;
   }
 
@@ -87,6 +87,8 @@ class World {
   // An object changed its parent or its active flag: every cached activeInHierarchy is stale.
   void hierarchyChanged() { ++hierarchyEpoch_; }
   unsigned long long hierarchyEpoch() const { return hierarchyEpoch_; }
+  // One more each time objects or components come or go.
+  unsigned long long componentsEpoch() const { return componentsEpoch_; }
 
   // Destroys everything at once (engine shutdown).
   void clear();
@@ -105,9 +107,30 @@ class World {
   void destroyNow(GameObject& object);
   template <class Fn>
   void runPass(std::vector<Component*>& list, unsigned char pass, Fn&& fn);
+  // Every component of type T (or derived from it), in object creation order and then in
+  // each object's order, destroyed ones included until they are freed.
+  template <class T>
+  const std::vector<Component*>& componentsOfType() const {
+    TypeList& entry = byType_[std::type_index(typeid(T))];
+    if (entry.epoch != componentsEpoch_) {
+      entry.epoch = componentsEpoch_;
+      entry.components.clear();
+      for (auto& o : objects_)
+        for (auto& c : o->components_)
+          if (dynamic_cast<T*>(c.get())) entry.components.push_back(c.get());
+    }
+    return entry.components;
+  }
+  static bool shownToFind(const Component& c, bool includeInactive);
 
   Resources& resources_;
   std::vector<std::shared_ptr<GameObject>> objects_;
+  struct TypeList {
+    unsigned long long epoch = 0;
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, TypeList> byType_;
+  unsigned long long componentsEpoch_ = 1;  // one more each time objects or components come or go
   // Creation order. Raw pointers are safe here: components are only freed in flushDestroys,
   // which takes them out of this list first.
   std::vector<Component*> components_;

@@ -1,19 +1,10 @@
 #include "platform/glfw/DesktopOptions.h"
 
+#include "platform/shared/OptionArgs.h"
 #include "platform/shared/Options.h"
 
 namespace platform {
 namespace {
-bool parseSize(const std::string& v, int& w, int& h) {
-  const auto x = v.find('x');
-  long long a, b;
-  if (x == std::string::npos || !parseInt(v.substr(0, x), a) || !parseInt(v.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
-  w = static_cast<int>(a);
-  h = static_cast<int>(b);
-  return true;
-}
-
 bool parseFrame(const std::string& v, long long& n) { return parseInt(v, n) && n >= 1 && n <= 100000000; }
 }  // namespace
 
@@ -41,20 +32,14 @@ bool splitDesktopOptions(int argc, const char* const* argv, DesktopOptions& out,
   std::string shotFile;
   long long shotFrame = 1;
   bool framesGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= argc) {
-        error = "option " + arg + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
+  OptionArgs args(argc, argv);
+  while (args.next()) {
+    const std::string& arg = args.arg();
+    const auto value = [&](std::string& v) { return args.value(v, error); };
     std::string v;
     if (arg == "--window") {
       if (!value(v)) return false;
-      if (!parseSize(v, out.windowWidth, out.windowHeight))
+      if (!parseSize(v, 64, 16384, out.windowWidth, out.windowHeight))
         return error = "--window needs WIDTHxHEIGHT, each 64 to 16384, not '" + v + "'", false;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
@@ -110,7 +95,10 @@ bool splitDesktopOptions(int argc, const char* const* argv, DesktopOptions& out,
       if (arg == "--dt") out.fixedStep = true;
       rest.push_back(arg);
       for (const char* name : withValue)
-        if (arg == name && i + 1 < argc) rest.emplace_back(argv[++i]);
+        if (arg == name && args.hasValue()) {
+          args.value(v, error);
+          rest.push_back(v);
+        }
       continue;
     }
     out.any = true;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/shared/OptionArgs.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -45,16 +47,10 @@ const char* usageText() {
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= argc) {
-        error = "option " + arg + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
+  OptionArgs args(argc, argv);
+  while (args.next()) {
+    const std::string& arg = args.arg();
+    const auto value = [&](std::string& v) { return args.value(v, error); };
     std::string v;
     if (arg == "--headless") {
       out.headless = true;
@@ -79,13 +75,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return error = "--platform is desktop, android or ios, not '" + v + "'", false;
     } else if (arg == "--screen") {
       if (!value(v)) return false;
-      const auto x = v.find('x');
-      long long w, h;
-      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 1 ||
-          h < 1 || w > 16384 || h > 16384)
+      if (!parseSize(v, 1, 16384, out.screenWidth, out.screenHeight))
         return error = "--screen needs WIDTHxHEIGHT in pixels, not '" + v + "'", false;
-      out.screenWidth = static_cast<int>(w);
-      out.screenHeight = static_cast<int>(h);
     } else if (arg == "--dpi") {
       double d;
       if (!value(v)) return false;

@@ -75,6 +75,8 @@ class WebApp {
 
  private:
   void resize();
+  // Frames on a timer at the resting rate, or on every display frame.
+  void rest(bool resting);
   void forwardTouches(int type, const EmscriptenTouchEvent& e);
   bool touchRecent() const {
     return touch_.active() || emscripten_get_now() - lastTouchMs_ < kSyntheticMouseMs;
@@ -112,6 +114,9 @@ class WebApp {
   bool mustRedraw_ = false;           // the picture changed without the game changing (edge smoothing)
   Json lastTouches_ = Json::array();  // what the engine was given in the last frame
   bool stopped_ = false;
+  // Nothing was pending after the last frame: frames run at the resting rate until it changes.
+  bool resting_ = false;
+  static constexpr double kRestingFrameMs = 50.0;
 };
 
 void WebApp::resize() {
@@ -328,6 +333,17 @@ void WebApp::reportToPage() {
   }
 }
 
+void WebApp::rest(bool resting) {
+  if (resting == resting_) return;
+  resting_ = resting;
+  // Changed from inside a frame only, so a paused page (hidden, or its game taken by another
+  // tab) is never started again from here.
+  if (resting)
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kRestingFrameMs));
+  else
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
 void WebApp::tick() {
   if (stopped_) return;
   const double now = emscripten_get_now();
@@ -349,7 +365,11 @@ void WebApp::tick() {
   const bool resized = width_ != drawnWidth_ || height_ != drawnHeight_;
   activity_ =
       still_.observe(*engine_, resized || mustRedraw_, static_cast<int>(renderer_->stats().particles));
-  if (mustDraw(activity_)) {
+  // A still page needs frames only for its clock and routines: a few a second do, on a timer,
+  // the clock taking the real time between them. The first frame that has anything to show
+  // (input, a command's effect, a routine's change) draws and brings every display frame back.
+  rest(!mustDraw(activity_));
+  if (!resting_) {
     renderer_->draw(*engine_, width_, height_);
     still_.drawn(*engine_);
     mustRedraw_ = false;

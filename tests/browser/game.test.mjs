@@ -328,10 +328,10 @@ describe('housecoat in the browser', { skip }, () => {
       const c2 = await counts();
       assert.ok(c2.drawn - c1.drawn >= 5 * plan.moves.length,
         `moves are drawn frame by frame: ${c2.drawn - c1.drawn} pictures for ${plan.moves.length} moves`);
-      // The page's own loop still runs every frame (the game's clock, the state it reports): about
-      // an eighth of the CPU of moving in headless chromium, against the whole of it before.
+      // The game's clock and routines still run, at a resting rate while nothing changes: under a
+      // tenth of the CPU of moving in headless chromium, against the whole of it before.
       const frameMs = (await state(page)).web.frameMs;
-      assert.ok(stillCpu < movingCpu * 0.25,
+      assert.ok(stillCpu < movingCpu * 0.1,
         `still: ${(stillCpu * 100).toFixed(1)} % CPU, moving: ${(movingCpu * 100).toFixed(1)} %, ` +
         `a frame ${frameMs.toFixed(2)} ms`);
       console.log(`# still wall: ${(stillCpu * 100).toFixed(1)} % CPU, moving ${(movingCpu * 100).toFixed(1)} %, ` +

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/glfw/DesktopOptions.h"
+#include "platform/shared/Options.h"
 
 namespace {
 using platform::DesktopOptions;
@@ -97,6 +98,34 @@ TEST(DesktopOptions, BadValuesAreRefusedWithTheReason) {
     std::string error;
     EXPECT_FALSE(split(args, d, rest, error)) << args[0];
     EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+TEST(DesktopOptions, AnOptionMissingItsValueIsRefusedAlikeByBothReaders) {
+  // The window's own options, and shared ones passed through to the shared reader; the last
+  // argument's missing value must not take argv[0] or run past the end.
+  const struct {
+    std::vector<const char*> args;
+    const char* reason;
+  } cases[] = {
+      {{"--msaa"}, "option --msaa needs a value"},
+      {{"--window", "540x960", "--screenshot"}, "option --screenshot needs a value"},
+      {{"--seed"}, "option --seed needs a value"},
+      {{"--window", "540x960", "--data-dir"}, "option --data-dir needs a value"},
+  };
+  for (const auto& c : cases) {
+    DesktopOptions d;
+    std::vector<std::string> rest;
+    std::string error;
+    bool ok = split(c.args, d, rest, error);
+    if (ok) {
+      std::vector<const char*> shared;
+      for (const auto& r : rest) shared.push_back(r.c_str());
+      platform::Options o;
+      ok = platform::parseOptions(static_cast<int>(shared.size()), shared.data(), o, error);
+    }
+    EXPECT_FALSE(ok) << c.reason;
+    EXPECT_EQ(error, c.reason);
   }
 }
 

@@ -360,7 +360,7 @@ TEST_F(SceneBatcherWithEngine, PaintingATileInAFrameRewritesOnlyIt) {
     auto& o = world().createObject("Tile" + std::to_string(i));
     o.transform().setLocalPosition({static_cast<float>(i % 8), 0, static_cast<float>(i / 8)});
     renderers.push_back(&o.addComponent<engine::MeshRenderer>());
-    renderers.back()->mesh = "quad";
+    renderers.back()->setMesh("quad");
   }
   auto& list = eng().service<engine::RenderList>();
   SceneBatcher b;
@@ -371,7 +371,7 @@ TEST_F(SceneBatcherWithEngine, PaintingATileInAFrameRewritesOnlyIt) {
   b.update(list.items());
   EXPECT_EQ(b.stats().rewritten, 0u);
 
-  renderers[17]->material.color = {1.f, 0.4f, 0.376f, 1.f};
+  renderers[17]->setColor({1.f, 0.4f, 0.376f, 1.f});
   frames(1);
   b.update(list.items());
   EXPECT_EQ(b.stats().rewritten, 1u);

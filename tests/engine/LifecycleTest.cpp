@@ -170,4 +170,38 @@ TEST_F(LifecycleTest, FindByTypeTagAndRoots) {
   EXPECT_EQ(a.transform().find("b"), &b.transform());
 }
 
+TEST_F(LifecycleTest, FindByTypeFollowsEveryChangeBetweenLookups) {
+  // Lookups are kept between calls; each step below must show in the very next one.
+  struct Marker : engine::Component {};
+  struct Special : Marker {};
+  auto& a = world().createObject("a");
+  auto& first = a.addComponent<Marker>();
+  const auto found = [&](bool includeInactive = false) {
+    return world().findObjectsOfType<Marker>(includeInactive);
+  };
+  EXPECT_EQ(found(), std::vector<Marker*>{&first});
+
+  auto& b = world().createObject("b");
+  auto& special = b.addComponent<Special>();  // a derived type counts
+  auto& second = a.addComponent<Marker>();    // an older object's components come first
+  EXPECT_EQ(found(), (std::vector<Marker*>{&first, &second, &special}));
+  EXPECT_EQ(world().findObjectsOfType<Special>(), std::vector<Special*>{&special});
+
+  b.setActive(false);
+  EXPECT_EQ(found(), (std::vector<Marker*>{&first, &second}));
+  EXPECT_EQ(found(true).size(), 3u);
+  b.setActive(true);
+  world().destroy(second);
+  EXPECT_EQ(found(), (std::vector<Marker*>{&first, &special})) << "gone as soon as it is destroyed";
+  frames(1);
+  EXPECT_EQ(found(), (std::vector<Marker*>{&first, &special}));
+  world().destroy(a);
+  frames(1);
+  EXPECT_EQ(found(true), std::vector<Marker*>{&special});
+  EXPECT_EQ(world().findObjectOfType<Marker>(), &special);
+  world().destroy(b);
+  frames(1);
+  EXPECT_EQ(world().findObjectOfType<Marker>(true), nullptr);
+}
+
 }  // namespace

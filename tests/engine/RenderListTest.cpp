@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -159,20 +160,20 @@ TEST_F(RenderListTest, ChangedOnlyWhereSomethingChanged) {
   } changes[] = {
       {"colour",
        [](MeshRenderer& r) {
-         r.material.color = {1, 0, 0, 1};
+         r.setColor({1, 0, 0, 1});
        }},
-      {"texture", [](MeshRenderer& r) { r.material.texture = "stripes"; }},
+      {"texture", [](MeshRenderer& r) { r.setTexture("stripes"); }},
       {"texture offset",
        [](MeshRenderer& r) {
-         r.material.textureOffset = {0.5f, 0};
+         r.setTextureOffset({0.5f, 0});
        }},
       {"texture scale",
        [](MeshRenderer& r) {
-         r.material.textureScale = {1, 2};
+         r.setTextureScale({1, 2});
        }},
-      {"gloss", [](MeshRenderer& r) { r.material.gloss = 1.f; }},
-      {"mesh", [](MeshRenderer& r) { r.mesh = "sphere"; }},
-      {"shadows", [](MeshRenderer& r) { r.castShadows = false; }},
+      {"gloss", [](MeshRenderer& r) { r.setGloss(1.f); }},
+      {"mesh", [](MeshRenderer& r) { r.setMesh("sphere"); }},
+      {"shadows", [](MeshRenderer& r) { r.setCastShadows(false); }},
       {"position",
        [](MeshRenderer& r) {
          r.transform().setLocalPosition({0, 1, 0});
@@ -200,8 +201,8 @@ TEST_F(RenderListTest, ChangedOnlyWhereSomethingChanged) {
   }
 
   // Setting a value to what it already was is no change.
-  const glm::vec4 sameColor = b.material.color;
-  b.material.color = sameColor;
+  const glm::vec4 sameColor = b.material().color;
+  b.setColor(sameColor);
   b.transform().setLocalPosition(b.transform().localPosition());
   frames(1);
   EXPECT_EQ(list().changedCount(), 0u);
@@ -212,6 +213,190 @@ TEST_F(RenderListTest, ChangedOnlyWhereSomethingChanged) {
   EXPECT_EQ(changedObjects(),
             (std::vector<unsigned long long>{a.gameObject().id(), b.gameObject().id(), c.gameObject().id()}));
   EXPECT_FALSE(item(loose)->changed);
+}
+
+TEST_F(RenderListTest, AGatherLooksOnlyAtTheMeshThatChanged) {
+  // Each case changes one tile of a hundred; the gather sees that one and reads no other.
+  auto& hidden = world().createObject("hidden");
+  hidden.setActive(false);
+  const auto* setColor = engine::ComponentRegistry::instance().find("MeshRenderer")->field("color");
+  ASSERT_NE(setColor, nullptr);
+  const struct {
+    const char* what;
+    std::function<void(MeshRenderer&)> change;
+    bool stays;  // still drawn afterwards
+  } cases[] = {
+      {"colour",
+       [](MeshRenderer& r) {
+         r.setColor({1, 0, 0, 1});
+       },
+       true},
+      {"whole material",
+       [](MeshRenderer& r) {
+         r.setMaterial({{0, 1, 0, 1}, "dots", {0.5f, 0}, {2, 2}});
+       },
+       true},
+      {"texture offset",
+       [](MeshRenderer& r) {
+         r.setTextureOffset({0, 0.25f});
+       },
+       true},
+      {"mesh", [](MeshRenderer& r) { r.setMesh("cylinder"); }, true},
+      {"shadows", [](MeshRenderer& r) { r.setCastShadows(false); }, true},
+      {"colour set as content does",
+       [&](MeshRenderer& r) {
+         engine::FieldContext ctx;
+         (*setColor)(r, nlohmann::json::array({0, 0, 1}), ctx);
+       },
+       true},
+      {"moved",
+       [](MeshRenderer& r) {
+         r.transform().setLocalPosition({0, 2, 0});
+       },
+       true},
+      {"disabled", [](MeshRenderer& r) { r.setEnabled(false); }, false},
+      {"deactivated", [](MeshRenderer& r) { r.gameObject().setActive(false); }, false},
+      {"object destroyed", [&](MeshRenderer& r) { world().destroy(r.gameObject()); }, false},
+      {"renderer destroyed", [&](MeshRenderer& r) { world().destroy(r); }, false},
+      {"changed, then destroyed",
+       [&](MeshRenderer& r) {
+         r.setColor({1, 1, 0, 1});
+         world().destroy(r.gameObject());
+       },
+       false},
+      {"moved under an inactive parent",
+       [&](MeshRenderer& r) { r.transform().setParent(&hidden.transform()); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& board = world().createObject("board");
+    std::vector<MeshRenderer*> tiles;
+    for (int i = 0; i < 100; ++i) tiles.push_back(&mesh("tile", &board));
+    frames(2);
+    EXPECT_EQ(list().lookedAtCount(), 0u) << "a frame at rest reads no mesh";
+    const std::size_t drawnBefore = list().items().size();
+    MeshRenderer& target = *tiles[42];
+    const auto key = target.renderKey();
+    const auto id = target.gameObject().id();
+    c.change(target);
+    frames(1);
+    EXPECT_EQ(list().lookedAtCount(), 1u);
+    if (c.stays) {
+      EXPECT_EQ(changedObjects(), std::vector<unsigned long long>{id});
+      const RenderItem* it = list().findObject(id);
+      ASSERT_NE(it, nullptr);
+      EXPECT_EQ(it->version, 2u);
+      EXPECT_EQ(it->mesh, target.mesh());
+      EXPECT_EQ(it->material, target.material());
+      EXPECT_EQ(it->castShadows, target.castShadows());
+      EXPECT_EQ(it->world, target.transform().localToWorldMatrix());
+      EXPECT_TRUE(list().removed().empty());
+    } else {
+      EXPECT_EQ(list().findObject(id), nullptr);
+      EXPECT_EQ(list().items().size(), drawnBefore - 1);
+      EXPECT_EQ(list().removed(), std::vector<std::uint64_t>{key});
+      EXPECT_EQ(list().changedCount(), 0u);
+    }
+    EXPECT_TRUE(std::is_sorted(list().items().begin(), list().items().end(),
+                               [](const RenderItem& a, const RenderItem& b) { return a.key < b.key; }));
+    frames(1);
+    EXPECT_EQ(list().lookedAtCount(), 0u);
+    EXPECT_EQ(list().changedCount(), 0u);
+    EXPECT_TRUE(list().removed().empty());
+  }
+}
+
+TEST_F(RenderListTest, ShownAgainAfterMovingWhileHidden) {
+  // A mesh that moved while it was not drawn comes back where its transform is now.
+  auto& house = world().createObject("house");
+  auto& wall = world().createObject("wall", &house);
+  auto& tile = mesh("tile", &wall);
+  auto& other = mesh("other");
+  tile.transform().setLocalPosition({1, 0, 0});
+  tile.setMesh("sphere");
+  tile.setColor({0.2f, 0.4f, 0.6f, 1.f});
+  frames(1);
+  // Everything it shows, read again though only the transform changed meanwhile.
+  const auto seen = [&](const MeshRenderer& r) {
+    const RenderItem* it = item(r);
+    return it && it->world == r.transform().localToWorldMatrix() && it->mesh == r.mesh() &&
+           it->material == r.material() && it->castShadows == r.castShadows();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> hide, show;
+  } cases[] = {
+      {"parent inactive", [&] { wall.setActive(false); }, [&] { wall.setActive(true); }},
+      {"renderer disabled", [&] { tile.setEnabled(false); }, [&] { tile.setEnabled(true); }},
+      {"object inactive", [&] { tile.gameObject().setActive(false); },
+       [&] { tile.gameObject().setActive(true); }},
+  };
+  float yaw = 0.f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.hide();
+    frames(1);
+    EXPECT_EQ(item(tile), nullptr);
+    // Several moves of an ancestor, with gathers in between that do not draw the tile.
+    for (int i = 0; i < 3; ++i) {
+      house.transform().setLocalEulerAngles({0, yaw += 30.f, 0});
+      frames(1);
+    }
+    wall.transform().setLocalPosition({0, yaw / 30.f, 0});
+    frames(1);
+    c.show();
+    frames(1);
+    EXPECT_TRUE(seen(tile));
+    EXPECT_TRUE(seen(other));
+    house.transform().setLocalPosition({0, 0, yaw});
+    frames(1);
+    EXPECT_TRUE(seen(tile)) << "still followed after coming back";
+  }
+}
+
+TEST_F(RenderListTest, ReparentedMeshesFollowTheirNewParentOnly) {
+  auto& pivot = world().createObject("pivot");
+  auto& still = world().createObject("still");
+  auto& tile = mesh("tile", &still);
+  auto& neighbour = mesh("neighbour", &still);
+  frames(1);
+  tile.transform().setParent(&pivot.transform());
+  frames(1);
+  pivot.transform().setLocalEulerAngles({0, 45, 0});
+  frames(1);
+  EXPECT_EQ(changedObjects(), std::vector<unsigned long long>{tile.gameObject().id()});
+  EXPECT_EQ(item(tile)->world, tile.transform().localToWorldMatrix());
+
+  // Taken out again, keeping its place in the world: the pivot no longer carries it.
+  tile.transform().setParent(nullptr, true);
+  frames(1);
+  pivot.transform().setLocalEulerAngles({0, 90, 0});
+  frames(1);
+  EXPECT_EQ(list().lookedAtCount(), 0u);
+  EXPECT_EQ(list().changedCount(), 0u);
+  still.transform().setLocalPosition({0, 3, 0});
+  frames(1);
+  EXPECT_EQ(changedObjects(), std::vector<unsigned long long>{neighbour.gameObject().id()});
+}
+
+TEST_F(RenderListTest, TwoRenderersOnOneObjectBothFollowIt) {
+  auto& o = world().createObject("double");
+  auto& first = o.addComponent<MeshRenderer>();
+  auto& second = o.addComponent<MeshRenderer>();
+  second.setMesh("quad");
+  frames(1);
+  o.transform().setLocalPosition({0, 1, 0});
+  frames(1);
+  EXPECT_EQ(list().changedCount(), 2u);
+  // One of them goes: the other still hears of every move.
+  world().destroy(first);
+  frames(1);
+  ASSERT_EQ(list().items().size(), 1u);
+  o.transform().setLocalPosition({0, 2, 0});
+  frames(1);
+  EXPECT_EQ(list().changedCount(), 1u);
+  EXPECT_EQ(list().items()[0].key, second.renderKey());
+  EXPECT_EQ(list().items()[0].world, o.transform().localToWorldMatrix());
 }
 
 TEST_F(RenderListTest, RemovedKeysNameWhatLeftTheList) {
@@ -238,7 +423,7 @@ TEST_F(RenderListTest, RemovedKeysNameWhatLeftTheList) {
 
 TEST_F(RenderListTest, SteadyFramesDoNotGrowTheBuffers) {
   for (int i = 0; i < 50; ++i)
-    mesh("tile" + std::to_string(i)).material.texture = "a-long-texture-name-beyond-small-strings";
+    mesh("tile" + std::to_string(i)).setTexture("a-long-texture-name-beyond-small-strings");
   frames(2);
   const auto capacity = list().items().capacity();
   const auto size = list().items().size();

@@ -170,8 +170,8 @@ TEST_F(ContentReadmeTest, ExampleBuildsTheObjectsItDescribes) {
 
   auto* mesh = boardT->gameObject().getComponent<engine::MeshRenderer>();
   ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->mesh, "quad");
-  EXPECT_EQ(mesh->material.color, glm::vec4(0.8f, 0.78f, 0.74f, 1.f));
+  EXPECT_EQ(mesh->mesh(), "quad");
+  EXPECT_EQ(mesh->material().color, glm::vec4(0.8f, 0.78f, 0.74f, 1.f));
 
   EXPECT_EQ(board->tileTemplate.path, "Tiles/Tile");
   EXPECT_TRUE(board->tileTemplate) << "the tile template loads";

@@ -94,7 +94,7 @@ TEST_F(StillScreenTest, ASceneAtRestIsDrawnOnceThenAgainForEachChange) {
        }},
       {"a material changes",
        [&] {
-         mesh.material.color = {1, 0, 0, 1};
+         mesh.setColor({1, 0, 0, 1});
        }},
       {"the camera turns",
        [&] {

@@ -105,7 +105,7 @@ TEST_P(FootprintTest, BlocksItsCellsInsideTheGrid) {
   EXPECT_EQ(grid(b), c.expected);
   const glm::vec4 red = Var::getWallColor(Var::RED);
   for (auto& t : b.tiles) {
-    const glm::vec4 colour = t->getComponent<engine::MeshRenderer>()->material.color;
+    const glm::vec4 colour = t->getComponent<engine::MeshRenderer>()->material().color;
     if (t->isUsed) {
       EXPECT_EQ(colour, red) << "blocked tiles take the level colour";
     } else {
@@ -212,7 +212,7 @@ TEST_F(GridTest, ColourAndSkinFollowLevelAndSetting) {
   EXPECT_EQ(pc.paintType, Var::BLUE);
   EXPECT_EQ(pc.charType, Var::SPONGE);
   const glm::vec4 blue = Var::getPainterColor(Var::BLUE);
-  EXPECT_EQ(pc.getComponent<engine::MeshRenderer>()->material.color, blue);
+  EXPECT_EQ(pc.getComponent<engine::MeshRenderer>()->material().color, blue);
   EXPECT_EQ(pc.paintParticles->startColor, blue);
   ASSERT_TRUE(pc.skinObject);
   EXPECT_EQ(pc.skinObject->name(), "Character_Sponge");
@@ -220,7 +220,7 @@ TEST_F(GridTest, ColourAndSkinFollowLevelAndSetting) {
   EXPECT_NEAR(pc.skinObject->transform().localEulerAngles().x, 90.f, 1e-3f);
   for (const char* part : {"Swatch", "Band"}) {
     auto& m =
-        pc.skinObject->transform().find(part)->gameObject().getComponent<engine::MeshRenderer>()->material;
+        pc.skinObject->transform().find(part)->gameObject().getComponent<engine::MeshRenderer>()->material();
     EXPECT_EQ(m.textureOffset, glm::vec2(0.25f, 0.75f)) << part;
     EXPECT_EQ(m.textureScale, glm::vec2(0.25f, 0.25f));
   }
@@ -228,7 +228,7 @@ TEST_F(GridTest, ColourAndSkinFollowLevelAndSetting) {
   Ky_Tile_Manager& t = *b.GetTile(1, 0);
   t.isPainted = true;
   b.PaintTile(t);
-  EXPECT_EQ(t.getComponent<engine::MeshRenderer>()->material.color, Var::getWallColor(Var::BLUE));
+  EXPECT_EQ(t.getComponent<engine::MeshRenderer>()->material().color, Var::getWallColor(Var::BLUE));
 }
 
 TEST_F(GridTest, ChangeColorSetsEveryListedMaterial) {
@@ -237,7 +237,7 @@ TEST_F(GridTest, ChangeColorSetsEveryListedMaterial) {
   auto* colours = b.painterController->skinObject->getComponent<KyPlayerColorMaanager>();
   colours->changeColor(Var::GREEN);
   for (auto& m : colours->materials) {
-    EXPECT_EQ(m->getComponent<engine::MeshRenderer>()->material.textureOffset, glm::vec2(0.f, 0.5f));
+    EXPECT_EQ(m->getComponent<engine::MeshRenderer>()->material().textureOffset, glm::vec2(0.f, 0.5f));
   }
 }
 

@@ -170,7 +170,7 @@ TEST_F(SlideTest, PaintedTilesAreGlossyAndBareAndBlockedOnesAreNot) {
   writeWall("w", {"#...", "S.#."});
   auto& b = *makeWall("w").board;
   const auto material = [&](int x, int z) -> const engine::Material& {
-    return b.GetTile(x, z)->getComponent<engine::MeshRenderer>()->material;
+    return b.GetTile(x, z)->getComponent<engine::MeshRenderer>()->material();
   };
   const glm::vec4 bare = material(1, 0).color, blocked = material(2, 0).color;
   const glm::vec4 paint = Var::getWallColor(b.painterController->paintType);

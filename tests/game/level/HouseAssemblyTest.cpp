@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
@@ -198,6 +199,59 @@ TEST_F(HouseAssemblyTest, CameraMovesStopEachOtherAndRememberTheBiggestWall) {
   run(1);
   EXPECT_NEAR(m.cam->transform().localPosition().z, -51.f, 1e-4f);
   EXPECT_EQ(m.biggestWallSize, glm::vec2(7, 8));
+}
+
+TEST_F(HouseAssemblyTest, KeptHouseBoxesFollowEveryChangeOfTheHouse) {
+  // The boxes the framing keeps between frames equal those measured afresh after each change,
+  // and each change below does move a box.
+  auto& m = build();
+  ASSERT_TRUE(m.house);
+  engine::Transform& root = m.house->transform();
+  level::HouseBoxCache kept;
+  const auto same = [](const std::vector<level::HouseBox>& a, const std::vector<level::HouseBox>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].name != b[i].name || a[i].min != b[i].min || a[i].max != b[i].max) return false;
+    return true;
+  };
+  std::vector<level::HouseBox> before = level::houseBoxes(*m.house);
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_TRUE(same(kept.boxes(*m.house), before));
+  engine::GameObject* added = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"the chimney grows",
+       [&] {
+         root.find("Chimney")->setLocalScale({0.2f, 3.f, 0.2f});
+       }},
+      {"the roof is taken away", [&] { root.find("FlatRoof")->gameObject().setActive(false); }},
+      {"the roof comes back", [&] { root.find("FlatRoof")->gameObject().setActive(true); }},
+      {"a mesh joins the body",
+       [&] {
+         added = &world().createObject("Porch", &m.house->gameObject());
+         added->transform().setLocalPosition({0.f, 0.f, -1.f});
+         added->addComponent<engine::MeshRenderer>();
+       }},
+      {"its renderer is switched off",
+       [&] { added->getComponent<engine::MeshRenderer>()->setEnabled(false); }},
+      {"it is switched on again", [&] { added->getComponent<engine::MeshRenderer>()->setEnabled(true); }},
+      {"it goes", [&] { world().destroy(*added); }},
+      {"the house moves",
+       [&] {
+         root.setLocalPosition({1.f, 0.f, 0.f});
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    frames(1);
+    const std::vector<level::HouseBox> now = level::houseBoxes(*m.house);
+    EXPECT_FALSE(same(now, before)) << "the change moves a box";
+    EXPECT_TRUE(same(kept.boxes(*m.house), now));
+    before = now;
+  }
 }
 
 }  // namespace

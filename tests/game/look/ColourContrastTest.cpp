@@ -105,7 +105,7 @@ TEST_F(BackdropContrastTest, EveryPaintStandsApartFromSkyAndGround) {
   auto* glow = find("Ground/Gradient")->getComponent<engine::MeshRenderer>();
   ASSERT_TRUE(camera && ground && glow);
   const std::pair<const char*, glm::vec4> backdrops[] = {
-      {"sky", camera->clearColor}, {"ground", ground->material.color}, {"glow", glow->material.color}};
+      {"sky", camera->clearColor}, {"ground", ground->material().color}, {"glow", glow->material().color}};
   const Var::WALL_PAINT paints[] = {
       Var::PINK, Var::BLUE, Var::RED, Var::PURPLE, Var::GREEN, Var::YELLOW, static_cast<Var::WALL_PAINT>(99)};
   for (auto& [name, colour] : backdrops)

@@ -42,11 +42,13 @@ TEST_F(FinishesTest, AWallFlashesAndBurstsThenSettlesToItsPaint) {
   // Mid-flash the seams glow while every tile keeps its paint; then the seams are grout again.
   engine::Transform* seams = wall.board->transform().find(KyBoderManager::kBackingName);
   ASSERT_NE(seams, nullptr);
-  const auto glow = [&] { return seams->gameObject().getComponent<engine::MeshRenderer>()->material.color; };
+  const auto glow = [&] {
+    return seams->gameObject().getComponent<engine::MeshRenderer>()->material().color;
+  };
   EXPECT_GT(glow().x + glow().y + glow().z, 2.7f);
   for (auto& t : wall.board->tiles) {
     if (!t->isUsed) {
-      EXPECT_EQ(t->getComponent<engine::MeshRenderer>()->material.color, paint);
+      EXPECT_EQ(t->getComponent<engine::MeshRenderer>()->material().color, paint);
     }
   }
   seconds(finishes::kFlashSeconds + 0.1);

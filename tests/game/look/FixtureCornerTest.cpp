@@ -35,7 +35,7 @@ glm::vec3 halfExtents(const std::string& mesh) {
 void collect(engine::GameObject& o, Box& out) {
   if (auto* r = o.getComponent<engine::MeshRenderer>(); r && r->enabled()) {
     const glm::mat4 m = o.transform().localToWorldMatrix();
-    const glm::vec3 h = halfExtents(r->mesh);
+    const glm::vec3 h = halfExtents(r->mesh());
     for (int i = 0; i < 8; ++i) {
       const glm::vec3 c{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
       const glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.f));

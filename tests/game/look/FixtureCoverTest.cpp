@@ -29,7 +29,7 @@ glm::vec3 halfExtents(const std::string& mesh) {
 void collect(engine::GameObject& o, std::vector<Box>& out) {
   if (auto* r = o.getComponent<engine::MeshRenderer>(); r && o.activeInHierarchy()) {
     const glm::mat4 m = o.transform().localToWorldMatrix();
-    const glm::vec3 h = halfExtents(r->mesh);
+    const glm::vec3 h = halfExtents(r->mesh());
     Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
     for (int i = 0; i < 8; ++i) {
       const glm::vec3 c{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};

@@ -65,7 +65,7 @@ TEST_F(GridBackingTest, TheChimneyIsNeverSeenThroughTheGapsBetweenTiles) {
   };
   std::vector<std::pair<engine::GameObject*, std::string>> meshes;
   for (auto* r : eng().world().findObjectsOfType<engine::MeshRenderer>())
-    if (r->enabled() && r->gameObject().activeInHierarchy()) meshes.emplace_back(&r->gameObject(), r->mesh);
+    if (r->enabled() && r->gameObject().activeInHierarchy()) meshes.emplace_back(&r->gameObject(), r->mesh());
 
   int chimneyBehindGaps = 0;
   for (auto& wall : home->walls) {

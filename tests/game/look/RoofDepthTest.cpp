@@ -19,7 +19,7 @@ struct Box {
 
 // The roof's parts are unrotated cubes: their world boxes are exact.
 void collect(engine::GameObject& o, std::vector<Box>& out) {
-  if (auto* r = o.getComponent<engine::MeshRenderer>(); r && r->mesh == "cube") {
+  if (auto* r = o.getComponent<engine::MeshRenderer>(); r && r->mesh() == "cube") {
     const glm::mat4 m = o.transform().localToWorldMatrix();
     const glm::vec3 a = glm::vec3(m * glm::vec4(-0.5f, -0.5f, -0.5f, 1.f));
     const glm::vec3 b = glm::vec3(m * glm::vec4(0.5f, 0.5f, 0.5f, 1.f));

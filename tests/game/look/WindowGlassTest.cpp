@@ -30,9 +30,9 @@ glm::vec3 halfExtents(const std::string& mesh) {
 // Every drawn part in the fixture's own frame: x along the wall, y out of it, z up it.
 void collect(engine::GameObject& o, std::vector<Part>& out) {
   if (auto* r = o.getComponent<engine::MeshRenderer>()) {
-    Part p{o.name(), r->mesh, r->material.color};
+    Part p{o.name(), r->mesh(), r->material().color};
     const glm::mat4 m = o.transform().localToWorldMatrix();
-    const glm::vec3 h = halfExtents(r->mesh);
+    const glm::vec3 h = halfExtents(r->mesh());
     for (int i = 0; i < 8; ++i) {
       const glm::vec3 w =
           glm::vec3(m * glm::vec4(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z, 1.f));
