@@ -335,15 +335,7 @@ void DesktopApp::installAutomation() {
         return meter_.report(renderer_->stats());
       },
       "stats [reset]");
-  a.addCommand(
-      "edge-smoothing",
-      [this](const std::vector<std::string>& args) {
-        bool changed = false;
-        Json answer = render::edgeSmoothingCommand(*renderer_, args, changed);
-        if (changed) mustRedraw_ = true;
-        return answer;
-      },
-      "edge-smoothing [auto|on|off]");
+  render::addEdgeSmoothingCommand(a, *renderer_, mustRedraw_);
   a.addStateSection("window", [this] {
     int x = 0, y = 0;
     glfwGetWindowPos(window_, &x, &y);

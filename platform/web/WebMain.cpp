@@ -403,15 +403,7 @@ void WebApp::closeAd() {
 }
 
 void WebApp::installAutomation() {
-  engine_->automation().addCommand(
-      "edge-smoothing",
-      [this](const std::vector<std::string>& args) {
-        bool changed = false;
-        Json answer = render::edgeSmoothingCommand(*renderer_, args, changed);
-        if (changed) mustRedraw_ = true;
-        return answer;
-      },
-      "edge-smoothing [auto|on|off]");
+  render::addEdgeSmoothingCommand(engine_->automation(), *renderer_, mustRedraw_);
   engine_->automation().addStateSection("web", [this] {
     return Json{{"canvas", {width_, height_}},
                 {"cssSize", {cssWidth_, cssHeight_}},
