@@ -6,8 +6,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  DESKTOP_UA, Touchscreen, atMenu, coldStart, command, control, dist, findChromium, frames, gzipSize, launch, median,
-  phone, playableWall, screenshot, startServer, state, waitFor,
+  ARROW_KEYS, DESKTOP_UA, Touchscreen, atMenu, coldStart, command, control, dist, findChromium, frames, gzipSize, launch, median,
+  phone, playableWall, pressMoves, screenshot, startServer, state, waitFor,
 } from './harness.mjs';
 
 const chromiumPath = findChromium();
@@ -262,12 +262,7 @@ describe('housecoat in the browser', { skip }, () => {
       await waitFor(page, (s) => playableWall(s), 'a wall to play');
       await page.focus('#canvas');
       const plan = await command(page, 'solve');
-      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
-      for (const m of plan.moves) {
-        await page.keyboard.press(keys[m]);
-        await frames(page, 2);
-        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
-      }
+      await pressMoves(page, plan.moves);
       const s = await state(page);
       assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'the arrow keys painted the wall');
       await screenshot(page, 'web-desktop.png');
@@ -285,7 +280,6 @@ describe('housecoat in the browser', { skip }, () => {
       };
       // Level 2: on level 1 the tutorial's hand moves over the wall all level long; on the others it
       // moves until the first move, which is made before the wall is left to rest.
-      const arrows = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
       await command(page, 'pref set level int 2');
       await command(page, 'load GameplayScene');
       await waitFor(page, (s) => !s.faders.length &&
@@ -293,7 +287,7 @@ describe('housecoat in the browser', { skip }, () => {
       await command(page, 'click Canvas/Menu/Play');
       await waitFor(page, (s) => playableWall(s) && !s.walls.some((w) => w.moving), 'the first wall', 15000);
       await page.focus('#canvas');
-      await page.keyboard.press(arrows[(await command(page, 'solve')).moves[0]]);
+      await page.keyboard.press(ARROW_KEYS[(await command(page, 'solve')).moves[0]]);
       await frames(page, 2);
       await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the first move', 10000);
       let last = await counts();
@@ -315,15 +309,10 @@ describe('housecoat in the browser', { skip }, () => {
 
       // A move draws again at once, every frame while the painter slides.
       await page.focus('#canvas');
-      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
       const plan = await command(page, 'solve');
       const t1 = await taskSeconds();
       const w1 = Date.now();
-      for (const m of plan.moves) {
-        await page.keyboard.press(keys[m]);
-        await frames(page, 2);
-        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
-      }
+      await pressMoves(page, plan.moves);
       const movingCpu = ((await taskSeconds()) - t1) / ((Date.now() - w1) / 1000);
       const c2 = await counts();
       assert.ok(c2.drawn - c1.drawn >= 5 * plan.moves.length,

@@ -118,6 +118,18 @@ export async function frames(page, n) {
   );
 }
 
+// The arrow key for each of `solve`'s moves.
+export const ARROW_KEYS = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
+
+// Plays the moves with the arrow keys, each one until the painter lands.
+export async function pressMoves(page, moves) {
+  for (const m of moves) {
+    await page.keyboard.press(ARROW_KEYS[m]);
+    await frames(page, 2);
+    await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+  }
+}
+
 export function control(s, p) {
   return s.controls.find((c) => c.path === p) || null;
 }

@@ -7,8 +7,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { DESKTOP_UA, atMenu, command, control, dist, findChromium, frames, launch, openAtMenu, phone, savedLevel, settled,
-  startServer, state, storage, waitFor } from './harness.mjs';
+import { DESKTOP_UA, atMenu, command, control, dist, findChromium, frames, launch, openAtMenu, phone, pressMoves, savedLevel,
+  settled, startServer, state, storage, waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
@@ -264,12 +264,7 @@ describe('the page around the game', { skip }, () => {
       await waitFor(page, (s) => s.game.levelStarted, 'play to start');
       await waitFor(page, (s) => s.walls.some((w) => w.canPaint && w.painterVisible && !w.isFullyPainted), "a wall");
       const plan = await command(page, 'solve');
-      const keys = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
-      for (const m of plan.moves) {
-        await page.keyboard.press(keys[m]);
-        await frames(page, 2);
-        await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
-      }
+      await pressMoves(page, plan.moves);
       const s = await state(page);
       assert.ok(s.walls.some((w) => w.path === plan.wall && w.isFullyPainted), 'a wall painted offline');
     } finally {

@@ -56,6 +56,18 @@ def close_rate_popup(g, s):
     return False
 
 
+def wait_for(g, predicate, what, seconds=10.0, step=0.25):
+    """Steps the game's clock until the state satisfies predicate; the state that did."""
+    waited = 0.0
+    while waited <= seconds:
+        s = g.ask("state")
+        if predicate(s):
+            return s
+        g.ask(f"seconds {step}")
+        waited += step
+    raise AssertionError(f"timed out waiting for {what}")
+
+
 def check(cond, message):
     if not cond:
         raise AssertionError(message)

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import threading
 
-from driver import Game, check, main
+from driver import Game, check, main, wait_for
 
 CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(__file__), "..", "..", "content")
 CONFIG = "Config/ulmaro_housecoat_1.0.txt"
@@ -121,17 +121,6 @@ def check_clear(s, screen, where):
             overlap = min(x1, rx + rw) - max(x0, rx) > 0.5 and min(y1, ry + rh) - max(y0, ry) > 0.5
             check(not overlap, f"{where}: the {name} {[round(v) for v in (x0, y0, x1, y1)]} meets {what} "
                                f"{[rx, ry, rw, rh]}")
-
-
-def wait_for(g, predicate, what, seconds=10.0, step=0.25):
-    waited = 0.0
-    while waited <= seconds:
-        s = g.ask("state")
-        if predicate(s):
-            return s
-        g.ask(f"seconds {step}")
-        waited += step
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def reachable(s, path):

@@ -3,20 +3,9 @@ solver's moves, click next; a restart in the middle of level 12 finds the same d
 import shutil
 import tempfile
 
-from driver import Game, check, close_rate_popup, main
+from driver import Game, check, close_rate_popup, main, wait_for
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
-
-
-def wait_for(g, predicate, what, seconds=10.0, step=0.25):
-    waited = 0.0
-    while waited <= seconds:
-        s = g.ask("state")
-        if predicate(s):
-            return s
-        g.ask(f"seconds {step}")
-        waited += step
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def control(s, path):
