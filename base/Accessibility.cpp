@@ -35,13 +35,13 @@ bool systemPrefersReducedMotion() {
   return e && e->service<SystemWish>().reducedMotion;
 }
 
-bool highContrastPaint() {
+bool highContrast() {
   engine::Engine* e = engineOrNull();
-  return e && e->prefs().getInt(Var::Pref::high_contrast_paint) != 0;
+  return e && e->prefs().getInt(Var::Pref::high_contrast) != 0;
 }
 
-void setHighContrastPaint(bool on) {
-  if (engine::Engine* e = engineOrNull()) e->prefs().setInt(Var::Pref::high_contrast_paint, on ? 1 : 0);
+void setHighContrast(bool on) {
+  if (engine::Engine* e = engineOrNull()) e->prefs().setInt(Var::Pref::high_contrast, on ? 1 : 0);
 }
 
 }  // namespace accessibility

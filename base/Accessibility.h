@@ -13,9 +13,10 @@ void setReducedMotion(bool on);
 void setSystemPrefersReducedMotion(bool on);
 bool systemPrefersReducedMotion();
 
-// High-contrast paint: painted tiles are drawn in a deep shade of the paint, far darker than a
-// bare tile, and blocked tiles in a near-black, so the three read apart without colour.
-bool highContrastPaint();
-void setHighContrastPaint(bool on);
+// High contrast: painted tiles are drawn in a deep shade of the paint, far darker than a bare
+// tile, and blocked tiles darker still, so the three read apart without colour; the fill behind
+// a text is darkened (or lightened) until the text stands out from it.
+bool highContrast();
+void setHighContrast(bool on);
 
 }  // namespace accessibility

@@ -126,7 +126,7 @@ Json describe(engine::Engine& engine) {
   const std::string focused = focus.focusedPath();
   return Json{{"reducedMotion", accessibility::reducedMotion()},
               {"systemReducedMotion", accessibility::systemPrefersReducedMotion()},
-              {"highContrastPaint", accessibility::highContrastPaint()},
+              {"highContrast", accessibility::highContrast()},
               {"focus", focused.empty() ? Json() : Json(focused)},
               {"focusVisible", focus.visible() && !focused.empty()},
               {"arrowKeysPaint", focus.arrowKeysTaken()},
@@ -172,12 +172,12 @@ void installAccessibility(engine::Engine& engine) {
       },
       "reduced-motion on|off");
   a.addCommand(
-      "high-contrast-paint",
+      "high-contrast",
       [](const std::vector<std::string>& args) {
-        accessibility::setHighContrastPaint(onOff(args, "high-contrast-paint on|off"));
-        return Json{{"ok", true}, {"highContrastPaint", accessibility::highContrastPaint()}};
+        accessibility::setHighContrast(onOff(args, "high-contrast on|off"));
+        return Json{{"ok", true}, {"highContrast", accessibility::highContrast()}};
       },
-      "high-contrast-paint on|off");
+      "high-contrast on|off");
   a.addStateSection("accessibility", [&engine] { return describe(engine); });
 }
 

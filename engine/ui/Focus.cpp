@@ -202,7 +202,7 @@ void Focus::drawRing(std::vector<UiDrawItem>& items) const {
   Button* b = focused();
   if (!b) return;
   const glm::vec2 screen = uiScreenSize();
-  const float thickness = std::max(2.f, std::round(std::min(screen.x, screen.y) / 180.f));
+  const float thickness = std::max(2.f, std::round(std::min(screen.x, screen.y) / 120.f));
   int top = 0;
   for (const auto& i : items) top = std::max(top, i.sortingOrder);
   for (auto& item : ringItems(uiScreenRect(b->gameObject()), thickness, top + 1))
