@@ -63,7 +63,8 @@ std::optional<puzzle::WallDraft> readWallTemplate(const WallJson& j, std::string
   for (const auto& child : j["children"]) {
     const std::string name = child.value("name", "");
     if (name == "Board") {
-      if (!child.contains("scale") || !whole(child["scale"], 0, d.width) || !whole(child["scale"], 2, d.height))
+      if (!child.contains("scale") || !whole(child["scale"], 0, d.width) ||
+          !whole(child["scale"], 2, d.height))
         return fail("the board's scale is not whole");
       board = true;
     } else if (name == "Environment" && child.contains("children") && child["children"].is_array()) {
@@ -76,9 +77,11 @@ std::optional<puzzle::WallDraft> readWallTemplate(const WallJson& j, std::string
           continue;
         }
         const std::string tpl = e.value("template", "");
-        p.kind = tpl.rfind(kFixtureFolder, 0) == 0 ? puzzle::pieceKindOf(tpl.substr(kFixtureFolder.size())) : -1;
+        p.kind =
+            tpl.rfind(kFixtureFolder, 0) == 0 ? puzzle::pieceKindOf(tpl.substr(kFixtureFolder.size())) : -1;
         if (p.kind < 0)
-          return fail(tpl.empty() ? "an environment child that is no known fixture" : "unknown fixture " + tpl);
+          return fail(tpl.empty() ? "an environment child that is no known fixture"
+                                  : "unknown fixture " + tpl);
         d.pieces.push_back(p);
       }
     }

@@ -38,7 +38,8 @@ TEST(WallFile, OtherShapesAreRefusedWithAReason) {
   const std::vector<Case> cases = {
       {"no children", R"({"name":"Wall"})", "no children"},
       {"no board", R"({"children":[{"name":"Environment","children":[]}]})", "no board"},
-      {"half a cell", R"({"children":[{"name":"Board","scale":[4.5,1,4]}]})", "the board's scale is not whole"},
+      {"half a cell", R"({"children":[{"name":"Board","scale":[4.5,1,4]}]})",
+       "the board's scale is not whole"},
       {"no start", R"({"children":[{"name":"Board","scale":[4,1,4]}]})", "no start marker"},
       {"unknown fixture",
        R"({"children":[{"name":"Board","scale":[4,1,4]},{"name":"Environment","children":[

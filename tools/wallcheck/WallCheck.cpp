@@ -35,8 +35,7 @@ Layout Checker::load(const std::string& path, int rows, int columns) {
     const int w = board->width(), h = board->height();
     if (rows > 0 && (w != columns || h != rows))
       problem("board is " + std::to_string(h) + "x" + std::to_string(w) +
-              " (rows x columns), not its folder's " + std::to_string(rows) + "x" +
-              std::to_string(columns));
+              " (rows x columns), not its folder's " + std::to_string(rows) + "x" + std::to_string(columns));
     readFixtures(*board, w, h, problem);
     if (!board->painter) {
       problem("no start marker: the board has no painter");
@@ -227,7 +226,8 @@ puzzle::Options Checker::quickOptions() {
   return o;
 }
 
-engine::EngineOptions Checker::options(const std::filesystem::path& content, const std::filesystem::path& data) {
+engine::EngineOptions Checker::options(const std::filesystem::path& content,
+                                       const std::filesystem::path& data) {
   engine::Log::setEcho(false);
   engine::EngineOptions o;
   o.contentDir = content;
@@ -242,7 +242,8 @@ std::string Checker::number(float v) {
   return s;
 }
 
-void Checker::readFixtures(KyBoderManager& board, int w, int h, const std::function<void(const std::string&)>& problem) {
+void Checker::readFixtures(KyBoderManager& board, int w, int h,
+                           const std::function<void(const std::string&)>& problem) {
   if (!board.environmentParent) {
     problem("the board has no Environment");
     return;

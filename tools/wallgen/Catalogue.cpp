@@ -58,7 +58,8 @@ std::vector<FixedSlot> fixedSlots(const std::vector<FolderSpec>& plans) {
   return out;
 }
 
-std::vector<FolderResult> generateCatalogue(std::uint64_t seed, const std::vector<FolderSpec>& plans, const std::function<bool(const FolderSpec&)>& wanted) {
+std::vector<FolderResult> generateCatalogue(std::uint64_t seed, const std::vector<FolderSpec>& plans,
+                                            const std::function<bool(const FolderSpec&)>& wanted) {
   const std::vector<FixedSlot> slots = fixedSlots(plans);
   std::vector<Pool> pools(plans.size());
   std::vector<const Pool*> gathered(plans.size(), nullptr);

@@ -509,7 +509,8 @@ Pool gatherPool(std::uint64_t seed, const FolderSpec& plan) {
   return out;
 }
 
-FolderResult nameFolder(const FolderSpec& plan, const Pool& pool, const std::vector<std::pair<int, std::size_t>>& picks) {
+FolderResult nameFolder(const FolderSpec& plan, const Pool& pool,
+                        const std::vector<std::pair<int, std::size_t>>& picks) {
   FolderResult res;
   res.attempts = pool.attempts;
   res.pool = static_cast<int>(pool.walls.size());

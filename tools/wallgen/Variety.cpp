@@ -2,7 +2,8 @@
 
 namespace wallgen {
 
-Picks pickFixedWalls(const std::vector<FolderSpec>& plans, const std::vector<const Pool*>& pools, const std::vector<FixedSlot>& slots) {
+Picks pickFixedWalls(const std::vector<FolderSpec>& plans, const std::vector<const Pool*>& pools,
+                     const std::vector<FixedSlot>& slots) {
   struct Picked {
     FixedSlot slot;
     const Rated* wall;
