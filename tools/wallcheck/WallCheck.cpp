@@ -40,7 +40,7 @@ Layout Checker::load(const std::string& path, int rows, int columns) {
     if (!board->painter) {
       problem("no start marker: the board has no painter");
     } else if (whole && w > 0 && h > 0) {
-      puzzle::Layout grid = *boardLayout(*board);
+      puzzle::Layout grid = board->state().fromPainter();
       if (grid.isBlocked(grid.startX, grid.startZ))
         problem("the start cell is blocked by a fixture");
       else

@@ -14,7 +14,6 @@
 #include <tuple>
 #include <vector>
 
-#include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
 #include "board/KyHomeObject.h"
 #include "board/Ky_Wall_Manager.h"
