@@ -216,7 +216,8 @@ bool DesktopApp::openWindow(std::string& error) {
   });
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key, mods)) static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    if (const auto k = gameKey(key, mods))
+      static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
   });
   return true;
 }
