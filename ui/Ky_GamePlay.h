@@ -27,7 +27,7 @@ class Ky_GamePlay : public engine::Component {
 
  private:
   bool in_ = false;         // slid in (or sliding in), not yet sent out
-  float sinceShown_ = 0.f;   // seconds since it began to slide in
+  float sinceShown_ = 0.f;  // seconds since it began to slide in
 };
 
 // The skip-wall button's look for the store it is sold in; desktop builds show neither.

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -50,7 +50,8 @@ std::string noDisplayAdvice(const char* argv0) {
   const char* given = std::getenv("HC_PLAY_COMMAND");
   const std::string command = given && *given ? given : (argv0 && *argv0 ? argv0 : "housecoat");
   return "housecoat: there is no display here: play without a window with '" + command +
-         " --headless' (commands on standard input, answers in JSON), or in a virtual display with 'xvfb-run " +
+         " --headless' (commands on standard input, answers in JSON), or in a virtual display with "
+         "'xvfb-run " +
          command + "'";
 }
 
