@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
 #include "base/Var.h"
 #include "board/KyHomeObject.h"
@@ -364,6 +365,7 @@ void KyBoderManager::landing(int x, int z) {
   auto& tw = engine::Tweens::get();
   tw.kill(kLandingBounceId);
   engine::GameObject& p = painter->gameObject();
+  if (accessibility::reducedMotion()) return;  // no bounce: the painter simply stops
   p.transform().setLocalScale(glm::vec3(1.15f));
   tw.scaleLocal(p, glm::vec3(1.f), 0.4f).ease(engine::Ease::OutElastic, 1.f, 0.25f).id(kLandingBounceId);
 }
