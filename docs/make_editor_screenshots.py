@@ -1,5 +1,6 @@
-"""Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb:
-the editor with its verdict marks, and a shared wall opened from its code and being played.
+"""Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb, in a
+portrait and a landscape window: the editor with its verdict marks, and a shared wall opened
+from its code and being played.
 Usage: python3 docs/make_editor_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
 import json
 import os
@@ -31,9 +32,8 @@ def catalogue_wall(path):
     return (board["scale"][0], board["scale"][2]), start, fixtures
 
 
-def shot(win, name):
+def shot(win, path):
     win.ask("frames 2")
-    path = os.path.join(HERE, name)
     win.ask(f"screenshot {path}")
     print("wrote", path)
 
@@ -47,34 +47,39 @@ def build(win, size, start, fixtures):
     return answer
 
 
-def main(exe):
-    win = Window(exe, "--msaa", "4", "--dt", "0.0166667", "--step")
-    win.ask("frames 10")
-    win.ask("editor")
-    win.ask("frames 5")
-    built = build(win, (6, 6), (0, 0), TRAPPING)
-    print("verdict:", built["verdict"]["text"] if built else None)
-    # The tool on a wider fixture, so its footprint shows beside its name.
-    for _ in range(3):
-        win.ask("click Canvas/Edit/NextTool")
-    shot(win, "editor-verdict.png")
+SIZES = [(390, 844), (1280, 720)]
 
-    build(win, *catalogue_wall(SHARED))
-    code = win.ask("editor-code").get("code")
-    print("code:", code)
-    win.ask("editor-new 5 5")
-    opened = win.ask(f"editor-open {code}")
-    moves = opened["verdict"]["solution"]
-    win.ask("editor-play")
-    for m in moves[:max(1, len(moves) // 2)]:
-        win.ask(f"key {m}")
-        win.ask("frames 30")
-    shot(win, "editor-play.png")
-    win.close()
+
+def main(exe, out=HERE):
+    for w, h in SIZES:
+        win = Window(exe, "--msaa", "4", "--dt", "0.0166667", "--step", "--window", f"{w}x{h}")
+        win.ask("frames 10")
+        win.ask("editor")
+        win.ask("frames 5")
+        built = build(win, (6, 6), (0, 0), TRAPPING)
+        print("verdict:", built["verdict"]["text"] if built else None)
+        # An out-of-reach tile too, so every mark shows: a fixture that walls one cell off.
+        # The tool on a wider fixture, so its footprint shows beside its name.
+        for _ in range(3):
+            win.ask("click Canvas/Edit/NextTool")
+        shot(win, os.path.join(out, f"editor-verdict-{w}x{h}.png"))
+
+        build(win, *catalogue_wall(SHARED))
+        code = win.ask("editor-code").get("code")
+        print("code:", code)
+        win.ask("editor-new 5 5")
+        opened = win.ask(f"editor-paste {code}")
+        moves = opened["verdict"]["solution"]
+        win.ask("editor-play")
+        for m in moves[:max(1, len(moves) // 2)]:
+            win.ask(f"key {m}")
+            win.ask("frames 30")
+        shot(win, os.path.join(out, f"editor-play-{w}x{h}.png"))
+        win.close()
 
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
     under_xvfb(os.path.abspath(__file__))
-    main(sys.argv[1])
+    main(sys.argv[1], os.environ.get("HC_SHOTS_DIR", HERE))

@@ -11,6 +11,16 @@
 #include "puzzle/WallCode.h"
 
 namespace editor {
+namespace {
+
+std::string nameProblem(const std::string& name) {
+  if (name.empty() || name.size() > 40) return "A wall's name is 1 to 40 letters long";
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return "A wall's name can't hold a line break or a control character";
+  return {};
+}
+
+}  // namespace
 
 std::string writeSavedWalls(const std::filesystem::path& file, const std::string& text) {
   engine::Engine* engine = engine::Engine::currentOrNull();
@@ -66,7 +76,7 @@ const SavedWall* SavedWalls::find(const std::string& name) const {
 }
 
 std::string SavedWalls::save(const std::string& name, const std::string& code) {
-  if (name.empty() || name.size() > 40) return "a wall's name is 1 to 40 characters";
+  if (std::string why = nameProblem(name); !why.empty()) return why;
   const auto decoded = puzzle::decodeWall(code);
   if (!decoded.wall) return decoded.error;
   const std::vector<SavedWall> before = walls_;
@@ -85,12 +95,30 @@ std::string SavedWalls::save(const std::string& name, const std::string& code) {
 
 std::string SavedWalls::remove(const std::string& name) {
   auto it = std::find_if(walls_.begin(), walls_.end(), [&](const SavedWall& w) { return w.name == name; });
-  if (it == walls_.end()) return "no saved wall " + name;
+  if (it == walls_.end()) return "There is no saved wall called " + name;
   const std::vector<SavedWall> before = walls_;
   walls_.erase(it);
   std::string why = write();
   if (!why.empty()) walls_ = before;
   return why;
+}
+
+std::string SavedWalls::rename(const std::string& from, const std::string& to) {
+  auto it = std::find_if(walls_.begin(), walls_.end(), [&](const SavedWall& w) { return w.name == from; });
+  if (it == walls_.end()) return "There is no saved wall called " + from;
+  if (std::string why = nameProblem(to); !why.empty()) return why;
+  if (to == from) return {};
+  if (find(to)) return "There is a wall called " + to + " already: choose another name";
+  const std::vector<SavedWall> before = walls_;
+  it->name = to;
+  std::string why = write();
+  if (!why.empty()) walls_ = before;
+  return why;
+}
+
+std::string SavedWalls::freshName() const {
+  for (std::size_t n = 1;; ++n)
+    if (const std::string name = "wall " + std::to_string(n); !find(name)) return name;
 }
 
 std::string SavedWalls::write() {

@@ -21,7 +21,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Up, Down, Left, Right, Escape };
+// Copy and Paste: the desktop's shortcuts (Ctrl+C, Ctrl+V), not letters.
+enum class Key { Up, Down, Left, Right, Escape, Copy, Paste };
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {

@@ -200,18 +200,20 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape");
+    needWords(w, 2, "key up|down|left|right|escape|copy|paste");
     static const std::pair<const char*, engine::Key> keys[] = {{"up", engine::Key::Up},
                                                                {"down", engine::Key::Down},
                                                                {"left", engine::Key::Left},
                                                                {"right", engine::Key::Right},
-                                                               {"escape", engine::Key::Escape}};
+                                                               {"escape", engine::Key::Escape},
+                                                               {"copy", engine::Key::Copy},
+                                                               {"paste", engine::Key::Paste}};
     for (auto& [name, key] : keys)
       if (w[1] == name) {
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
-    throw UsageError("key is up, down, left, right or escape");
+    throw UsageError("key is up, down, left, right, escape, copy or paste");
   }
   if (cmd == "swipe") return swipe(w);
   if (cmd == "state") {

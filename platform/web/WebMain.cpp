@@ -29,6 +29,7 @@
 #include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/GlfwKeys.h"
+#include "platform/web/WebClipboard.h"
 #include "platform/shared/DrawingBuffer.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
@@ -278,6 +279,7 @@ bool WebApp::start(std::string& error) {
   kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
                                             &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
+  kit.setClipboard(std::make_unique<WebClipboard>());
 
   // The download carries no sound files: the effects are made from code, the same samples.
   useMadeGameSounds(engine_->service<engine::Audio>());
@@ -299,6 +301,7 @@ bool WebApp::start(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
   });
+  // Ctrl+C and Ctrl+V reach the game as the page's own copy and paste (index.html), with its text.
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
     auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
