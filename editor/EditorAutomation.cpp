@@ -39,6 +39,32 @@ void need(const Args& a, std::size_t n, const char* usage) {
   if (a.size() != n) throw std::invalid_argument(std::string("usage: ") + usage);
 }
 
+// Wall names as the command gives them: words, or a name with spaces in double quotes
+// ("wall 1"). Names hold no double quote of their own here.
+std::vector<std::string> names(const Args& a) {
+  std::string line;
+  for (const auto& w : a) line += (line.empty() ? "" : " ") + w;
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"') {
+      const std::size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) throw std::invalid_argument("a name in quotes has no closing quote");
+      out.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      const std::size_t end = std::min(line.find(' ', i), line.size());
+      out.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return out;
+}
+
 Json describe(KyWallEditor& e) {
   const auto& d = e.model.draft();
   Json j;
@@ -278,19 +304,21 @@ void installEditorAutomation(engine::Engine& engine) {
   a.addCommand(
       "editor-rename",
       [&engine](const Args& args) -> Json {
-        need(args, 2, "editor-rename OLD NEW");
+        const auto n = names(args);
+        need(n, 2, "editor-rename OLD NEW (a name with spaces in double quotes)");
         auto& e = openEditor(engine);
-        if (std::string why = e.renameWall(args[0], args[1]); !why.empty()) throw std::invalid_argument(why);
-        return Json{{"ok", true}, {"renamed", args[0]}, {"to", args[1]}};
+        if (std::string why = e.renameWall(n[0], n[1]); !why.empty()) throw std::invalid_argument(why);
+        return Json{{"ok", true}, {"renamed", n[0]}, {"to", n[1]}};
       },
       "editor-rename OLD NEW");
   a.addCommand(
       "editor-delete",
       [&engine](const Args& args) -> Json {
-        need(args, 1, "editor-delete NAME");
+        const auto n = names(args);
+        need(n, 1, "editor-delete NAME (a name with spaces in double quotes)");
         auto& e = openEditor(engine);
-        if (std::string why = e.removeWall(args[0]); !why.empty()) throw std::invalid_argument(why);
-        return Json{{"ok", true}, {"deleted", args[0]}};
+        if (std::string why = e.removeWall(n[0]); !why.empty()) throw std::invalid_argument(why);
+        return Json{{"ok", true}, {"deleted", n[0]}};
       },
       "editor-delete NAME");
   a.addStateSection("editor", [&engine]() -> Json {
