@@ -1,5 +1,5 @@
 """Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb, in a
-portrait and a landscape window: the editor with its verdict marks, and a shared wall opened
+portrait and a landscape window: the editor with its verdict marks, a wall with tiles out of reach, and a shared wall opened
 from its code and being played.
 Usage: python3 docs/make_editor_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
 import json
@@ -12,6 +12,8 @@ from window import Window, under_xvfb  # noqa: E402
 
 # A 6x6 wall that can be painted, but not from every position the player can reach.
 TRAPPING = [("Window_1x1", x, z) for x, z in [(1, 3), (2, 2), (3, 3), (0, 2), (3, 5), (4, 3), (2, 0)]]
+# Walls/5x5/1 of the catalogue less a window: three tiles out of reach.
+FAULTY = ((5, 5), (1, 0), [("Door_1x2", 0, 0), ("Window_1x1", 2, 1), ("Window_1x1", 4, 1)])
 # A wall of the catalogue, as a friend would send it.
 SHARED = "Walls/6x7/3"
 
@@ -58,11 +60,12 @@ def main(exe, out=HERE):
         win.ask("frames 5")
         built = build(win, (6, 6), (0, 0), TRAPPING)
         print("verdict:", built["verdict"]["text"] if built else None)
-        # An out-of-reach tile too, so every mark shows: a fixture that walls one cell off.
         # The tool on a wider fixture, so its footprint shows beside its name.
         for _ in range(3):
             win.ask("click Canvas/Edit/NextTool")
         shot(win, os.path.join(out, f"editor-verdict-{w}x{h}.png"))
+        build(win, *FAULTY)
+        shot(win, os.path.join(out, f"editor-fault-{w}x{h}.png"))
 
         build(win, *catalogue_wall(SHARED))
         code = win.ask("editor-code").get("code")

@@ -1,6 +1,7 @@
 #include "editor/KyWallEditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "base/Ky_Sound_Manager.h"
@@ -185,7 +186,7 @@ void KyWallEditor::update() {
     return;
   }
   if (asking == Ask::None) readPointer();
-  if (drawn_ != model.revision()) redraw();
+  if (drawn_ != model.revision() || drawnName_ != openName || drawnDirty_ != model.dirty()) redraw();
   if (drawnTool_ != tool) drawFootprint();
 }
 
@@ -285,18 +286,24 @@ void KyWallEditor::readPointer() {
 
 void KyWallEditor::redraw() {
   drawn_ = model.revision();
+  drawnName_ = openName;
+  drawnDirty_ = model.dirty();
   const auto& d = model.draft();
   const auto& v = model.verdict();
   fitText(verdictLabel.get(), editor::verdictText(v, !d.pieces.empty()), 40.f);
   if (codeLabel) {
     std::string why;
     const std::string code = model.code(&why);
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
     if (code.empty())
       fitText(codeLabel.get(), "No code yet: " + why, 30.f);
     else
       fitCode(codeLabel.get(), code, 32.f);
   }
   const std::string name = openName.empty() ? "New wall" : openName;
+  // Only a saved wall can be deleted.
+  if (engine::Transform* del = editPanel ? editPanel->transform().find("Delete") : nullptr)
+    del->gameObject().setActive(!openName.empty());
   fitText(nameLabel.get(), name + (model.dirty() ? (openName.empty() ? ", not saved" : ", changed") : ""), 52.f);
   fitText(textAt(editPanel, "Columns"), editor::countOf(static_cast<std::size_t>(d.width), "column", "columns"),
           40.f);

@@ -115,6 +115,8 @@ class KyWallEditor : public engine::Component {
   editor::EditorLayout layout_;
   std::string layoutKey_;
   int drawn_ = -1;
+  std::string drawnName_;
+  bool drawnDirty_ = false;
   int drawnTool_ = -1;
   int keptRevision_ = -1;
   std::string keptName_;

@@ -106,6 +106,7 @@ def test_save_rename_delete(exe):
         check(answer.get("ok") and saved(g) == ["my first wall", "wall"], f"quoted names: {answer} {saved(g)}")
 
         # DELETE asks; KEEP keeps it; DELETE deletes it and the wall stays on the bench, unsaved.
+        g.ask("frames 1")
         g.ask("click Canvas/Edit/Delete")
         e = editor(g)
         check(e["asking"] == "delete", f"DELETE asks first: {e['asking']}")
@@ -129,6 +130,8 @@ def test_codes_and_questions(exe):
         open_editor(g)
         e = build(g)
         code = e["code"]
+        delete = next(c for c in g.ask("state")["controls"] if c["path"] == "Canvas/Edit/Delete")
+        check(not delete["active"], "a wall never saved offers no DELETE")
         copied = g.ask("editor-copy")
         check(copied.get("text") == code, f"COPY puts the code on the clipboard: {copied}")
         g.ask("editor-new 4 4")
