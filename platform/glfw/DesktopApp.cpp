@@ -233,7 +233,7 @@ bool DesktopApp::openWindow(std::string& error) {
     if (action != GLFW_PRESS) return;
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
     if (const auto k = shortcutKey(key, scancode, mods)) return app->pointer_.key(*k);
-    if (const auto k = gameKey(key)) app->pointer_.key(*k);
+    if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
   return true;
 }
