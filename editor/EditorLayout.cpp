@@ -75,8 +75,8 @@ struct Column {
 
 // The wall's shape, centred in the box, square cells.
 void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows) {
-  const float c = std::max(0.f, std::min({box.w / static_cast<float>(columns), box.h / static_cast<float>(rows),
-                                          kMaxCell}));
+  const float c = std::max(
+      0.f, std::min({box.w / static_cast<float>(columns), box.h / static_cast<float>(rows), kMaxCell}));
   out.cell = c;
   const float w = c * static_cast<float>(columns), h = c * static_cast<float>(rows);
   out.grid = UiRect{box.x + (box.w - w) / 2.f, box.y + (box.h - h) / 2.f, w, h};

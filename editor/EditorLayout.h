@@ -16,7 +16,7 @@ struct EditorLayout {
   float cell = 0.f;  // a grid cell's side
   // Each control's rectangle by its path under the canvas ("Edit/Play").
   std::vector<std::pair<std::string, engine::UiRect>> places;
-  engine::UiRect grid;       // the cells, the wall's shape
+  engine::UiRect grid;         // the cells, the wall's shape
   engine::UiRect playArea;     // where a played wall may be shown
   engine::UiRect playMessage;  // the message line while playing
   const engine::UiRect* find(const std::string& path) const;

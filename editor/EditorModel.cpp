@@ -1,7 +1,6 @@
 #include "editor/EditorModel.h"
 
 #include "editor/WallWords.h"
-
 #include "level/HouseTables.h"
 #include "puzzle/WallCode.h"
 

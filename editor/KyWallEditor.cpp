@@ -68,7 +68,8 @@ void fitCode(engine::Text* t, const std::string& text, float maxSize) {
     if (static_cast<float>(lines) * 1.2f * size <= h) break;
   }
   std::string out;
-  for (std::size_t i = 0; i < text.size(); i += perLine) out += (out.empty() ? "" : "\n") + text.substr(i, perLine);
+  for (std::size_t i = 0; i < text.size(); i += perLine)
+    out += (out.empty() ? "" : "\n") + text.substr(i, perLine);
   t->text = out;
   t->fontSize = size;
 }
@@ -150,10 +151,10 @@ void KyWallEditor::resize(int columns, int rows) {
   columns = std::clamp(columns, r.lo, r.hi);
   const auto& d = model.draft();
   if (columns == d.width && rows == d.height) {
-    say(columns == r.hi || columns == r.lo ? "A wall of " + std::to_string(rows) + " rows is " +
-                                                 std::to_string(r.lo) + " to " + std::to_string(r.hi) +
-                                                 " columns wide"
-                                           : "");
+    say(columns == r.hi || columns == r.lo
+            ? "A wall of " + std::to_string(rows) + " rows is " + std::to_string(r.lo) + " to " +
+                  std::to_string(r.hi) + " columns wide"
+            : "");
     return;
   }
   const std::size_t before = d.pieces.size();
@@ -171,7 +172,8 @@ void KyWallEditor::update() {
   readKeys();
   relayout();
   keepDraft();
-  if (toolLabel) fitText(toolLabel.get(), tool == kStartTool ? "the start" : editor::fixtureLook(tool).word, 44.f);
+  if (toolLabel)
+    fitText(toolLabel.get(), tool == kStartTool ? "the start" : editor::fixtureLook(tool).word, 44.f);
   if (playing) {
     Ky_Wall_Manager* wall = playedWall();
     if (wall && wall->isFullyPainted && !playFinished) {
@@ -212,9 +214,10 @@ void KyWallEditor::relayout() {
   const glm::vec2 size = c->size();
   const auto& d = model.draft();
   const engine::UiRect safe = engine::uiSafeRect();
-  const std::string key = std::to_string(size.x) + "x" + std::to_string(size.y) + "/" + std::to_string(d.width) +
-                          "x" + std::to_string(d.height) + (playing ? "/playing" : "") + "/" +
-                          std::to_string(safe.x) + "," + std::to_string(safe.y) + "," + std::to_string(safe.w);
+  const std::string key = std::to_string(size.x) + "x" + std::to_string(size.y) + "/" +
+                          std::to_string(d.width) + "x" + std::to_string(d.height) +
+                          (playing ? "/playing" : "") + "/" + std::to_string(safe.x) + "," +
+                          std::to_string(safe.y) + "," + std::to_string(safe.w);
   if (key == layoutKey_) return;
   layoutKey_ = key;
   layout_ = editor::layoutEditor(size.x, size.y, d.width, d.height);
@@ -240,7 +243,7 @@ void KyWallEditor::relayout() {
   }
   if (playing) placePlayedWall();
   say(message);  // refitted to its new box
-  drawn_ = -1;    // texts refit to their boxes
+  drawn_ = -1;   // texts refit to their boxes
 }
 
 void KyWallEditor::keepDraft() {
@@ -304,10 +307,12 @@ void KyWallEditor::redraw() {
   // Only a saved wall can be deleted.
   if (engine::Transform* del = editPanel ? editPanel->transform().find("Delete") : nullptr)
     del->gameObject().setActive(!openName.empty());
-  fitText(nameLabel.get(), name + (model.dirty() ? (openName.empty() ? ", not saved" : ", changed") : ""), 52.f);
-  fitText(textAt(editPanel, "Columns"), editor::countOf(static_cast<std::size_t>(d.width), "column", "columns"),
+  fitText(nameLabel.get(), name + (model.dirty() ? (openName.empty() ? ", not saved" : ", changed") : ""),
+          52.f);
+  fitText(textAt(editPanel, "Columns"),
+          editor::countOf(static_cast<std::size_t>(d.width), "column", "columns"), 40.f);
+  fitText(textAt(editPanel, "Rows"), editor::countOf(static_cast<std::size_t>(d.height), "row", "rows"),
           40.f);
-  fitText(textAt(editPanel, "Rows"), editor::countOf(static_cast<std::size_t>(d.height), "row", "rows"), 40.f);
   if (!grid) return;
   auto& world = gameObject().world();
   const auto old = grid->transform().children();
@@ -395,8 +400,8 @@ void KyWallEditor::placePlayedWall() {
       2.f * distance * std::tan(glm::radians(cam->fieldOfView) / 2.f) / std::max(screen.y, 1.f);
   const auto& d = model.draft();
   const float fit = std::min(a.w * s / static_cast<float>(d.width), a.h * s / static_cast<float>(d.height));
-  playHolder->transform().setPosition({(centre.x - screen.x / 2.f) * worldPerPixel,
-                                       (centre.y - screen.y / 2.f) * worldPerPixel, 0.f});
+  playHolder->transform().setPosition(
+      {(centre.x - screen.x / 2.f) * worldPerPixel, (centre.y - screen.y / 2.f) * worldPerPixel, 0.f});
   playHolder->transform().setLocalScale(glm::vec3(fit * worldPerPixel * kPlayedWallFill));
 }
 
@@ -565,9 +570,8 @@ void KyWallEditor::deleteWall() {
 
 void KyWallEditor::openMenu() {
   if (model.dirty())
-    return ask(Ask::LeaveForMenu,
-               "Your wall isn't saved. Save it now? If not, it waits here as you left it.", "SAVE", "LEAVE",
-               "STAY");
+    return ask(Ask::LeaveForMenu, "Your wall isn't saved. Save it now? If not, it waits here as you left it.",
+               "SAVE", "LEAVE", "STAY");
   carryOut(Ask::LeaveForMenu);
 }
 

@@ -23,12 +23,12 @@ class KyWallEditor : public engine::Component {
   // The tools: one per fixture kind, then the start.
   static constexpr int kStartTool = puzzle::kPieceKindCount;
 
-  engine::ObjRef canvas;      // the controls are laid out on it, by their paths under it
-  engine::ObjRef grid;        // the canvas rectangle the cells fill
-  engine::ObjRef editPanel;   // controls shown while building
-  engine::ObjRef playPanel;   // controls shown while playing
-  engine::ObjRef playHolder;  // the wall being played is built under it
-  engine::ObjRef footprint;   // where the chosen tool's footprint is drawn, two cells a side
+  engine::ObjRef canvas;        // the controls are laid out on it, by their paths under it
+  engine::ObjRef grid;          // the canvas rectangle the cells fill
+  engine::ObjRef editPanel;     // controls shown while building
+  engine::ObjRef playPanel;     // controls shown while playing
+  engine::ObjRef playHolder;    // the wall being played is built under it
+  engine::ObjRef footprint;     // where the chosen tool's footprint is drawn, two cells a side
   engine::ObjRef confirmPanel;  // the question asked before a change is lost
   engine::Ref<engine::Text> verdictLabel;
   engine::Ref<engine::Text> codeLabel;

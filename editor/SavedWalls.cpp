@@ -137,7 +137,8 @@ std::string SavedWalls::write(const std::string& name, bool removed, const std::
         // A rename takes the other copy's entry of the old name, in its place, when the new one is free.
         if (!renamedFrom.empty()) {
           const auto named = [&](const std::string& n) {
-            return std::find_if(theirs->begin(), theirs->end(), [&](const SavedWall& w) { return w.name == n; });
+            return std::find_if(theirs->begin(), theirs->end(),
+                                [&](const SavedWall& w) { return w.name == n; });
           };
           if (auto old = named(renamedFrom); old != theirs->end() && named(name) == theirs->end())
             old->name = name;

@@ -22,7 +22,8 @@ const FixtureLook kLooks[] = {
     {"wide window", false, "W", {0.24f, 0.46f, 0.76f, 1.f}},
     {"big window", false, "W", {0.18f, 0.36f, 0.66f, 1.f}},
 };
-static_assert(sizeof(kLooks) / sizeof(kLooks[0]) == puzzle::kPieceKindCount, "one look for each fixture kind");
+static_assert(sizeof(kLooks) / sizeof(kLooks[0]) == puzzle::kPieceKindCount,
+              "one look for each fixture kind");
 const FixtureLook kUnknown{"fixture", false, "?", {0.5f, 0.5f, 0.5f, 1.f}};
 
 bool onWall(long long x, long long z, const puzzle::WallDraft& d) {
@@ -66,7 +67,8 @@ std::string wallProblem(const puzzle::WallDraft& d) {
   }
   const int under = owner[static_cast<std::size_t>(d.startZ * d.width + d.startX)];
   if (under >= 0)
-    return "The start can't be under the " + std::string(fixtureLook(d.pieces[static_cast<std::size_t>(under)].kind).word);
+    return "The start can't be under the " +
+           std::string(fixtureLook(d.pieces[static_cast<std::size_t>(under)].kind).word);
   return {};
 }
 

@@ -263,11 +263,11 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"quit", true}};
   }
   if (cmd == "help") {
-    Json list =
-        Json::array({"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-                     "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste",
-                     "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE",
-                     "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+    Json list = Json::array(
+        {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
+         "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste",
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE", "pref get KEY",
+         "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};

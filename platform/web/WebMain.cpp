@@ -29,7 +29,6 @@
 #include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Renderer.h"
 #include "platform/glfw/GlfwKeys.h"
-#include "platform/web/WebClipboard.h"
 #include "platform/shared/DrawingBuffer.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
@@ -39,6 +38,7 @@
 #include "platform/web/TouchInput.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
+#include "platform/web/WebClipboard.h"
 
 namespace platform {
 namespace {

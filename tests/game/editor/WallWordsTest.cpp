@@ -49,10 +49,12 @@ TEST(WallWords, TheVerdictsFirstWordIsWhatToDoNext) {
   editor::EditorModel m;  // a new, empty wall: its middle is out of reach
   const auto& v = m.verdict();
   ASSERT_EQ(v.unreachable.size(), 9u);
-  EXPECT_EQ(editor::verdictText(v, false), "ADD fixtures to stop the painter: 9 tiles can't be reached from the start");
+  EXPECT_EQ(editor::verdictText(v, false),
+            "ADD fixtures to stop the painter: 9 tiles can't be reached from the start");
   // Walls/5x5/1 of the catalogue; a door in a corner leaves one tile out of reach.
   ASSERT_EQ(m.setStart(1, 0), "");
-  for (auto [kind, x, z] : {std::tuple{kDoor, 0, 0}, {kSmallWindow, 2, 1}, {kSmallWindow, 4, 1}, {kSmallWindow, 4, 4}})
+  for (auto [kind, x, z] :
+       {std::tuple{kDoor, 0, 0}, {kSmallWindow, 2, 1}, {kSmallWindow, 4, 1}, {kSmallWindow, 4, 4}})
     ASSERT_EQ(m.place(kind, x, z), "");
   EXPECT_EQ(editor::verdictText(m.verdict(), true).rfind("PLAY it: it can be painted in ", 0), 0u)
       << editor::verdictText(m.verdict(), true);
