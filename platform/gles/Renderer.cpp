@@ -136,9 +136,14 @@ bool Renderer::init(std::string& error) {
   if (!p.sky) return false;
   p.ui = link(header, shaders::kUiVertex, shaders::kUiFragment, error);
   if (!p.ui) return false;
+  const GLuint find = link(header, shaders::kSmoothVertex, shaders::kEdgeFindFragment, error);
+  if (!find) return false;
   const GLuint smooth = link(header, shaders::kSmoothVertex, shaders::kSmoothFragment, error);
-  if (!smooth) return false;
-  smoothing_.init(smooth);
+  if (!smooth) {
+    glDeleteProgram(find);
+    return false;
+  }
+  smoothing_.init(find, smooth);
   glGetIntegerv(GL_SAMPLES, &screenSamples_);
   const auto at = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
   p.s = {at(p.scene, "uViewProj"),   at(p.scene, "uTexture"),       at(p.scene, "uLightDir"),
@@ -492,7 +497,7 @@ void Renderer::draw(engine::Engine& engine, int width, int height) {
   drawScene(engine, width, height);
   if (smooth) {
     smoothing_.resolve(width, height);
-    ++stats_.drawCalls;
+    stats_.drawCalls += 2;
   }
   // The UI's own shapes and glyphs are smooth already: drawn after the pass, as they are.
   drawUi(engine, width, height);
