@@ -28,8 +28,8 @@ const char* edgeSmoothingModeName(EdgeSmoothingMode mode) {
   }
 }
 
-bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples) {
-  if (mode == EdgeSmoothingMode::Auto) return screenSamples <= 1;
+bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples, double pixelsPerCssPixel) {
+  if (mode == EdgeSmoothingMode::Auto) return screenSamples <= 1 && !(pixelsPerCssPixel >= kDenseScreen);
   return mode == EdgeSmoothingMode::On;
 }
 

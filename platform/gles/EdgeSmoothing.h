@@ -10,7 +10,7 @@
 namespace render {
 
 enum class EdgeSmoothingMode {
-  Auto,  // wherever the screen has no multisampling
+  Auto,  // wherever the screen has no multisampling and its pixels are not dense
   On,    // always (over multisampling too, which the offscreen target then lacks)
   Off,
 };
@@ -18,8 +18,13 @@ enum class EdgeSmoothingMode {
 // "auto", "on", "off"; false for anything else.
 bool parseEdgeSmoothingMode(const std::string& text, EdgeSmoothingMode& mode);
 const char* edgeSmoothingModeName(EdgeSmoothingMode mode);
-// Whether a screen with this many samples per pixel gets the pass in this mode.
-bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples);
+// A screen drawn at this many pixels or more per CSS pixel (or per window point) is dense: a
+// stair of one of its pixels is a third of a point or less, too fine to see, and the pass, which
+// costs every pixel, is not worth its price there.
+inline constexpr double kDenseScreen = 2.0;
+// Whether a screen with this many samples per pixel, drawn at this many pixels per CSS pixel,
+// gets the pass in this mode.
+bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples, double pixelsPerCssPixel = 1.0);
 
 class EdgeSmoothing {
  public:

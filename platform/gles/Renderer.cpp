@@ -493,7 +493,8 @@ void Renderer::draw(engine::Engine& engine, int width, int height) {
   stats_.drawCalls = 0;
   stats_.uploadedBytes = 0;
   glViewport(0, 0, width, height);
-  const bool smooth = edgeSmoothingWanted(smoothingMode_, screenSamples_) && smoothing_.begin(width, height);
+  const bool smooth =
+      edgeSmoothingWanted(smoothingMode_, screenSamples_, density_) && smoothing_.begin(width, height);
   drawScene(engine, width, height);
   if (smooth) {
     smoothing_.resolve(width, height);
