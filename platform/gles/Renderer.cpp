@@ -136,9 +136,12 @@ bool Renderer::init(std::string& error) {
   if (!p.sky) return false;
   p.ui = link(header, shaders::kUiVertex, shaders::kUiFragment, error);
   if (!p.ui) return false;
-  const GLuint find = link(header, shaders::kSmoothVertex, shaders::kEdgeFindFragment, error);
+  const std::string around = shaders::kEdgeNeighbourhood;
+  const GLuint find =
+      link(header, shaders::kSmoothVertex, (around + shaders::kEdgeFindFragment).c_str(), error);
   if (!find) return false;
-  const GLuint smooth = link(header, shaders::kSmoothVertex, shaders::kSmoothFragment, error);
+  const GLuint smooth =
+      link(header, shaders::kSmoothVertex, (around + shaders::kSmoothFragment).c_str(), error);
   if (!smooth) {
     glDeleteProgram(find);
     return false;
