@@ -248,7 +248,7 @@ bool WebApp::start(std::string& error) {
   // A page that asks for it (the browser tests, to keep their pixel positions still) draws
   // every pixel the budget allows from the start: window.housecoatOptions.resolution = 'full'.
   if (EM_ASM_INT(
-          { return (window.housecoatOptions && window.housecoatOptions.resolution == = 'full') ? 1 : 0; }))
+          { return (window.housecoatOptions && window.housecoatOptions.resolution == "full") ? 1 : 0; }))
     resolution_.setAuto(false);
   resize();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
