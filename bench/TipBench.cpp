@@ -19,10 +19,10 @@
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
 #include "level/HouseSelection.h"
-#include "level/ParTable.h"
 #include "puzzle/NextMove.h"
 #include "puzzle/SlideRule.h"
 #include "tools/wallcheck/WallCheck.h"
+#include "wallfile/ParTable.h"
 
 namespace {
 
@@ -223,8 +223,8 @@ constexpr std::size_t kNearestPositionsPerWall = 120;
 // Every catalogue wall: its positions nearest the start, where the tip's searches are longest.
 void BM_TipEveryCatalogueWall(benchmark::State& state) {
   wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
-  const auto text = checker.engine().resources().readText(std::string("Walls/") + level::kParFile);
-  const auto table = text ? level::parseParTable(*text) : std::nullopt;
+  const auto text = checker.engine().resources().readText(std::string("Walls/") + wallfile::kParFile);
+  const auto table = text ? wallfile::parseParTable(*text) : std::nullopt;
   if (!table) {
     state.SkipWithError("no par table under " HC_CONTENT_DIR "/Walls");
     return;
@@ -239,7 +239,7 @@ void BM_TipEveryCatalogueWall(benchmark::State& state) {
     if (!l.grid) continue;
     const auto entry = table->find(l.path);
     solutions.push_back(entry == table->end() ? std::vector<puzzle::Move>{}
-                                              : level::solutionMoves(entry->second.solution));
+                                              : wallfile::solutionMoves(entry->second.solution));
     ++walls;
     for (const Position& p : reachable(*l.grid, kNearestPositionsPerWall)) {
       positions.push_back(p);

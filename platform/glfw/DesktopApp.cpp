@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -41,6 +42,17 @@ using Json = nlohmann::ordered_json;
 std::string& glfwError() {
   static std::string text;
   return text;
+}
+
+// What to do where there is no display, in the words of the command that started the game:
+// scripts/play says it is the one (HC_PLAY_COMMAND), otherwise the program's own name.
+std::string noDisplayAdvice(const char* argv0) {
+  const char* given = std::getenv("HC_PLAY_COMMAND");
+  const std::string command = given && *given ? given : (argv0 && *argv0 ? argv0 : "housecoat");
+  return "housecoat: there is no display here: play without a window with '" + command +
+         " --headless' (commands on standard input, answers in JSON), or in a virtual display with "
+         "'xvfb-run " +
+         command + "'";
 }
 
 double cpuSeconds() {
@@ -129,6 +141,7 @@ class DesktopApp {
   FrameActivity activity_;     // what the last frame had pending
   bool mustRedraw_ = true;     // the window was uncovered or resized: its picture is gone
   int drawnWidth_ = 0, drawnHeight_ = 0;
+  bool displayFound_ = true;  // false when no display could be reached at all
 };
 
 DesktopApp::~DesktopApp() {
@@ -143,6 +156,7 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetErrorCallback([](int, const char* text) { glfwError() = text ? text : "unknown error"; });
   if (!glfwInit()) {
     error = glfwError().empty() ? "no display" : glfwError();
+    displayFound_ = false;
     return false;
   }
   struct Attempt {
@@ -214,9 +228,10 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->mustRedraw_ = true;
   });
-  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key)) static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    if (const auto k = gameKey(key, mods))
+      static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
   });
   return true;
 }
@@ -228,6 +243,8 @@ void DesktopApp::updateSizes() {
   fbHeight_ = std::max(fbHeight_, 1);
   pointer_.setSizes({static_cast<float>(std::max(winWidth_, 1)), static_cast<float>(std::max(winHeight_, 1))},
                     {static_cast<float>(fbWidth_), static_cast<float>(fbHeight_)});
+  // A framebuffer of more pixels than the window has points (a dense monitor) needs no smoothing.
+  if (renderer_) renderer_->setScreenDensity(static_cast<double>(fbWidth_) / std::max(winWidth_, 1));
   float dpi = options_.dpi;
   if (!(dpi > 0.f)) {
     // The monitor's pixels over its physical width, then scaled to the framebuffer's pixels.
@@ -373,6 +390,7 @@ int DesktopApp::run(const char* argv0) {
   }
   if (!openWindow(error)) {
     std::cerr << "housecoat: cannot open a window: " << error << "\n";
+    if (!displayFound_) std::cerr << noDisplayAdvice(argv0) << "\n";
     return 1;
   }
 

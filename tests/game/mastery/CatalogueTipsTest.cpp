@@ -5,11 +5,11 @@
 #include <random>
 #include <set>
 
-#include "level/ParTable.h"
 #include "puzzle/MoveTip.h"
 #include "puzzle/NextMove.h"
 #include "puzzle/Sim.h"
 #include "tools/wallcheck/WallCheck.h"
+#include "wallfile/ParTable.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ int followTips(const puzzle::Layout& wall, puzzle::TipGuide* guide, std::size_t 
 
 TEST(CatalogueTips, FollowingTipsOnlyPaintsEveryWallInExactlyPar) {
   wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
-  const auto text = checker.engine().resources().readText(std::string("Walls/") + level::kParFile);
+  const auto text = checker.engine().resources().readText(std::string("Walls/") + wallfile::kParFile);
   ASSERT_TRUE(text);
-  const auto table = level::parseParTable(*text);
+  const auto table = wallfile::parseParTable(*text);
   ASSERT_TRUE(table);
   int walls = 0;
   for (const wallcheck::Layout& l : checker.loadAll()) {
@@ -44,7 +44,8 @@ TEST(CatalogueTips, FollowingTipsOnlyPaintsEveryWallInExactlyPar) {
     EXPECT_EQ(followTips(*l.grid, nullptr, 1'000'000), entry->second.par) << l.path;
     // From the stored solution, as the game starts every catalogue wall, within the game's bound.
     puzzle::TipGuide stored;
-    stored.follow(*l.grid, l.grid->startX, l.grid->startZ, {}, level::solutionMoves(entry->second.solution));
+    stored.follow(*l.grid, l.grid->startX, l.grid->startZ, {},
+                  wallfile::solutionMoves(entry->second.solution));
     ASSERT_FALSE(stored.empty()) << l.path;
     EXPECT_EQ(followTips(*l.grid, &stored, puzzle::kTipStates), entry->second.par) << l.path;
   }
@@ -62,13 +63,14 @@ int exactlyLeft(const puzzle::WallState& state) {
 // fewest from there, as the game asks it (the stored solution as its guide).
 TEST(CatalogueTips, EveryTipOnTheLargestWallsKeepsToAFewestSwipePath) {
   wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
-  const auto text = checker.engine().resources().readText(std::string("Walls/") + level::kParFile);
+  const auto text = checker.engine().resources().readText(std::string("Walls/") + wallfile::kParFile);
   ASSERT_TRUE(text);
-  const auto table = level::parseParTable(*text);
+  const auto table = wallfile::parseParTable(*text);
   ASSERT_TRUE(table);
   std::mt19937 random(34);
   int positions = 0;
-  for (const char* path : {"Walls/10x9/14", "Walls/12x8/14", "Walls/10x10/14", "Walls/12x8/13", "Walls/11x8/14"}) {
+  for (const char* path :
+       {"Walls/10x9/14", "Walls/12x8/14", "Walls/10x10/14", "Walls/12x8/13", "Walls/11x8/14"}) {
     SCOPED_TRACE(path);
     const wallcheck::Layout l = checker.load(path, 0, 0);
     ASSERT_TRUE(l.grid);
@@ -103,7 +105,7 @@ TEST(CatalogueTips, EveryTipOnTheLargestWallsKeepsToAFewestSwipePath) {
       if (!seen.insert({state.x() + state.z() * state.width(), painted}).second) continue;
       ++positions;
       puzzle::TipGuide guide;
-      ASSERT_TRUE(puzzle::followFrom(guide, start, level::solutionMoves(entry->second.solution)));
+      ASSERT_TRUE(puzzle::followFrom(guide, start, wallfile::solutionMoves(entry->second.solution)));
       const puzzle::MoveTip tip = puzzle::nextMove(state, &guide);
       const int left = exactlyLeft(state);
       ASSERT_GT(left, 0) << "after '" << played << "'";
@@ -111,7 +113,8 @@ TEST(CatalogueTips, EveryTipOnTheLargestWallsKeepsToAFewestSwipePath) {
       EXPECT_EQ(tip.swipesLeft, left) << "after '" << played << "'";
       puzzle::WallState after = state;
       ASSERT_TRUE(after.apply(*tip.move));
-      EXPECT_EQ(exactlyLeft(after), left - 1) << "after '" << played << "' the tip says " << puzzle::moveName(*tip.move);
+      EXPECT_EQ(exactlyLeft(after), left - 1)
+          << "after '" << played << "' the tip says " << puzzle::moveName(*tip.move);
     }
   }
   EXPECT_GT(positions, 60);
