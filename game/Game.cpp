@@ -2,10 +2,12 @@
 
 #include "ads/AdsComponents.h"
 #include "base/Ky_Sound_Manager.h"
+#include "base/Var.h"
 #include "board/BoardComponents.h"
 #include "editor/EditorComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Registry.h"
@@ -37,6 +39,8 @@ void registerComponents() {
 
 void install(engine::Engine& engine) {
   registerComponents();
+  // The level reached only rises, whichever copy of the game on this data folder got there.
+  engine.prefs().keepHighest(Var::Pref::level);
   engine.service<engine::Tweens>();
   engine::installUi(engine);
   engine::installAudioAutomation(engine);

@@ -223,6 +223,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     if (w.size() >= 4 && w[1] == "set") {
       const std::string& key = w[2];
       const std::string& type = w[3];
+      prefs.writeAsAsked(key);  // on purpose: even a level lower than another copy saved
       if (type == "int") {
         needWords(w, 5, "pref set KEY int VALUE");
         const long long v = integer(w[4], "VALUE");
@@ -244,6 +245,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
       return Json{{"key", w[2]}, {"value", it == snap.end() ? Json() : *it}};
     }
     if (w.size() == 3 && w[1] == "delete") {
+      prefs.writeAsAsked(w[2]);
       prefs.deleteKey(w[2]);
       return Json{{"ok", true}};
     }
