@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "game/Accessibility.h"
 #include "game/FlowComponents.h"
 #include "game/GameAutomation.h"
 #include "game/KyGameManager.h"
@@ -48,6 +49,7 @@ void install(engine::Engine& engine) {
   kit::install(engine);
   ads::install(engine);
   editor::installEditorAutomation(engine);
+  installAccessibility(engine);
 }
 
 }  // namespace game
