@@ -14,13 +14,13 @@ namespace {
 
 // What a level's completion showed, frame by frame, from the frame it completed.
 struct Finish {
-  float yawTurned = 0.f;          // the most the pivot turned between two frames, degrees
-  bool confetti = false;          // a confetti emitter group appeared
-  bool idleSpin = false;          // the idle spin ran
+  float yawTurned = 0.f;           // the most the pivot turned between two frames, degrees
+  bool confetti = false;           // a confetti emitter group appeared
+  bool idleSpin = false;           // the idle spin ran
   std::optional<float> nextShown;  // seconds until the next control was full size and pressable
   std::optional<float> wallTurn;   // seconds from a finished first wall to the second one playable
-  float cameraYAtStart = 0.f;     // the camera's height the frame after completion
-  bool turnByHand = false;        // the house could be turned by hand 2.6 s after completion
+  float cameraYAtStart = 0.f;      // the camera's height the frame after completion
+  bool turnByHand = false;         // the house could be turned by hand 2.6 s after completion
   bool nextPulses = false;
 };
 
@@ -100,8 +100,8 @@ TEST_F(ReducedMotionTest, TheSavedChoiceWinsOverTheSystemsWish) {
     std::optional<int> saved;
     bool system, want;
   };
-  const Case cases[] = {{std::nullopt, false, false}, {std::nullopt, true, true}, {0, true, false},
-                        {1, false, true}};
+  const Case cases[] = {
+      {std::nullopt, false, false}, {std::nullopt, true, true}, {0, true, false}, {1, false, true}};
   for (const Case& c : cases) {
     if (c.saved)
       eng().prefs().setInt(Var::Pref::reduced_motion, *c.saved);
@@ -121,8 +121,9 @@ TEST_F(ReducedMotionTest, TheSettingsSwitchesSaveTheChoicesAndShowThem) {
     const char* path;
     const char* key;
   };
-  for (const Case& c : {Case{"Canvas/SettingsLayer/Panel/MotionSlot/ReducedMotion", Var::Pref::reduced_motion},
-                        Case{"Canvas/SettingsLayer/Panel/ContrastSlot/HighContrast", Var::Pref::high_contrast}}) {
+  for (const Case& c :
+       {Case{"Canvas/SettingsLayer/Panel/MotionSlot/ReducedMotion", Var::Pref::reduced_motion},
+        Case{"Canvas/SettingsLayer/Panel/ContrastSlot/HighContrast", Var::Pref::high_contrast}}) {
     engine::GameObject* control = find(c.path);
     ASSERT_NE(control, nullptr) << c.path;
     engine::Transform* on = control->transform().find("On");
