@@ -93,11 +93,11 @@ describe('a shared wall in the browser', { skip }, () => {
       await clip('paste', link);
       const s = await command(page, 'state');
       assert.equal(s.editor.code, CODE, 'the pasted link opens its wall');
-      // A pasted bad code says why and leaves the wall alone.
+      // A pasted bad code says why, in the game, and leaves the wall alone.
       await clip('paste', 'hello');
       const after = await command(page, 'state');
       assert.equal(after.editor.code, CODE);
-      assert.match(await page.textContent('#wall-link'), /That is no wall/);
+      assert.match(after.editor.message, /^That is no wall code/);
     } finally {
       await b.close();
     }
