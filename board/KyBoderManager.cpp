@@ -192,6 +192,7 @@ void KyBoderManager::prepare() {
     return;
   }
   painterController->prepare(Var::getCurrentCharacterType());
+  paintColor_ = Var::getWallColor(painterController->paintType);
   p->setActive(false);
   const glm::vec3 sp = start->transform().localPosition();
   painter->x_pos = static_cast<int>(std::trunc(sp.x));
@@ -234,7 +235,7 @@ void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
 
 void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
   if (!painterController) return;  // a board without painter has no paint colour
-  setTileColor(tile, Var::getWallColor(painterController->paintType));
+  setTileColor(tile, paintColor_);
   if (auto* r = tile.getComponent<engine::MeshRenderer>())
     r->setGloss(tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f);
 }

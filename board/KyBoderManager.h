@@ -84,6 +84,7 @@ class KyBoderManager : public engine::Component {
   int height_ = 0;
   puzzle::WallState state_;
   glm::vec4 bareColor_{1.f};
+  glm::vec4 paintColor_{1.f};  // the level's paint, read once the painter is dressed
   glm::vec3 tileScale_{1.f};
   int slideId_ = 0;  // the tween id of this board's slides, so a restore stops only its own
 };
