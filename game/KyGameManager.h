@@ -127,6 +127,7 @@ class KyGameManager : public engine::Component {
   void cameraFailedMovement(KyBoderManager::MOVE_SIDE side);
   void wallCompleted(Ky_Wall_Manager& wall);
   void onLevelCompleted();
+  void finishWithoutMotion();  // the level-complete ends by cuts, for reduced motion
   void afterSkipWallVideoReward();
 
   void touch_begin(const glm::vec3& point);

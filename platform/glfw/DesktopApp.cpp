@@ -443,8 +443,12 @@ int DesktopApp::run(const char* argv0) {
   while (!engine_->quitRequested() && !driver.finished()) {
     if (scripted) {
       if (auto line = script.next()) {
+        const long long before = engine_->time().frameCount;
         std::cout << Driver::dump(driver.execute(*line)) << '\n' << std::flush;
-        last = Clock::now();
+        // Frames the command ran itself had their own steps: the clock's next step starts
+        // after them. A command that ran none leaves the step alone, so a script that asks
+        // for the state often does not slow the game's clock.
+        if (engine_->time().frameCount != before) last = Clock::now();
         continue;
       }
       // Standard input closing ends the run, as it does without a window.
