@@ -4,12 +4,16 @@
 #include "base/Var.h"
 #include "board/BoardTip.h"
 #include "board/KyMoveIndicator.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/KyGameManager.h"
 #include "level/StarsStore.h"
 #include "level/WallPar.h"
+#include "ui/KyTutorialHand.h"
+#include "ui/Ky_HudNote.h"
 #include "ui/Ky_LevelStars.h"
+#include "ui/Ky_LevelTally.h"
 #include "ui/Ky_StarTotal.h"
 #include "ui/Ky_SwipeCounter.h"
 #include "ui/Ky_TipButton.h"
@@ -69,9 +73,12 @@ void KyGameManager::didSelectMoveTip() {
   }
   // On a phone the tip waits for a video watched to its end.
   engine::Ref<KyGameManager> self(this);
-  engine::Engine::current().service<ads::TipVideo>().request([self] {
+  const bool asked = engine::Engine::current().service<ads::TipVideo>().request([self] {
     if (self) self->showMoveTip();
   });
+  // A press that does nothing says why.
+  if (!asked)
+    if (auto* note = inLayer<Ky_HudNote>(ui_Gameplay)) note->show(kNoTipVideoText);
 }
 
 bool KyGameManager::showMoveTip() {
@@ -82,12 +89,26 @@ bool KyGameManager::showMoveTip() {
   if (!tip.move) return false;
   auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
   if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();
-  if (!indicator->show(*tip.move)) return false;
+  indicator->look = KyMoveIndicator::Look::Tip;
+  // The hint keeps off the wall while the tip shows, so the two never lie on each other.
+  if (auto* hand = component<KyTutorialHand>(ui_Tutorial)) hand->setMakingWay(true);
+  if (!indicator->show(*tip.move)) {
+    if (auto* hand = component<KyTutorialHand>(ui_Tutorial)) hand->setMakingWay(false);
+    return false;
+  }
   tipShown = tip.move;
+  // The first tip ever says what it is.
+  auto& prefs = engine::Engine::current().prefs();
+  if (prefs.getInt(kTipExplainedPref, 0) == 0) {
+    prefs.setInt(kTipExplainedPref, 1);
+    if (auto* note = inLayer<Ky_HudNote>(ui_Gameplay)) note->show(kTipExplainedText, 4.f);
+  }
   return true;
 }
 
 void KyGameManager::hideMoveTip() {
+  if (tipShown)
+    if (auto* hand = component<KyTutorialHand>(ui_Tutorial)) hand->setMakingWay(false);
   tipShown.reset();
   if (house)
     for (auto& w : house->walls)
@@ -104,12 +125,16 @@ void KyGameManager::masteryLevelCompleted(int finishedLevel) {
   else
     store.recordUnjudged(finishedLevel);
   if (auto* shown = inLayer<Ky_LevelStars>(ui_LevelCompleted)) shown->show(stars);
+  if (auto* tally = inLayer<Ky_LevelTally>(ui_LevelCompleted)) tally->show(score.walls());
   refreshMasteryHud();
 }
 
 void KyGameManager::refreshMasteryHud() {
-  if (auto* counter = inLayer<Ky_SwipeCounter>(ui_Gameplay))
+  if (auto* counter = inLayer<Ky_SwipeCounter>(ui_Gameplay)) {
     counter->show(score.wallSwipes(), score.wallPar());
+    // The level-complete screen's tally takes over from the wall's count.
+    if (counter->label) counter->label->gameObject().setActive(!levelCompleted);
+  }
   tipButtonShown_ = tipOffered();
   if (auto* tip = inLayer<Ky_TipButton>(ui_Gameplay)) tip->setOffered(tipButtonShown_, Var::IsMobile());
   if (auto* total = inLayer<Ky_StarTotal>(ky_Menu))
