@@ -16,7 +16,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "puzzle/SlideRule.h"
 
 namespace {
 // The roller faces the way it slides.
@@ -59,6 +58,12 @@ const char* moveSideName(KyBoderManager::MOVE_SIDE side) {
 }
 
 namespace {
+// Each board's slides carry a tween id of their own, far from the fixed ones above.
+int nextSlideId() {
+  static int next = 0x51000000;
+  return ++next;
+}
+
 // The board's movement events, one pair per engine: a new engine (a test, a restarted game)
 // starts with no listeners left over from the last.
 struct BoardEvents {
@@ -84,7 +89,7 @@ void KyBoderManager::prepare() {
   auto& world = gameObject().world();
   const glm::vec3 scale = transform().localScale();
   tiles.clear();
-  unpainted_ = 0;
+  state_ = {};
   width_ = height_ = 0;
   if (!(scale.x < kMaxSide + 1.f) || !(scale.z < kMaxSide + 1.f)) {
     // Past the limit (or not a number): one line, and a board with no cells at all.
@@ -110,6 +115,10 @@ void KyBoderManager::prepare() {
           return;
         }
         o->transform().setLocalPosition({x + 0.5f, 0.005f, z + 0.5f});
+        if (tiles.empty()) {
+          if (auto* r = tile->getComponent<engine::MeshRenderer>()) bareColor_ = r->material().color;
+          tileScale_ = o->transform().localScale();
+        }
         tile->x_pos = x;
         tile->z_pos = z;
         tiles.emplace_back(tile);
@@ -150,16 +159,25 @@ void KyBoderManager::prepare() {
       if (marker) child->gameObject().setActive(false);
     }
   }
-  for (auto& t : tiles)
-    if (!t->isUsed && !t->isPainted) ++unpainted_;
+  // The wall's state: the used tiles are its blocked cells (all of them when there are no
+  // tiles), a tile the template paints already counts as painted.
+  Ky_Tile_Manager* start = nullptr;
+  {
+    puzzle::Layout cells;
+    cells.width = width_;
+    cells.height = height_;
+    cells.blocked.assign(static_cast<std::size_t>(width_ * height_), 1);
+    for (auto& t : tiles) {
+      cells.blocked[static_cast<std::size_t>(cells.index(t->x_pos, t->z_pos))] = t->isUsed ? 1 : 0;
+      if (!start && t->isPainterStartTile) start = t.get();
+    }
+    if (start) cells.startX = start->x_pos, cells.startZ = start->z_pos;
+    state_ = puzzle::WallState(std::move(cells), /*noPainter=*/true);
+    for (auto& t : tiles)
+      if (t->isPainted) state_.paint(t->x_pos, t->z_pos);
+  }
 
   // 3. The painter stands on the first start cell, hidden until its wall is played.
-  Ky_Tile_Manager* start = nullptr;
-  for (auto& t : tiles)
-    if (t->isPainterStartTile) {
-      start = t.get();
-      break;
-    }
   if (!start || !painterTemplate || !tilesParent) return;
   engine::GameObject* p = world.instantiate(*painterTemplate.tpl, tilesParent.get());
   if (!p) return;
@@ -178,6 +196,7 @@ void KyBoderManager::prepare() {
   const glm::vec3 sp = start->transform().localPosition();
   painter->x_pos = static_cast<int>(std::trunc(sp.x));
   painter->z_pos = static_cast<int>(std::trunc(sp.z));
+  state_.standAt(painter->x_pos, painter->z_pos);
   p->transform().setLocalPosition({sp.x, sp.y + 0.001f, sp.z});
 }
 
@@ -198,15 +217,69 @@ Ky_Tile_Manager* KyBoderManager::GetTile(int x, int y) const {
   return i < tiles.size() ? tiles[i].get() : nullptr;
 }
 
+void KyBoderManager::paint(Ky_Tile_Manager& tile) {
+  state_.paint(tile.x_pos, tile.z_pos);
+  showTile(tile, true);
+}
+
+void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
+  tile.isPainted = painted;
+  if (painted) {
+    PaintTile(tile);
+    return;
+  }
+  setTileColor(tile, tile.isUsed ? Var::getWallColor(Var::getEnviromentColor()) : bareColor_);
+  if (auto* r = tile.getComponent<engine::MeshRenderer>()) r->setGloss(0.f);
+}
+
 void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
   if (!painterController) return;  // a board without painter has no paint colour
   setTileColor(tile, Var::getWallColor(painterController->paintType));
   if (auto* r = tile.getComponent<engine::MeshRenderer>())
     r->setGloss(tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f);
-  if (tile.isPainted && !tile.isUsed && !tile.counted_) {
-    tile.counted_ = true;
-    if (unpainted_ > 0) --unpainted_;
+}
+
+void KyBoderManager::placePainterView(int x, int z) {
+  if (!painter) return;
+  painter->x_pos = x;
+  painter->z_pos = z;
+  if (const Ky_Tile_Manager* tile = GetTile(x, z)) {
+    const glm::vec3 at = tile->transform().localPosition();
+    painter->transform().setLocalPosition({at.x, at.y + 0.001f, at.z});
   }
+}
+
+bool KyBoderManager::restoreState(const puzzle::WallState& to) {
+  if (!painter || !(to.layout().width == state_.width() && to.layout().blocked == state_.layout().blocked) ||
+      !to.hasPainter())
+    return false;
+  // The slide in progress stops where it is: its paint steps and landing never come.
+  auto& tw = engine::Tweens::get();
+  if (slideId_ != 0) tw.kill(slideId_);
+  // The landing's bounce is cut short too; a show's pop is left to finish.
+  const bool bouncing = painterIsMovingNow || tw.isTweening(kLandingBounceId);
+  tw.kill(kPainterTurnId);
+  tw.kill(kLandingBounceId);
+  tw.kill(painterjuice::kStretchId);
+  painterIsMovingNow = false;
+  if (painterController) {
+    if (painterController->paintParticles) painterController->paintParticles->stop();
+    painterjuice::trail(*painterController, false);
+    if (engine::GameObject* pivot = painterjuice::pivotOf(*painterController))
+      pivot->transform().setLocalScale(glm::vec3(1.f));
+  }
+  if (bouncing) painter->transform().setLocalScale(glm::vec3(1.f));
+  state_ = to;
+  for (auto& t : tiles) {
+    if (!t || t->isUsed) continue;
+    // A tile still filling with paint is put back whole, where it lies.
+    tw.killTarget(t->gameObject());
+    t->transform().setLocalPosition({t->x_pos + 0.5f, 0.005f, t->z_pos + 0.5f});
+    t->transform().setLocalScale(tileScale_);
+    showTile(*t, state_.isPainted(t->x_pos, t->z_pos));
+  }
+  placePainterView(state_.x(), state_.z());
+  return true;
 }
 
 std::vector<Ky_Tile_Manager*> KyBoderManager::slidePath(MOVE_SIDE side, float* heading) const {
@@ -215,14 +288,9 @@ std::vector<Ky_Tile_Manager*> KyBoderManager::slidePath(MOVE_SIDE side, float* h
   if (!painter || !painterController) return path;
   if (side < RIGHT || side > DOWN) return path;
   if (heading && painterController->charType == Var::ROLLER) *heading = headingOf(side);
-  // The wall model's slide rule; the board's blocked cells are its used tiles.
-  puzzle::slideFrom(
-      painter->x_pos, painter->z_pos, static_cast<puzzle::Move>(side),
-      [this](int x, int z) {
-        const Ky_Tile_Manager* tile = GetTile(x, z);
-        return !tile || tile->isUsed;
-      },
-      [&](int x, int z) { path.push_back(GetTile(x, z)); });
+  // The wall model's slide rule over the wall's state.
+  for (int cell : state_.slide(static_cast<puzzle::Move>(side)))
+    path.push_back(GetTile(cell % width_, cell / width_));
   return path;
 }
 
@@ -259,30 +327,35 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
   painterjuice::trail(*painterController, true);
   // The slide is not tied to the painter object: it always reaches its landing step.
   engine::Ref<KyBoderManager> self(this);
+  if (slideId_ == 0) slideId_ = nextSlideId();
   tw.sequence()
       .append(tw.moveLocal(p, landing, static_cast<float>(n + 1) * kStepSeconds))
       .appendCallback([self, lx, lz] {
         if (self) self->landing(lx, lz);
-      });
+      })
+      .id(slideId_);
   for (int i = 0; i < n; ++i) {
     engine::Ref<Ky_Tile_Manager> tile(path[static_cast<std::size_t>(i)]);
-    tw.sequence().appendInterval(static_cast<float>(i) * kStepSeconds).appendCallback([self, tile] {
-      if (self) self->paintStep(tile);
-    });
+    tw.sequence()
+        .appendInterval(static_cast<float>(i) * kStepSeconds)
+        .appendCallback([self, tile] {
+          if (self) self->paintStep(tile);
+        })
+        .id(slideId_);
   }
 }
 
 void KyBoderManager::paintStep(const engine::Ref<Ky_Tile_Manager>& tile) {
   if (!tile) return;
   if (!tile->isPainted) painterjuice::wipe(*tile, slideSide_);
-  tile->isPainted = true;
-  PaintTile(*tile);
+  paint(*tile);
 }
 
 void KyBoderManager::landing(int x, int z) {
   painterIsMovingNow = false;
   if (painterController && painterController->paintParticles) painterController->paintParticles->stop();
   if (!painter) return;
+  state_.standAt(x, z);
   painter->x_pos = x;
   painter->z_pos = z;
   if (painterController) painterjuice::trail(*painterController, false);

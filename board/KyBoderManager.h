@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/Ref.h"
+#include "puzzle/WallState.h"
 
 class KyManagerpoint;
 
@@ -44,16 +45,28 @@ class KyBoderManager : public engine::Component {
   void prepare();
   // The tile of column x, row y; null outside the grid.
   Ky_Tile_Manager* GetTile(int x, int y) const;
-  // Gives the tile the level's paint colour, glossy once painted. Callers set isPainted
-  // themselves, just before.
+  // Paints a tile: the one way a tile becomes painted (a slide's steps, the painter's own cell as
+  // it shows, the skip). Marks it in the wall's state, sets its isPainted and colours it.
+  void paint(Ky_Tile_Manager& tile);
+  // Gives the tile the level's paint colour, glossy when painted: the tile's look, nothing more.
   void PaintTile(Ky_Tile_Manager& tile);
   void MovePainter(MOVE_SIDE side);
+
+  // The wall as it stands: its cells, the painter's cell and the painted ones. The tiles and the
+  // painter show it; a slide changes it tile by tile as they turn, and the painter's cell at the
+  // landing.
+  const puzzle::WallState& state() const { return state_; }
+  // Sets the wall back to a state of this same wall (one read from state() earlier): a slide in
+  // progress stops where it is, every free tile shows painted or bare as the state says and the
+  // painter stands on its cell. False, changing nothing, for a state of other cells or a board
+  // without painter.
+  bool restoreState(const puzzle::WallState& state);
 
   int width() const { return width_; }
   int height() const { return height_; }
   // Free tiles not painted yet: the wall is fully painted when this reaches 0.
-  int unpaintedCount() const { return unpainted_; }
-  bool isFullyPainted() const { return !tiles.empty() && unpainted_ == 0; }
+  int unpaintedCount() const { return state_.unpaintedCount(); }
+  bool isFullyPainted() const { return !tiles.empty() && state_.unpaintedCount() == 0; }
   // Cells along a slide from the painter's cell, nearest first (what MovePainter would paint).
   std::vector<Ky_Tile_Manager*> slidePath(MOVE_SIDE side, float* heading = nullptr) const;
 
@@ -63,10 +76,16 @@ class KyBoderManager : public engine::Component {
   void addBacking();
   MOVE_SIDE slideSide_ = UNKNOWN;  // the way the running slide goes
   void setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color);
+  // The tile's view of its cell: painted, or bare in the tile template's own colour.
+  void showTile(Ky_Tile_Manager& tile, bool painted);
+  void placePainterView(int x, int z);
 
   int width_ = 0;
   int height_ = 0;
-  int unpainted_ = 0;
+  puzzle::WallState state_;
+  glm::vec4 bareColor_{1.f};
+  glm::vec3 tileScale_{1.f};
+  int slideId_ = 0;  // the tween id of this board's slides, so a restore stops only its own
 };
 
 const char* moveSideName(KyBoderManager::MOVE_SIDE side);

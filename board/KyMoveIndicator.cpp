@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "board/BoardLayout.h"
 #include "engine/render/Projection.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -14,7 +13,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "puzzle/SlideRule.h"
 
 namespace {
 // Above the tiles (0.005) and the painter, below nothing: it must read on any paint.
@@ -77,14 +75,13 @@ bool KyMoveIndicator::show(puzzle::Move move) {
   hide();
   KyBoderManager* b = boardOf();
   if (!b || !b->painter || !b->tilesParent) return false;
-  const std::optional<puzzle::Layout> layout = boardLayout(*b);
-  if (!layout) return false;
-  cells_ = puzzle::slideCells(*layout, layout->startX, layout->startZ, move);
+  const puzzle::WallState& state = b->state();
+  cells_ = state.slide(move);
   if (cells_.empty()) return false;
   shown_ = move;
   shownOn_ = b;
-  from_ = {layout->startX, layout->startZ};
-  to_ = {cells_.back() % layout->width, cells_.back() / layout->width};
+  from_ = {state.x(), state.z()};
+  to_ = {cells_.back() % state.width(), cells_.back() / state.width()};
   buildBar(*b);
   time_ = 0.f;
   if (pointer) pointer->setActive(true);

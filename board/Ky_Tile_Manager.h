@@ -1,5 +1,6 @@
 #pragma once
-// One cell of a wall's grid; the painter carries one too, for the cell it stands on.
+// One cell of a wall's grid, the view of that cell of its board's state; the painter carries one
+// too, for the cell it stands on.
 #include "engine/scene/Component.h"
 
 class Ky_Tile_Manager : public engine::Component {
@@ -10,8 +11,4 @@ class Ky_Tile_Manager : public engine::Component {
   bool isUsed = false;  // blocked by a fixture: never entered, never painted
   bool isPainted = false;
   bool isPainterStartTile = false;
-
- private:
-  friend class KyBoderManager;
-  bool counted_ = false;  // the board's count of unpainted free tiles has taken this one off
 };

@@ -84,10 +84,7 @@ void Ky_Wall_Manager::showPainter(bool animated) {
   } else {
     p.transform().setLocalScale(glm::vec3(1.f));
   }
-  if (Ky_Tile_Manager* tile = board->GetTile(board->painter->x_pos, board->painter->z_pos)) {
-    tile->isPainted = true;
-    board->PaintTile(*tile);
-  }
+  if (Ky_Tile_Manager* tile = board->GetTile(board->state().x(), board->state().z())) board->paint(*tile);
 }
 
 void Ky_Wall_Manager::hidePainter() {

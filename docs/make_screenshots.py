@@ -9,22 +9,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
-from window import Window, under_xvfb  # noqa: E402
+from window import Window, control, playable, ready, under_xvfb  # noqa: E402
 
 SWIPES = {"right": (150, 0), "left": (-150, 0), "up": (0, 150), "down": (0, -150)}
-
-
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
-
-
-def ready(path):
-    return lambda s: (c := control(s, path)) is not None and c["reachable"] and not s["faders"]
-
-
-def playable(s):
-    return next((i for i, w in enumerate(s["walls"]) if w["canPaint"] and w["painterVisible"]
-                 and not w["isFullyPainted"]), None)
 
 
 def step_until(win, predicate, frames=600, by=5):

@@ -19,6 +19,14 @@ std::string EditorModel::sizeProblem(int width, int height) {
   return {};
 }
 
+std::string EditorModel::cellProblem(int x, int z) const {
+  // Checked before any sum: a coordinate from the driver or a link may be anything an int holds.
+  if (x < 0 || z < 0 || x >= draft_.width || z >= draft_.height)
+    return "(" + std::to_string(x) + ", " + std::to_string(z) + ") lies off the " +
+           std::to_string(draft_.width) + "x" + std::to_string(draft_.height) + " wall";
+  return {};
+}
+
 std::string EditorModel::commit(puzzle::WallDraft next) {
   if (std::string why = sizeProblem(next.width, next.height); !why.empty()) return why;
   if (std::string why = puzzle::draftProblem(next); !why.empty()) return why;
@@ -36,8 +44,7 @@ std::string EditorModel::setSize(int width, int height) {
   next.width = width, next.height = height;
   next.pieces.clear();
   for (const puzzle::Piece& p : draft_.pieces) {
-    const auto& k = puzzle::kPieceKinds[p.kind];
-    if (p.x + k.sizeX <= width && p.z + k.sizeZ <= height) next.pieces.push_back(p);
+    if (p.fits(width, height)) next.pieces.push_back(p);
   }
   if (next.startX >= width || next.startZ >= height) {
     next.startX = next.startZ = 0;
@@ -53,12 +60,14 @@ std::string EditorModel::newWall(int width, int height) {
 }
 
 std::string EditorModel::place(int kind, int x, int z) {
+  if (std::string why = cellProblem(x, z); !why.empty()) return why;
   puzzle::WallDraft next = draft_;
   next.pieces.push_back({kind, x, z});
   return commit(std::move(next));
 }
 
 std::string EditorModel::removeAt(int x, int z) {
+  if (std::string why = cellProblem(x, z); !why.empty()) return why;
   const int i = draft_.pieceAt(x, z);
   if (i < 0) return "no fixture at (" + std::to_string(x) + ", " + std::to_string(z) + ")";
   puzzle::WallDraft next = draft_;
@@ -67,6 +76,8 @@ std::string EditorModel::removeAt(int x, int z) {
 }
 
 std::string EditorModel::move(int fromX, int fromZ, int toX, int toZ) {
+  if (std::string why = cellProblem(fromX, fromZ); !why.empty()) return why;
+  if (std::string why = cellProblem(toX, toZ); !why.empty()) return why;
   const int i = draft_.pieceAt(fromX, fromZ);
   if (i < 0) return "no fixture at (" + std::to_string(fromX) + ", " + std::to_string(fromZ) + ")";
   puzzle::WallDraft next = draft_;
@@ -77,6 +88,7 @@ std::string EditorModel::move(int fromX, int fromZ, int toX, int toZ) {
 }
 
 std::string EditorModel::setStart(int x, int z) {
+  if (std::string why = cellProblem(x, z); !why.empty()) return why;
   puzzle::WallDraft next = draft_;
   next.startX = x, next.startZ = z;
   return commit(std::move(next));

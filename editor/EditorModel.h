@@ -43,6 +43,8 @@ class EditorModel {
   std::string code(std::string* why = nullptr) const;
 
  private:
+  // Why (x, z) is no cell of the draft's wall; empty when it is one.
+  std::string cellProblem(int x, int z) const;
   std::string commit(puzzle::WallDraft next);
 
   puzzle::WallDraft draft_;

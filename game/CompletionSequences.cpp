@@ -207,10 +207,7 @@ void KyGameManager::afterSkipWallVideoReward() {
   if (currentWall && currentWall->board) {
     KyBoderManager& b = *currentWall->board;
     for (auto& t : b.tiles)
-      if (t && !t->isUsed) {
-        t->isPainted = true;
-        b.PaintTile(*t);
-      }
+      if (t && !t->isUsed) b.paint(*t);
   }
   if (auto* hud = component<Ky_GamePlay>(ui_Gameplay); hud && hud->skipWallButton)
     hud->skipWallButton->setActive(false);

@@ -3,11 +3,9 @@
 #include <stdexcept>
 
 #include "base/KyFader.h"
-#include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
 #include "board/KyMoveIndicator.h"
 #include "board/Ky_Wall_Manager.h"
-#include "board/WallSolution.h"
 #include "engine/automation/Automation.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -22,6 +20,7 @@
 #include "game/KyGameManager.h"
 #include "level/HouseBounds.h"
 #include "level/StarsStore.h"
+#include "puzzle/NextMove.h"
 #include "puzzle/Search.h"
 #include "puzzle/StopGraph.h"
 #include "ui/KyTutorialHand.h"
@@ -156,8 +155,8 @@ Ky_Wall_Manager* playableWall(engine::Engine& engine) {
 Json solveWall(const Ky_Wall_Manager& wall) {
   const KyBoderManager* b = wall.board.get();
   if (!b || !b->painter) throw std::invalid_argument("the wall has no painter");
-  if (!boardLayout(*b)) throw std::invalid_argument("the wall has no painter");
-  const std::optional<puzzle::Solution> s = solveRestOfBoard(*b);
+  if (!b->state().hasPainter()) throw std::invalid_argument("the wall has no painter");
+  const std::optional<puzzle::Solution> s = puzzle::finishFrom(b->state());
   if (!s) throw std::invalid_argument("the wall does not fit the solver");
   if (!s->solved()) throw std::runtime_error("no way to paint the rest of this wall was found");
   Json moves = Json::array();

@@ -2,7 +2,6 @@
 // level-complete screen and the menu about how well a level is played.
 #include "ads/TipVideo.h"
 #include "base/Var.h"
-#include "board/BoardTip.h"
 #include "board/KyMoveIndicator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -10,6 +9,7 @@
 #include "game/KyGameManager.h"
 #include "level/StarsStore.h"
 #include "level/WallPar.h"
+#include "puzzle/NextMove.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/Ky_HudNote.h"
 #include "ui/Ky_LevelStars.h"
@@ -44,7 +44,7 @@ void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
         // The catalogue's stored solution from the start: tips along it need no search.
         if (i < builtPaths_.size() && wall.board)
           if (const auto moves = level::wallSolution(builtPaths_[i]); !moves.empty())
-            guideFromHere(*wall.board, tipGuide, moves);
+            puzzle::followFrom(tipGuide, wall.board->state(), moves);
       }
   refreshMasteryHud();
 }
@@ -85,7 +85,7 @@ bool KyGameManager::showMoveTip() {
   hideMoveTip();
   if (!currentWall || !currentWall->board || !currentWall->canPaint) return false;
   KyBoderManager& board = *currentWall->board;
-  const puzzle::MoveTip tip = boardMoveTip(board, &tipGuide);
+  const puzzle::MoveTip tip = puzzle::nextMove(board.state(), &tipGuide);
   if (!tip.move) return false;
   auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
   if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();

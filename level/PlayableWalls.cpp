@@ -1,8 +1,8 @@
 #include "level/PlayableWalls.h"
 
 #include <map>
+#include <optional>
 
-#include "board/BoardLayout.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -41,7 +41,8 @@ WallCheck judge(const std::string& path) {
     out.isLayout = true;
     wall->canPaint = false;  // judged, never played
     wall->prepare();
-    const std::optional<puzzle::Layout> layout = boardLayout(*board);
+    const std::optional<puzzle::Layout> layout =
+        board->state().hasPainter() ? std::optional(board->state().fromPainter()) : std::nullopt;
     if (!layout) {
       out.why = "it has no start";
     } else {

@@ -1,9 +1,12 @@
 #include "level/StarsStore.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedRead.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
@@ -41,8 +44,23 @@ int StarsStore::record(int level, int stars) {
   lastStars_ = stars;
   if (level < 1 || stars < 1 || stars > 3) return best(level);
   if (stars > best(level)) {
+    const int before = best(level);
     best_[level] = stars;
-    save();
+    std::string bytes = encode(best_);
+    if (bytes.size() > kFileLimit) {
+      // Written, the file could not be read back: the new best stays out, with one line.
+      if (before)
+        best_[level] = before;
+      else
+        best_.erase(level);
+      if (!fullLogged_)
+        engine::Log::error("stars: " + file_.filename().string() + " is full (" +
+                           engine::describeLimit(kFileLimit) + "); the stars of level " +
+                           std::to_string(level) + " are not saved");
+      fullLogged_ = true;
+      return best(level);
+    }
+    save(std::move(bytes));
   }
   return best(level);
 }
@@ -53,9 +71,21 @@ void StarsStore::recordUnjudged(int level) {
 }
 
 std::string StarsStore::encode(const std::map<int, int>& best) {
-  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
-  for (const auto& [level, stars] : best) levels[std::to_string(level)] = stars;
-  return nlohmann::ordered_json{{"version", 1}, {"best", levels}}.dump() + "\n";
+  // Written out directly, in one pass (whole numbers need no escaping): the same text a JSON
+  // writer makes, in time that grows with the number of levels, not its square.
+  std::string out = "{\"version\":1,\"best\":{";
+  out.reserve(out.size() + best.size() * 12 + 3);
+  bool first = true;
+  for (const auto& [level, stars] : best) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += std::to_string(level);
+    out += "\":";
+    out += std::to_string(stars);
+  }
+  out += "}}\n";
+  return out;
 }
 
 std::optional<std::map<int, int>> StarsStore::decode(const std::string& text) {
@@ -65,41 +95,60 @@ std::optional<std::map<int, int>> StarsStore::decode(const std::string& text) {
   std::map<int, int> best;
   for (auto it = j["best"].begin(); it != j["best"].end(); ++it) {
     const std::string& key = it.key();
-    if (key.empty() || key.size() > 6 || key.find_first_not_of("0123456789") != std::string::npos) continue;
+    // Any level an int holds, the highest the game can reach: ten digits at most.
+    if (key.empty() || key.size() > 10 || key.find_first_not_of("0123456789") != std::string::npos) continue;
     if (!it.value().is_number_integer()) continue;
     const long long stars = it.value().get<long long>();
-    const int level = std::stoi(key);
-    if (level >= 1 && stars >= 1 && stars <= 3) best[level] = static_cast<int>(stars);
+    const long long level = std::stoll(key);
+    if (level < 1 || level > std::numeric_limits<int>::max()) continue;
+    if (stars >= 1 && stars <= 3) best[static_cast<int>(level)] = static_cast<int>(stars);
   }
   return best;
 }
 
 void StarsStore::load() {
-  std::string bytes;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  if (!engine::readWholeFile(file_, bytes)) {
-    // Written over later, the file would lose what it holds: leave it alone this run.
-    writable_ = false;
-    engine::Log::warning("stars: cannot read " + file_.string() + "; new stars are not saved this run");
-    return;
+  std::string bytes, error;
+  switch (engine::readBoundedRegularFile(file_, kFileLimit, bytes, error)) {
+    case engine::FileRead::Missing:
+      return;
+    case engine::FileRead::Failed:
+      // Perhaps only for now (no access, an I/O error): written over later, the file would lose
+      // what it holds, so it is left alone this run.
+      writable_ = false;
+      engine::Log::warning("stars: " + error + "; new stars are not saved this run");
+      return;
+    case engine::FileRead::NotRegular:
+    case engine::FileRead::TooLarge:
+      keepAside(error);
+      return;
+    case engine::FileRead::Ok:
+      break;
   }
   if (auto best = decode(bytes)) {
     best_ = std::move(*best);
     return;
   }
-  // A damaged file is kept aside rather than written over, so nothing the player earned is lost
-  // without a trace.
-  std::filesystem::path aside = file_;
-  aside += ".damaged";
-  std::filesystem::rename(file_, aside, ec);
-  engine::Log::warning("stars: " + file_.string() + " is damaged; kept as " + aside.string());
+  keepAside(file_.string() + " is damaged");
 }
 
-void StarsStore::save() {
+void StarsStore::keepAside(const std::string& why) {
+  // Kept aside rather than written over, so nothing the player earned is lost without a trace;
+  // each such file gets a name of its own, never that of an earlier one.
+  std::filesystem::path aside;
+  std::string error;
+  if (engine::keepFileAside(file_, aside, error, ".damaged")) {
+    engine::Log::warning("stars: " + why + "; kept as " + aside.string());
+    return;
+  }
+  writable_ = false;
+  engine::Log::warning("stars: " + why + "; cannot keep it aside (" + error +
+                       "), so new stars are not saved this run");
+}
+
+void StarsStore::save(std::string bytes) {
   if (!writable_) return;
   std::string error;
-  if (!writeStarsFile(file_, encode(best_), error)) engine::Log::error("stars: cannot save: " + error);
+  if (!writeStarsFile(file_, bytes, error)) engine::Log::error("stars: cannot save: " + error);
 }
 
 }  // namespace level

@@ -1,10 +1,13 @@
 #pragma once
 // The player's best stars per level, kept in a file of their own in the data folder (stars.json),
 // apart from the preferences. One per engine: engine.service<level::StarsStore>().
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "engine/core/BoundedRead.h"
 
 namespace engine {
 class Engine;
@@ -15,6 +18,8 @@ namespace level {
 class StarsStore {
  public:
   static constexpr const char* kFileName = "stars.json";
+  // Read and written up to the data folder's limit: about 90,000 levels with stars.
+  static constexpr std::size_t kFileLimit = engine::kSaveFileLimit;
 
   explicit StarsStore(engine::Engine& engine);
   // For tests and tools: a store over any file.
@@ -22,8 +27,9 @@ class StarsStore {
 
   int best(int level) const;  // 0 when never finished with stars
   int total() const;
-  // Keeps the better of the stored and the new result and writes the file when that changed.
-  // Remembers the result as the last one either way. Returns the level's best after it.
+  // Keeps the better of the stored and the new result and writes the file when that changed;
+  // a new best that would take the file past its limit is not kept (one log line). Remembers
+  // the result as the last one either way. Returns the level's best after it.
   int record(int level, int stars);
   // A level finished that could not be judged (a wall without par): no stars, nothing stored.
   void recordUnjudged(int level);
@@ -38,13 +44,15 @@ class StarsStore {
 
  private:
   void load();
-  void save();
+  void keepAside(const std::string& why);
+  void save(std::string bytes);
 
   std::filesystem::path file_;
   std::map<int, int> best_;
   std::optional<int> lastStars_;
   int lastLevel_ = 0;
   bool writable_ = true;
+  bool fullLogged_ = false;
 };
 
 // Where the stars file's bytes go: one place, so the file can follow the game's other saves.

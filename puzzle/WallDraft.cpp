@@ -13,7 +13,16 @@ int pieceKindOf(std::string_view name) {
 bool Piece::covers(int cx, int cz) const {
   if (kind < 0 || kind >= kPieceKindCount) return false;
   const PieceKind& k = kPieceKinds[kind];
-  return cx >= x && cx < x + k.sizeX && cz >= z && cz < z + k.sizeZ;
+  // Widened: a corner near the int limits must not wrap.
+  const long long dx = static_cast<long long>(cx) - x, dz = static_cast<long long>(cz) - z;
+  return dx >= 0 && dx < k.sizeX && dz >= 0 && dz < k.sizeZ;
+}
+
+bool Piece::fits(int width, int height) const {
+  if (kind < 0 || kind >= kPieceKindCount) return false;
+  const PieceKind& k = kPieceKinds[kind];
+  // Compared against the wall's far side less the footprint, so no sum can overflow.
+  return x >= 0 && z >= 0 && x <= width - k.sizeX && z <= height - k.sizeZ;
 }
 
 int WallDraft::pieceAt(int x, int z) const {
@@ -37,6 +46,8 @@ Layout WallDraft::layout() const {
   for (const Piece& p : pieces) {
     if (p.kind < 0 || p.kind >= kPieceKindCount) continue;
     const PieceKind& k = kPieceKinds[p.kind];
+    // A corner far off the wall covers nothing on it (and its cells must not be summed).
+    if (p.x < -k.sizeX || p.z < -k.sizeZ || p.x >= width || p.z >= height) continue;
     for (int dz = 0; dz < k.sizeZ; ++dz)
       for (int dx = 0; dx < k.sizeX; ++dx)
         if (l.inside(p.x + dx, p.z + dz))
@@ -64,7 +75,7 @@ std::string draftProblem(const WallDraft& d) {
     if (p.kind < 0 || p.kind >= kPieceKindCount)
       return which + " is of an unknown kind (" + std::to_string(p.kind) + ")";
     const PieceKind& k = kPieceKinds[p.kind];
-    if (p.x < 0 || p.z < 0 || p.x + k.sizeX > d.width || p.z + k.sizeZ > d.height)
+    if (!p.fits(d.width, d.height))
       return which + " (" + k.name + ") at " + at(p.x, p.z) + " reaches off the wall";
     for (int dz = 0; dz < k.sizeZ; ++dz)
       for (int dx = 0; dx < k.sizeX; ++dx) {

@@ -37,6 +37,8 @@ struct Piece {
   int x = 0;  // its lower-left cell
   int z = 0;
   bool covers(int cx, int cz) const;
+  // Whether its whole footprint lies on a wall of that size; safe for any corner.
+  bool fits(int width, int height) const;
   bool operator==(const Piece&) const = default;
 };
 

@@ -1,11 +1,11 @@
 #include "ui/KyTutorialHand.h"
 
 #include "board/Ky_Wall_Manager.h"
-#include "board/WallSolution.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "puzzle/NextMove.h"
 
 namespace {
 // The wall the player is painting now: only one takes input at a time.
@@ -52,13 +52,13 @@ void KyTutorialHand::update() {
     board_ = nullptr;
     return;
   }
-  const glm::ivec2 cell{board->painter->x_pos, board->painter->z_pos};
+  const glm::ivec2 cell{board->state().x(), board->state().z()};
   if (solved_ && board == board_ && cell == cell_) return;
   board_ = board;
   cell_ = cell;
   solved_ = true;
-  if (const auto side = nextMoveOnBoard(*board, kMaxStates))
-    indicator->showMove(*board, *side);
+  if (const auto move = puzzle::nextMove(board->state(), nullptr, kMaxStates).move)
+    indicator->showMove(*board, static_cast<KyBoderManager::MOVE_SIDE>(*move));
   else
     indicator->clear();
 }

@@ -8,13 +8,13 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-bool keepFileAside(const fs::path& file, fs::path& aside, std::string& error) {
+bool keepFileAside(const fs::path& file, fs::path& aside, std::string& error, const std::string& suffix) {
   aside = file;
-  aside += ".corrupt";
+  aside += suffix;
   std::error_code ec;
   for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
     aside = file;
-    aside += ".corrupt." + std::to_string(n);
+    aside += suffix + "." + std::to_string(n);
   }
   if (std::rename(file.c_str(), aside.c_str()) != 0) {
     error = std::strerror(errno);

@@ -6,15 +6,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, main, near, under_xvfb  # noqa: E402
+from window import Window, check, control, main, near, under_xvfb  # noqa: E402
 
 W, H = 1280, 800
 SPONGE = (245, 226, 142)  # the sponge painter's foam, lit
 PRESS = (250, 140, 97)  # the hand's press mark
-
-
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
 
 
 def centroid(rows, colour, tolerance):

@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, count_near, main, under_xvfb  # noqa: E402
+from window import Window, check, control, count_near, main, playable_index, ready, under_xvfb  # noqa: E402
 
 RED = (255, 102, 96)      # level 1's paint
 ORANGE = (250, 140, 97)   # the tap-to-play button and the ribbon
@@ -14,21 +14,6 @@ GREEN = (89, 199, 115)    # the next button
 W, H = 540, 960
 KEYS = {"right": "Right", "left": "Left", "up": "Up", "down": "Down"}
 DRAGS = {"right": (120, 0), "left": (-120, 0), "up": (0, -120), "down": (0, 120)}  # window y grows down
-
-
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
-
-
-def reachable(path):
-    return lambda s: (c := control(s, path)) is not None and c["reachable"] and not s["faders"]
-
-
-def playable_index(s):
-    for i, w in enumerate(s["walls"]):
-        if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]:
-            return i
-    return None
 
 
 def centre_in_window(c):
@@ -59,7 +44,7 @@ def paint_wall(win, use_keys_first):
 def test(exe):
     win = Window(exe, "--seed", "5", "--msaa", "0")
     try:
-        s = win.wait_for(reachable("Canvas/Menu/Play"), "the menu", 30)
+        s = win.wait_for(ready("Canvas/Menu/Play"), "the menu", 30)
         check(s["window"]["framebuffer"] == [W, H], f"a portrait window: {s['window']}")
         check(s["game"]["level"] == 1, "a fresh player is on level 1")
         check(s["window"]["dpi"] > 50, f"the screen density comes from the monitor: {s['window']['dpi']}")
@@ -90,7 +75,7 @@ def test(exe):
             if win.state()["game"]["levelCompleted"]:
                 break
             paint_wall(win, use_keys_first=(k % 2 == 1))
-        s = win.wait_for(reachable("Canvas/LevelCompleted/Next"), "the level-complete screen", 20)
+        s = win.wait_for(ready("Canvas/LevelCompleted/Next"), "the level-complete screen", 20)
         # The button pops in: wait until it has stopped growing.
         last = None
         while True:
@@ -108,7 +93,7 @@ def test(exe):
 
         # Next, clicked with the mouse, goes on to level 2.
         win.click(nx, ny)
-        s = win.wait_for(lambda s: s["game"]["level"] == 2 and reachable("Canvas/Menu/Play")(s), "level 2's menu", 20)
+        s = win.wait_for(lambda s: s["game"]["level"] == 2 and ready("Canvas/Menu/Play")(s), "level 2's menu", 20)
         answer = win.ask("quit")
         check(answer.get("quit") is True, "quit from inside")
         code, err = win.close()

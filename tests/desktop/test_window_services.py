@@ -8,25 +8,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, count_near, main, under_xvfb  # noqa: E402
+from window import Window, check, control, count_near, main, playable, ready, under_xvfb  # noqa: E402
 
 W, H = 540, 960
 PINK = (255, 107, 135)  # the video panel
 WHITE = (255, 255, 255)
 KEYS = ["Right", "Left", "Up", "Down"]
 DRAGS = [(120, 0), (-120, 0), (0, -120), (0, 120)]
-
-
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
-
-
-def reachable(path):
-    return lambda s: (c := control(s, path)) is not None and c["reachable"] and not s["faders"]
-
-
-def playable(s):
-    return next((w for w in s["walls"] if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]), None)
 
 
 def centre(rect):
@@ -57,7 +45,7 @@ def test(exe):
     # A fixed step: the video's seconds are frames, however slowly a loaded machine draws them.
     win = Window(exe, "--seed", "5", "--msaa", "0", "--dt", "0.0166667")
     try:
-        s = win.wait_for(reachable("Canvas/Menu/Play"), "the menu", 60)
+        s = win.wait_for(ready("Canvas/Menu/Play"), "the menu", 60)
         win.click(*centre(control(s, "Canvas/Menu/Play")["rect"]))
         s = win.wait_for(lambda s: s["game"]["levelStarted"] and playable(s), "the first wall", 15)
         _, _, before = win.screenshot("before.png")
@@ -123,7 +111,7 @@ def test(exe):
         # RATE US, on a level that offers it, hands the store address to the opener alone.
         win.ask("pref set level int 7")
         win.ask("load GameplayScene")
-        s = win.wait_for(reachable("Canvas/RatePopup/Panel/Rate"), "the rate popup of level 7", 30)
+        s = win.wait_for(ready("Canvas/RatePopup/Panel/Rate"), "the rate popup of level 7", 30)
         win.click(*centre(control(s, "Canvas/RatePopup/Panel/Rate")["rect"]))
         end = time.monotonic() + 10
         while not os.path.exists(args_file) and time.monotonic() < end:

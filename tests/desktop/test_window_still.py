@@ -6,21 +6,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, main, under_xvfb  # noqa: E402
+from window import Window, check, control, main, playable_index, ready, under_xvfb  # noqa: E402
 
 W, H = 540, 960
 DRAGS = {"right": (120, 0), "left": (-120, 0), "up": (0, -120), "down": (0, 120)}  # window y grows down
-
-
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
-
-
-def playable_index(s):
-    for i, w in enumerate(s["walls"]):
-        if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]:
-            return i
-    return None
 
 
 def counts(win):
@@ -48,8 +37,7 @@ def test(exe):
         # it moves until the first swipe, which the test makes before it waits for rest.
         win.ask("pref set level int 2")
         win.ask("load GameplayScene")
-        s = win.wait_for(lambda s: (c := control(s, "Canvas/Menu/Play")) is not None and c["reachable"]
-                         and not s["faders"], "the menu", 30)
+        s = win.wait_for(ready("Canvas/Menu/Play"), "the menu", 30)
         x, y, w, h = control(s, "Canvas/Menu/Play")["rect"]
         win.click(round(x + w / 2), round(H - (y + h / 2)))
         s = win.wait_for(lambda s: s["game"]["levelStarted"] and playable_index(s) is not None, "the first wall", 15)

@@ -11,6 +11,9 @@ import tempfile
 import time
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_state import control, deadline, playable, playable_index, reachable, ready, slowness  # noqa: E402,F401
+
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
 XVFB_SCREEN = "-screen 0 1280x1024x24"
 

@@ -6,6 +6,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_state import control, deadline, playable, playable_index, reachable, ready, slowness  # noqa: E402,F401
+
 
 class Game:
     def __init__(self, exe, *args, data_dir=None):
@@ -49,8 +52,7 @@ RATE_LATER = "Canvas/RatePopup/Panel/Later"
 def close_rate_popup(g, s):
     """The rate popup is modal: like a player, press "later" before anything under it. True
     when it was up and has been closed."""
-    c = next((c for c in s.get("controls", []) if c["path"] == RATE_LATER), None)
-    if c and c["reachable"] and not s.get("faders"):
+    if reachable(s, RATE_LATER) and not s.get("faders"):
         check("error" not in g.ask(f"click {RATE_LATER}"), "later closes the rate popup")
         return True
     return False

@@ -6,7 +6,7 @@ import json
 import os
 import time
 
-from driver import Game, check, main
+from driver import Game, check, control, main, playable, reachable  # noqa: F401 (test_ad_overlay uses them)
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
 
@@ -45,19 +45,6 @@ class Run:
 
     def close(self):
         self.g.close()
-
-
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
-
-
-def reachable(s, path):
-    c = control(s, path)
-    return c is not None and c["reachable"]
-
-
-def playable(s):
-    return next((w for w in s["walls"] if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]), None)
 
 
 def wall_at(s, slot):

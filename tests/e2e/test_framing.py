@@ -16,7 +16,7 @@ import sys
 import tempfile
 import threading
 
-from driver import Game, check, main, wait_for
+from driver import Game, check, main, reachable, wait_for
 
 CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(__file__), "..", "..", "content")
 CONFIG = "Config/ulmaro_housecoat_1.0.txt"
@@ -121,10 +121,6 @@ def check_clear(s, screen, where):
             overlap = min(x1, rx + rw) - max(x0, rx) > 0.5 and min(y1, ry + rh) - max(y0, ry) > 0.5
             check(not overlap, f"{where}: the {name} {[round(v) for v in (x0, y0, x1, y1)]} meets {what} "
                                f"{[rx, ry, rw, rh]}")
-
-
-def reachable(s, path):
-    return any(c["path"] == path and c["reachable"] for c in s["controls"])
 
 
 def play_house(g, screen, size, walls):

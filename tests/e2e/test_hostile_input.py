@@ -1,5 +1,5 @@
 """Hostile automation input: lines past the limit, numbers out of a float's range, steps too
-small to move the clock. Each is refused with an error and the run goes on."""
+small to move the clock, editor cells at the int limits. Each is refused with an error and the run goes on."""
 import resource
 import shutil
 import subprocess
@@ -70,7 +70,30 @@ def steps(exe):
     g.close()
 
 
+def editor_coordinates(exe):
+    # Cells at the int limits are errors that change nothing, and the game goes on.
+    g = Game(exe)
+    g.ask("editor")
+    g.ask("frames 2")
+    check("error" not in g.ask("editor-new 5 5"), "a new 5x5 wall")
+    before = g.ask("state")["editor"]
+    for line in ("editor-place Window_1x1 2147483647 0", "editor-place Window_2x2 0 -2147483648",
+                 "editor-start 2147483647 2147483647", "editor-remove -2147483648 0",
+                 "editor-size 2147483647 5", "editor-new 5 -2147483648"):
+        a = g.ask(line)
+        check("error" in a, f"{line} is refused: {a}")
+    check("error" not in g.ask("editor-place Window_1x1 2 1"), "a fixture on the wall is placed")
+    for line in ("editor-move 2 1 2147483647 1", "editor-move 2147483647 1 2 1", "editor-move 2 1 -2147483648 0"):
+        a = g.ask(line)
+        check("off the 5x5 wall" in a.get("error", ""), f"{line} is refused: {a}")
+    after = g.ask("state")["editor"]
+    check(after["fixtures"] == [{"kind": "Window_1x1", "at": [2, 1]}] and after["size"] == before["size"],
+          f"only the fixture on the wall was placed: {after['fixtures']}")
+    check(g.close() == 0, "the run ends cleanly")
+
+
 def test(exe):
+    editor_coordinates(exe)
     long_lines(exe)
     huge_line_is_not_held(exe)
     numbers(exe)

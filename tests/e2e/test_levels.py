@@ -3,23 +3,9 @@ solver's moves, click next; a restart in the middle of level 12 finds the same d
 import shutil
 import tempfile
 
-from driver import Game, check, close_rate_popup, main, wait_for
+from driver import Game, check, close_rate_popup, control, main, playable, wait_for
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
-
-
-def control(s, path):
-    for c in s["controls"]:
-        if c["path"] == path:
-            return c
-    return None
-
-
-def playable(s):
-    for w in s["walls"]:
-        if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]:
-            return w
-    return None
 
 
 def play_wall(g):

@@ -6,8 +6,8 @@ import os
 import shutil
 import tempfile
 
-from driver import Game, check, main
-from test_levels import SWIPES, control, playable, wait_for
+from driver import Game, check, control, main, playable, wait_for
+from test_levels import SWIPES
 
 TIP = "Canvas/HUD/MoveTip/TipButton"
 

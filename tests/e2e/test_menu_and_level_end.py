@@ -1,8 +1,8 @@
 """The menu's controls and the level's end as the automation sees them: settings only before
 play, no control without a handler, and the house's idle spin made only after its wait, so a tap
 in the wait neither stops it nor hands the house over."""
-from driver import Game, check, main
-from test_levels import control, play_wall, playable, wait_for
+from driver import Game, check, control, main, playable, wait_for
+from test_levels import play_wall
 
 SETTINGS = "Canvas/Menu/TopBar/SettingsButton"
 IDLE_SPIN = 22355

@@ -15,7 +15,7 @@ import tempfile
 import threading
 import time
 
-from driver import Game, check, close_rate_popup
+from driver import Game, check, close_rate_popup, control, playable
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
 
@@ -59,24 +59,10 @@ class Player:
             waited += step
         raise AssertionError(f"timed out waiting for {what}")
 
-    @staticmethod
-    def control(s, path):
-        for c in s.get("controls", []):
-            if c["path"] == path:
-                return c
-        return None
-
-    @staticmethod
-    def playable(s):
-        for w in s["walls"]:
-            if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]:
-                return w
-        return None
-
     def at_menu(self, s):
         if close_rate_popup(self.g, s):
             return False
-        c = self.control(s, "Canvas/Menu/Play")
+        c = control(s, "Canvas/Menu/Play")
         return (s["scene"] in ("GameplayScene", "My_House") and s.get("game") and c and c["reachable"]
                 and not s["faders"])
 
@@ -102,14 +88,14 @@ class Player:
         check("error" not in self.g.ask("click Canvas/Menu/Play"), "play starts the level")
         walls = 0
         while True:
-            s = self.wait_for(lambda s: s["game"]["levelCompleted"] or self.playable(s), "a wall to play", 600, 3)
+            s = self.wait_for(lambda s: s["game"]["levelCompleted"] or playable(s), "a wall to play", 600, 3)
             if s["game"]["levelCompleted"]:
                 break
             self.play_wall(swipes=walls < self.swipe_walls)
             walls += 1
             check(walls <= 4, f"level {level} has four walls")
         check(walls == 4, f"level {level} had four walls to paint, painted {walls}")
-        s = self.wait_for(lambda s: (c := self.control(s, "Canvas/LevelCompleted/Next")) and c["reachable"],
+        s = self.wait_for(lambda s: (c := control(s, "Canvas/LevelCompleted/Next")) and c["reachable"],
                           "the next button", 900)
         check(s["prefs"]["level"] == level + 1, "the next level is saved before next is pressed")
         if before_next:

@@ -84,11 +84,33 @@ class GameplayTest : public ::testing::Test {
     gm.didSelectSkipWallVideoButton();
     frames(2);
   }
+  // The level's four walls skipped one after another, each a second after the last: the level
+  // is complete.
+  void skipAllWalls(KyGameManager& gm) {
+    for (int w = 0; w < 4; ++w) {
+      seconds(1);
+      skipWall(gm);
+    }
+  }
   engine::GameObject* find(const std::string& path) { return engine_->world().find(path); }
 
   std::filesystem::path dataDir_;
   glm::ivec2 screen_{1080, 1920};  // the next launch's screen
   std::unique_ptr<engine::Engine> engine_;
+};
+
+// The same, with a kit that remembers nothing from an earlier test: its storage, consent,
+// services and remote values as in a new process.
+class KitGameplayTest : public GameplayTest {
+ protected:
+  void SetUp() override {
+    KyKit::resetKit();
+    GameplayTest::SetUp();
+  }
+  void TearDown() override {
+    GameplayTest::TearDown();
+    KyKit::resetKit();
+  }
 };
 
 }  // namespace testsupport

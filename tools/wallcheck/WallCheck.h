@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "board/BoardLayout.h"
 #include "board/KyBoderManager.h"
 #include "board/KyHomeObject.h"
 #include "board/Ky_Wall_Manager.h"
@@ -132,7 +131,7 @@ class Checker {
       if (!board->painter) {
         problem("no start marker: the board has no painter");
       } else if (whole && w > 0 && h > 0) {
-        puzzle::Layout grid = *boardLayout(*board);
+        puzzle::Layout grid = board->state().fromPainter();
         if (grid.isBlocked(grid.startX, grid.startZ))
           problem("the start cell is blocked by a fixture");
         else

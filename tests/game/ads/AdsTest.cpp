@@ -16,16 +16,8 @@ namespace {
 using ads::ShowResult;
 using engine::RuntimePlatform;
 
-class AdsTest : public testsupport::GameplayTest {
+class AdsTest : public testsupport::KitGameplayTest {
  protected:
-  void SetUp() override {
-    KyKit::resetKit();
-    GameplayTest::SetUp();
-  }
-  void TearDown() override {
-    GameplayTest::TearDown();
-    KyKit::resetKit();
-  }
   // Level 1 on a phone, the first wall in play.
   KyGameManager& play(RuntimePlatform platform = RuntimePlatform::Android, int level = 1) {
     KyGameManager& gm = launch(level, platform);

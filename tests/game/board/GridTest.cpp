@@ -196,11 +196,10 @@ TEST_F(GridTest, FullyPaintedRules) {
   writeWall("two", {".S"});
   auto& two = makeWall("two", true);
   EXPECT_FALSE(two.board->isFullyPainted());
-  two.board->GetTile(0, 0)->isPainted = true;
-  two.board->PaintTile(*two.board->GetTile(0, 0));
+  two.board->paint(*two.board->GetTile(0, 0));
   EXPECT_TRUE(two.board->isFullyPainted());
   // Painting a tile twice does not count it twice.
-  two.board->PaintTile(*two.board->GetTile(0, 0));
+  two.board->paint(*two.board->GetTile(0, 0));
   EXPECT_EQ(two.board->unpaintedCount(), 0);
 }
 
@@ -226,8 +225,7 @@ TEST_F(GridTest, ColourAndSkinFollowLevelAndSetting) {
   }
   // Painting uses the same colour.
   Ky_Tile_Manager& t = *b.GetTile(1, 0);
-  t.isPainted = true;
-  b.PaintTile(t);
+  b.paint(t);
   EXPECT_EQ(t.getComponent<engine::MeshRenderer>()->material().color, Var::getWallColor(Var::BLUE));
 }
 

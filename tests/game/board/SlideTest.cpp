@@ -24,9 +24,9 @@ class SlideTest : public BoardTest {
   }
   // Puts the painter on a cell as a landing would.
   void place(KyBoderManager& b, int x, int z) {
-    b.painter->x_pos = x;
-    b.painter->z_pos = z;
-    b.painter->transform().setLocalPosition({x + 0.5f, 0.006f, z + 0.5f});
+    puzzle::WallState at = b.state();
+    at.standAt(x, z);
+    ASSERT_TRUE(b.restoreState(at));
   }
   std::vector<std::string> events;
 };

@@ -136,8 +136,7 @@ TEST_F(SwipeTest, ArrowKeysOneAFrameUpFirst) {
 TEST_F(SwipeTest, WallThatCannotPaintIgnoresInputAndCompletion) {
   writeWall("w", {"S."});
   auto& wall = makeWall("w");
-  wall.board->GetTile(1, 0)->isPainted = true;
-  wall.board->PaintTile(*wall.board->GetTile(1, 0));
+  wall.board->paint(*wall.board->GetTile(1, 0));
   wall.canPaint = false;
   useScreen(engine::RuntimePlatform::Desktop, 320);
   keys({engine::Key::Right});

@@ -2,6 +2,8 @@
 // change that cannot be made leaves the wall as it was.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/EditorModel.h"
 #include "puzzle/Solver.h"
 #include "puzzle/WallCode.h"
@@ -60,6 +62,43 @@ TEST(EditorModel, RefusedChangesLeaveTheWallAlone) {
       {"bad code", m.openCode("AAAA")},
   };
   for (const Case& c : cases) EXPECT_FALSE(c.error.empty()) << c.what;
+  EXPECT_EQ(m.draft(), before);
+  EXPECT_EQ(m.revision(), revision);
+}
+
+// Coordinates and sizes from the driver may be anything an int holds; each far one is refused
+// before any sum is made, and the wall stays as it was.
+TEST(EditorModel, CoordinatesAndSizesAtTheIntLimitsAreRefused) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EditorModel m;
+  ASSERT_EQ(m.place(12, 1, 1), "");  // Window_2x1 over (1..2, 1)
+  const puzzle::WallDraft before = m.draft();
+  const int revision = m.revision();
+  struct Case {
+    const char* what;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"place at the largest column", m.place(10, kMax, 0)},
+      {"place at the largest row", m.place(10, 0, kMax)},
+      {"place a wide fixture at the largest column", m.place(13, kMax - 1, 0)},
+      {"place at the smallest column", m.place(10, kMin, 0)},
+      {"move from the largest column", m.move(kMax, 1, 0, 3)},
+      {"move to the largest column", m.move(2, 1, kMax, 1)},
+      {"move to the smallest row", m.move(1, 1, 1, kMin)},
+      {"move by the whole int range", m.move(1, 1, kMin, kMax)},
+      {"start at the largest column", m.setStart(kMax, 0)},
+      {"start at the smallest row", m.setStart(0, kMin)},
+      {"remove at the smallest column", m.removeAt(kMin, kMin)},
+      {"tap at the largest cell", m.tap(10, kMax, kMax)},
+      {"the largest size", m.setSize(kMax, kMax)},
+      {"the smallest size", m.setSize(kMin, kMin)},
+      {"a new wall of the largest size", m.newWall(kMax, 5)},
+      {"a new wall of the smallest size", m.newWall(5, kMin)},
+  };
+  for (const Case& c : cases) EXPECT_NE(c.error, "") << c.what;
+  EXPECT_EQ(m.place(10, kMax, 0), "(2147483647, 0) lies off the 5x5 wall");
   EXPECT_EQ(m.draft(), before);
   EXPECT_EQ(m.revision(), revision);
 }

@@ -81,10 +81,7 @@ TEST_F(FlowTest, HouseTurnsOnlyAfterCompletionAndAFortyPixelDragAimsTenDegrees) 
   EXPECT_NEAR(yaw(*gm.cameraAncer), before, 1e-3f) << "a drag in the menu never turns the house";
 
   gm.onLevelStarted();
-  for (int w = 0; w < 4; ++w) {
-    seconds(1);
-    skipWall(gm);
-  }
+  skipAllWalls(gm);
   seconds(3);
   ASSERT_TRUE(gm.levelCompleted);
   ASSERT_TRUE(tweens().isTweening(KyGameManager::kIdleSpinId));
@@ -132,10 +129,7 @@ TEST_F(FlowTest, InterstitialCounterStaysOnTheFirstTwoLevels) {
     Var::interstitial_show_count = 0;
     auto& gm = launch(level);
     gm.onLevelStarted();
-    for (int w = 0; w < 4; ++w) {
-      seconds(1);
-      skipWall(gm);
-    }
+    skipAllWalls(gm);
     EXPECT_TRUE(gm.levelCompleted);
     EXPECT_EQ(Var::interstitial_show_count, 0) << level;
   }
@@ -145,10 +139,7 @@ TEST_F(FlowTest, CompletionSavesTheNextLevelAndClearsTheDrawnHouse) {
   auto& gm = launch(12);
   EXPECT_FALSE(eng().prefs().getString("wall_1", "").empty()) << "level 12 draws and saves its house";
   gm.onLevelStarted();
-  for (int w = 0; w < 4; ++w) {
-    seconds(1);
-    skipWall(gm);
-  }
+  skipAllWalls(gm);
   ASSERT_TRUE(gm.levelCompleted);
   EXPECT_EQ(eng().prefs().getInt("level", 0), 13);
   for (const char* k : Var::Pref::walls) EXPECT_EQ(eng().prefs().getString(k, "x"), "") << k;
@@ -164,10 +155,7 @@ TEST_F(FlowTest, CompletionCountsOnWithoutWrappingPastTheLargestLevel) {
   for (const Case& c : {Case{12, 13}, Case{kTop - 1, kTop}, Case{kTop, kTop}, Case{0, 1}, Case{-3, -2}}) {
     auto& gm = launch(c.level);
     gm.onLevelStarted();
-    for (int w = 0; w < 4; ++w) {
-      seconds(1);
-      skipWall(gm);
-    }
+    skipAllWalls(gm);
     ASSERT_TRUE(gm.levelCompleted) << c.level;
     EXPECT_EQ(eng().prefs().getInt("level", 0), c.next) << c.level;
     EXPECT_EQ(gm.level, c.next) << c.level;
@@ -211,10 +199,7 @@ TEST_F(FlowTest, CameraRisesAndBacksOffForAWideHouse) {
   // Level 4's house has walls 5 wide in slot 1 and 5 wide in slot 2; level 9's are 7 wide.
   auto& gm = launch(9);
   gm.onLevelStarted();
-  for (int w = 0; w < 4; ++w) {
-    seconds(1);
-    skipWall(gm);
-  }
+  skipAllWalls(gm);
   ASSERT_TRUE(gm.levelCompleted);
   EXPECT_EQ(gm.biggestWallSize.x, 7.f);
   const float zBefore = gm.cam->transform().localPosition().z;
@@ -258,10 +243,7 @@ namespace {
 TEST_F(FlowTest, IdleSpinKeepsTurningPastItsFirstLoop) {
   auto& gm = launch(2);
   gm.onLevelStarted();
-  for (int w = 0; w < 4; ++w) {
-    seconds(1);
-    skipWall(gm);
-  }
+  skipAllWalls(gm);
   ASSERT_TRUE(gm.levelCompleted);
   seconds(2.5 + 15 + 2);  // past the first 15 s loop
   EXPECT_TRUE(tweens().isTweening(KyGameManager::kIdleSpinId));
@@ -277,10 +259,7 @@ class CelebrationTest : public GameplayTest {
   KyGameManager& completeLevel(int level) {
     auto& gm = launch(level);
     gm.onLevelStarted();
-    for (int w = 0; w < 4; ++w) {
-      seconds(1);
-      skipWall(gm);
-    }
+    skipAllWalls(gm);
     EXPECT_TRUE(gm.levelCompleted);
     return gm;
   }

@@ -11,16 +11,8 @@
 namespace {
 using engine::RuntimePlatform;
 
-class KitGameplayRateTest : public testsupport::GameplayTest {
+class KitGameplayRateTest : public testsupport::KitGameplayTest {
  protected:
-  void SetUp() override {
-    KyKit::resetKit();
-    GameplayTest::SetUp();
-  }
-  void TearDown() override {
-    GameplayTest::TearDown();
-    KyKit::resetKit();
-  }
   bool asked() { return eng().prefs().hasKey("androidRateShowed"); }
   bool kitFlagSaved() {
     std::ifstream in(dataDir_ / "ulmaro.json");

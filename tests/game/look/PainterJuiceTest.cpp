@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "board/PainterJuice.h"
-#include "board/WallSolution.h"
 #include "support/GameplayFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/KyMoveIndicator.h"
-#include "board/WallSolution.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/NextMove.h"
 #include "support/GameplayFixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST_F(TutorialHandTest, HandTravelsOverTheWallAlongTheNextMove) {
   KyBoderManager& board = *gm.currentWall->board;
   KyMoveIndicator& hand = indicator();
   ASSERT_TRUE(hand.move().has_value()) << "the hand shows a move as soon as the wall is played";
-  EXPECT_EQ(hand.move(), nextMoveOnBoard(board));
+  EXPECT_EQ(hand.shown(), puzzle::nextMove(board.state()).move);
   EXPECT_EQ(hand.fromCell(), glm::ivec2(board.painter->x_pos, board.painter->z_pos));
   EXPECT_TRUE(find("Canvas/Tutorial/Hand")->activeInHierarchy());
 
@@ -66,7 +66,7 @@ TEST_F(TutorialHandTest, FollowingTheHandPaintsTheWallInTheFewestMoves) {
   Ky_Wall_Manager* wall = gm.currentWall.get();
   ASSERT_TRUE(wall && wall->board);
   KyBoderManager& board = *wall->board;
-  const auto best = solveRestOfBoard(board);
+  const auto best = puzzle::finishFrom(board.state());
   ASSERT_TRUE(best && best->solved());
   KyMoveIndicator& hand = indicator();
   int moves = 0;

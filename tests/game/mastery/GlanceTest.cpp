@@ -5,12 +5,10 @@
 #include <glm/common.hpp>
 
 #include "ads/AdsServices.h"
-#include "board/BoardLayout.h"
 #include "board/KyMoveIndicator.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/KyKit.h"
-#include "puzzle/SlideRule.h"
 #include "support/GameplayFixture.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/Ky_HudNote.h"
@@ -47,9 +45,8 @@ class GlanceTest : public testsupport::GameplayTest {
   }
   // A move that leaves the painter's cell, other than `not_`.
   puzzle::Move movingWay(KyGameManager& gm, std::optional<puzzle::Move> not_ = std::nullopt) {
-    const auto layout = boardLayout(board(gm));
     for (puzzle::Move m : puzzle::kMoves)
-      if (m != not_ && !puzzle::slideCells(*layout, layout->startX, layout->startZ, m).empty()) return m;
+      if (m != not_ && !board(gm).state().slide(m).empty()) return m;
     ADD_FAILURE() << "the painter cannot move";
     return puzzle::kMoves[0];
   }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsServices.h"
-#include "board/BoardLayout.h"
 #include "board/KyMoveIndicator.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/scene/World.h"
@@ -20,16 +19,8 @@
 namespace {
 using engine::RuntimePlatform;
 
-class MasteryTest : public testsupport::GameplayTest {
+class MasteryTest : public testsupport::KitGameplayTest {
  protected:
-  void SetUp() override {
-    KyKit::resetKit();
-    GameplayTest::SetUp();
-  }
-  void TearDown() override {
-    GameplayTest::TearDown();
-    KyKit::resetKit();
-  }
   KyGameManager& play(int level, RuntimePlatform platform = RuntimePlatform::Desktop) {
     KyGameManager& gm = launch(level, platform);
     gm.onLevelStarted();
@@ -44,7 +35,7 @@ class MasteryTest : public testsupport::GameplayTest {
     frames(1);
   }
   std::optional<puzzle::Move> blockedWay(KyGameManager& gm) {
-    const auto layout = boardLayout(board(gm));
+    const auto layout = std::optional(board(gm).state().fromPainter());
     for (puzzle::Move m : puzzle::kMoves)
       if (puzzle::slideCells(*layout, layout->startX, layout->startZ, m).empty()) return m;
     return std::nullopt;
@@ -78,7 +69,7 @@ TEST_F(MasteryTest, CounterCountsSwipesThatMovedThePainterOnly) {
   auto& gm = play(2);
   const std::optional<int> par = gm.score.wallPar();
   ASSERT_TRUE(par);
-  EXPECT_EQ(par, puzzle::judgePlayability(*boardLayout(board(gm)), 300000).fewestSwipes);
+  EXPECT_EQ(par, puzzle::judgePlayability(board(gm).state().fromPainter(), 300000).fewestSwipes);
   EXPECT_EQ(counterText(), "SWIPES 0 \u00b7 PAR " + std::to_string(*par));
   const auto blocked = blockedWay(gm);
   ASSERT_TRUE(blocked) << "the start of level 2 has a side it cannot leave by";
@@ -101,7 +92,7 @@ TEST_F(MasteryTest, EachWallsParIsItsFewestSwipesFromItsStart) {
   for (std::size_t i = 0; i < gm.house->walls.size(); ++i) {
     gm.score.setCurrentWall(static_cast<int>(i));
     const auto proved =
-        puzzle::judgePlayability(*boardLayout(*gm.house->walls[i]->board), 1000000).fewestSwipes;
+        puzzle::judgePlayability(gm.house->walls[i]->board->state().fromPainter(), 1000000).fewestSwipes;
     ASSERT_TRUE(proved);
     EXPECT_EQ(gm.score.wallPar(), proved) << gm.housePaths[i];
     sum += *proved;

@@ -1,10 +1,14 @@
 // Stars for a level from its walls' swipes and pars, and the file that keeps the best per level.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedRead.h"
 #include "level/LevelScore.h"
 #include "level/StarRating.h"
 #include "level/StarsStore.h"
@@ -121,6 +125,85 @@ TEST_F(StarsStoreTest, ADamagedFileIsKeptAsideNotWrittenOver) {
   EXPECT_EQ(kept, "{\"best\": {\"1\": 3");
   s.record(4, 2);
   EXPECT_EQ(level::StarsStore(file()).best(4), 2);
+}
+
+TEST_F(StarsStoreTest, StarsOfTheHighestLevelsReadBack) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  {
+    level::StarsStore s(file());
+    s.record(999'999, 1);
+    s.record(1'000'000, 2);
+    s.record(kTop, 3);
+  }
+  level::StarsStore again(file());
+  EXPECT_EQ(again.best(999'999), 1);
+  EXPECT_EQ(again.best(1'000'000), 2);
+  EXPECT_EQ(again.best(kTop), 3);
+  EXPECT_EQ(again.total(), 6);
+  // Past what an int holds is no level.
+  const auto best = level::StarsStore::decode(R"({"best":{"2147483648":3,"99999999999":2,"0000000007":1}})");
+  ASSERT_TRUE(best);
+  EXPECT_EQ(*best, (std::map<int, int>{{7, 1}}));
+}
+
+// Levels 1 to n with three stars each, n as large as keeps the file within room bytes.
+std::map<int, int> levelsFilling(std::size_t room) {
+  std::map<int, int> best;
+  std::size_t size = level::StarsStore::encode({}).size();
+  for (int level = 1;; ++level) {
+    const std::size_t entry = std::to_string(level).size() + 4 + (best.empty() ? 0 : 1);
+    if (size + entry > room) return best;
+    size += entry;
+    best[level] = 3;
+  }
+}
+
+TEST_F(StarsStoreTest, TheStoreNeverWritesAFileItCannotReadBack) {
+  const std::map<int, int> full = levelsFilling(engine::kSaveFileLimit - 4);
+  ASSERT_GT(full.size(), 80'000u);
+  std::string error;
+  ASSERT_TRUE(engine::writeFileAtomically(file(), level::StarsStore::encode(full), error));
+  level::StarsStore s(file());
+  ASSERT_EQ(s.best(1), 3) << "a file of " << full.size() << " levels just under the limit reads";
+  EXPECT_EQ(s.record(2'000'000'000, 3), 0) << "one more level would take the file past the limit";
+  EXPECT_EQ(s.record(2'000'000'001, 2), 0);
+  EXPECT_EQ(s.record(1, 3), 3);
+  EXPECT_LE(std::filesystem::file_size(file()), engine::kSaveFileLimit);
+  level::StarsStore again(file());
+  EXPECT_EQ(again.total(), s.total());
+  EXPECT_EQ(again.best(static_cast<int>(full.size())), 3);
+}
+
+TEST_F(StarsStoreTest, WhatCannotBeReadIsKeptAsideUnderANewNameAndSavingGoesOn) {
+  std::string error;
+  auto aside = file();
+  aside += ".damaged";
+  ASSERT_TRUE(engine::writeFileAtomically(aside, "an earlier damaged file", error));
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }},
+      {"a folder", [&] { std::filesystem::create_directory(file()); }},
+      {"over the limit", [&] { std::ofstream(file()) << std::string(engine::kSaveFileLimit + 1, ' '); }},
+      {"not JSON", [&] { std::ofstream(file()) << "{\"best\":"; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    c.plant();
+    level::StarsStore s(file());
+    EXPECT_EQ(s.total(), 0) << c.what;
+    EXPECT_EQ(s.record(3, 2), 2) << c.what;
+    EXPECT_EQ(level::StarsStore(file()).best(3), 2) << c.what << ": the new stars are saved";
+    auto kept = aside;
+    kept += "." + std::to_string(++n);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept))) << c.what;
+    std::filesystem::remove(file());
+  }
+  std::string first;
+  ASSERT_TRUE(engine::readWholeFile(aside, first));
+  EXPECT_EQ(first, "an earlier damaged file") << "no set-aside file is written over";
 }
 
 TEST(StarsStoreFormat, DecodeDropsWhatIsNotALevelsStars) {
