@@ -107,8 +107,8 @@ void KyMoveIndicator::buildTipTrail(KyBoderManager& b) {
     piece(world, root, at, glm::vec3(0.24f, 0.04f, 0.24f), 0.f, "sphere", kTipLilac);
   }
   const glm::vec3 to{to_.x + 0.5f, kLift, to_.y + 0.5f};
-  piece(world, root, to, glm::vec3(1.6f, 1.f, 1.6f), 0.f, "disc", kTipLilac);
-  piece(world, root, to + glm::vec3(0.f, 0.01f, 0.f), glm::vec3(0.9f, 1.f, 0.9f), 0.f, "disc", kTipCentre);
+  piece(world, root, to, glm::vec3(1.1f, 1.f, 1.1f), 0.f, "disc", kTipLilac);
+  piece(world, root, to + glm::vec3(0.f, 0.01f, 0.f), glm::vec3(0.6f, 1.f, 0.6f), 0.f, "disc", kTipCentre);
 }
 
 void KyMoveIndicator::buildHintBar(KyBoderManager& b) {

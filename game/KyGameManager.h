@@ -35,7 +35,7 @@ class KyGameManager : public engine::Component {
   static constexpr float kTipFreeAfterSeconds = 10.f;
   // Set once the first move tip has said what it is.
   static constexpr const char* kTipExplainedPref = "tipExplained";
-  static constexpr const char* kTipExplainedText = "TIP: the next move of a fewest-swipe finish";
+  static constexpr const char* kTipExplainedText = "TIP shows the best next move";
   static constexpr const char* kNoTipVideoText = "no video right now, try again soon";
   // Round the finished house the far edge of the ground is drawn no higher than this (device
   // height, 1 at the top of the screen): the top 8 % of the screen shows sky.

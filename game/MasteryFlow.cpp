@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/KyGameManager.h"
+#include "game/LevelTallyOf.h"
 #include "level/StarsStore.h"
 #include "level/WallPar.h"
 #include "puzzle/NextMove.h"
@@ -125,7 +126,7 @@ void KyGameManager::masteryLevelCompleted(int finishedLevel) {
   else
     store.recordUnjudged(finishedLevel);
   if (auto* shown = inLayer<Ky_LevelStars>(ui_LevelCompleted)) shown->show(stars);
-  if (auto* tally = inLayer<Ky_LevelTally>(ui_LevelCompleted)) tally->show(score.walls());
+  if (auto* tally = inLayer<Ky_LevelTally>(ui_LevelCompleted)) tally->show(levelTallyOf(score.walls()));
   refreshMasteryHud();
 }
 

@@ -11,29 +11,26 @@ std::string stars(int n) {
 }
 }  // namespace
 
-std::string Ky_LevelTally::totalText(int swipes, std::optional<int> par) {
-  std::string text = std::to_string(swipes) + (swipes == 1 ? " swipe" : " swipes");
-  if (par) text += " \u00b7 level par " + std::to_string(*par);
+std::string Ky_LevelTally::totalText(const LevelTally& t) {
+  std::string text = std::to_string(t.swipes) + (t.swipes == 1 ? " swipe" : " swipes");
+  if (t.par) text += " \u00b7 level par " + std::to_string(*t.par);
   return text;
 }
 
-std::string Ky_LevelTally::nextStarText(const std::optional<level::NextStar>& next) {
-  if (!next) return "";
-  if (next->stars == 0) return "top score: every wall in par";
+std::string Ky_LevelTally::nextStarText(const LevelTally& t) {
+  if (t.nextStar == 0) return "top score: every wall in par";
   std::string need;
-  if (next->everyWallInPar) need = "every wall in par";
-  if (next->atMostSwipes) need = std::to_string(*next->atMostSwipes) + " swipes or fewer";
-  if (next->withoutSkip) need = need.empty() ? "no skipped wall" : "no skip, " + need;
-  return stars(next->stars) + " next time: " + need;
+  if (t.everyWallInPar) need = "every wall in par";
+  if (t.atMostSwipes) need = std::to_string(*t.atMostSwipes) + " swipes or fewer";
+  if (t.withoutSkip) need = need.empty() ? "no skipped wall" : "no skip, " + need;
+  return stars(t.nextStar) + " next time: " + need;
 }
 
-void Ky_LevelTally::show(const std::vector<level::WallScore>& walls) {
-  const std::optional<int> judged = level::levelStars(walls);
-  gameObject().setActive(judged.has_value());
-  int swipes = 0;
-  for (const level::WallScore& w : walls) swipes += w.swipes;
-  if (total) total->text = totalText(swipes, level::levelPar(walls));
-  if (nextStar) nextStar->text = nextStarText(level::nextStar(walls));
+void Ky_LevelTally::show(const std::optional<LevelTally>& tally) {
+  gameObject().setActive(tally.has_value());
+  if (!tally) return;
+  if (total) total->text = totalText(*tally);
+  if (nextStar) nextStar->text = nextStarText(*tally);
 }
 
 void Ky_LevelTally::registerType(engine::ComponentRegistry& r) {

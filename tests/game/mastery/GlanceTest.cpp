@@ -12,6 +12,7 @@
 #include "support/GameplayFixture.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/Ky_HudNote.h"
+#include "game/LevelTallyOf.h"
 #include "ui/Ky_LevelTally.h"
 #include "ui/Ky_SwipeCounter.h"
 
@@ -124,10 +125,14 @@ TEST(LevelTallyText, SaysWhatTheNextStarNeeds) {
       {{{1, std::nullopt, false}}, "1 swipe", ""},
   };
   for (const Case& c : cases) {
-    int swipes = 0;
-    for (const auto& w : c.walls) swipes += w.swipes;
-    EXPECT_EQ(Ky_LevelTally::totalText(swipes, level::levelPar(c.walls)), c.total);
-    EXPECT_EQ(Ky_LevelTally::nextStarText(level::nextStar(c.walls)), c.next) << c.total;
+    const std::optional<LevelTally> t = levelTallyOf(c.walls);
+    if (c.next.empty()) {
+      EXPECT_FALSE(t) << "a level that cannot be judged shows no tally";
+      continue;
+    }
+    ASSERT_TRUE(t);
+    EXPECT_EQ(Ky_LevelTally::totalText(*t), c.total);
+    EXPECT_EQ(Ky_LevelTally::nextStarText(*t), c.next) << c.total;
   }
 }
 
@@ -148,7 +153,7 @@ TEST_F(GlanceTest, LevelCompleteShowsTheLevelsTotalAgainstItsPar) {
   auto* tally = eng().world().findObjectOfType<Ky_LevelTally>(true);
   ASSERT_NE(tally, nullptr);
   EXPECT_TRUE(tally->gameObject().activeInHierarchy());
-  EXPECT_EQ(tally->total->text, Ky_LevelTally::totalText(swipes, par));
+  EXPECT_EQ(tally->total->text, std::to_string(swipes) + " swipes \u00b7 level par " + std::to_string(par));
   EXPECT_EQ(tally->nextStar->text, "top score: every wall in par");
   auto* counter = eng().world().findObjectOfType<Ky_SwipeCounter>(true);
   EXPECT_FALSE(counter->label->gameObject().activeInHierarchy()) << "the wall's count gives way to the tally";
