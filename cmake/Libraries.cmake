@@ -4,6 +4,7 @@
 #
 # Layers, lowest first (docs/architecture.md; scripts/check_layers.py holds the include rules):
 #   puzzle/   the wall model: grid, slide rule, stop graph, solver, simulator. No engine.
+#   wallfile/ the wall file and the par table over the puzzle model; JSON, no engine.
 #   engine/   our small engine; knows nothing of the game.
 #   kit/ base/ board/ level/ ui/ ads/ editor/ game/   the game, the gameplay controller (game/) on top.
 #   platform/ the executable's edges: shared code, headless, GLFW, OpenAL, GL ES, web.
@@ -11,6 +12,13 @@
 file(GLOB_RECURSE HC_PUZZLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/puzzle/*.cpp)
 add_library(hc_puzzle STATIC ${HC_PUZZLE_SOURCES})
 target_include_directories(hc_puzzle PUBLIC ${CMAKE_SOURCE_DIR})
+
+# The wall file and the par table, read and written over the puzzle model: the game, the editor
+# and the catalogue tools share it.
+file(GLOB HC_WALLFILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/wallfile/*.cpp)
+add_library(hc_wallfile STATIC ${HC_WALLFILE_SOURCES})
+target_link_libraries(hc_wallfile PUBLIC hc_puzzle ${HC_THIRD_PARTY_LIBS})
+target_include_directories(hc_wallfile SYSTEM PUBLIC ${HC_THIRD_PARTY_INCLUDES})
 
 file(GLOB_RECURSE HC_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 add_library(hc_engine STATIC ${HC_ENGINE_SOURCES})
@@ -27,7 +35,7 @@ foreach(folder ${HC_GAME_FOLDERS})
 endforeach()
 file(GLOB_RECURSE HC_GAME_SOURCES CONFIGURE_DEPENDS ${HC_GAME_GLOBS})
 add_library(hc_game STATIC ${HC_GAME_SOURCES})
-target_link_libraries(hc_game PUBLIC hc_engine hc_puzzle)
+target_link_libraries(hc_game PUBLIC hc_engine hc_puzzle hc_wallfile)
 
 # What every platform shares: the automation driver, the options, the pointer reader.
 file(GLOB HC_PLATFORM_SHARED_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/shared/*.cpp)

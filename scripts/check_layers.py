@@ -22,6 +22,7 @@ import sys
 # rank on purpose, with its reason, in this table.
 LAYERS = [
     (0, "puzzle", "the wall model: grid, slide rule, stop graph, solver; the standard library only"),
+    (0.5, "wallfile", "the wall file and the par table, read and written over the puzzle model; JSON, no engine"),
     (0, "engine/core", "log, time, random, atomic files: what every engine part uses"),
     (1, "engine/json", "maps records to JSON and back; knows only the core"),
     (1, "engine/automation", "the command table the drivers fill; knows only the core"),
@@ -54,7 +55,7 @@ LAYERS = [
 ]
 
 # What the engine must never know, whatever its rank.
-GAME_FOLDERS = {"puzzle", "kit", "base", "board", "level", "ui", "ads", "editor", "game"}
+GAME_FOLDERS = {"puzzle", "wallfile", "kit", "base", "board", "level", "ui", "ads", "editor", "game"}
 
 SKIPPED_TOP = {"tests", "bench", "fuzz", "build", "node_modules"}
 SOURCE_SUFFIXES = (".cpp", ".cc", ".h", ".hpp")

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -41,6 +42,17 @@ using Json = nlohmann::ordered_json;
 std::string& glfwError() {
   static std::string text;
   return text;
+}
+
+// What to do where there is no display, in the words of the command that started the game:
+// scripts/play says it is the one (HC_PLAY_COMMAND), otherwise the program's own name.
+std::string noDisplayAdvice(const char* argv0) {
+  const char* given = std::getenv("HC_PLAY_COMMAND");
+  const std::string command = given && *given ? given : (argv0 && *argv0 ? argv0 : "housecoat");
+  return "housecoat: there is no display here: play without a window with '" + command +
+         " --headless' (commands on standard input, answers in JSON), or in a virtual display with "
+         "'xvfb-run " +
+         command + "'";
 }
 
 double cpuSeconds() {
@@ -129,6 +141,7 @@ class DesktopApp {
   FrameActivity activity_;     // what the last frame had pending
   bool mustRedraw_ = true;     // the window was uncovered or resized: its picture is gone
   int drawnWidth_ = 0, drawnHeight_ = 0;
+  bool displayFound_ = true;  // false when no display could be reached at all
 };
 
 DesktopApp::~DesktopApp() {
@@ -143,6 +156,7 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetErrorCallback([](int, const char* text) { glfwError() = text ? text : "unknown error"; });
   if (!glfwInit()) {
     error = glfwError().empty() ? "no display" : glfwError();
+    displayFound_ = false;
     return false;
   }
   struct Attempt {
@@ -373,6 +387,7 @@ int DesktopApp::run(const char* argv0) {
   }
   if (!openWindow(error)) {
     std::cerr << "housecoat: cannot open a window: " << error << "\n";
+    if (!displayFound_) std::cerr << noDisplayAdvice(argv0) << "\n";
     return 1;
   }
 

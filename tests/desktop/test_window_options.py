@@ -62,6 +62,14 @@ def test(exe):
     r = run(exe, "--quit-after", "5", env=env, timeout=30)
     check(r.returncode == 1, f"exit code 1 without a display: {r.returncode}")
     check("housecoat: cannot open a window:" in r.stderr, f"says why: {r.stderr}")
+    lines = r.stderr.splitlines()
+    why = next(i for i, l in enumerate(lines) if "cannot open a window" in l)
+    advice = " ".join(lines[why + 1:])
+    check(f"'{exe} --headless'" in advice and f"'xvfb-run {exe}'" in advice,
+          f"then says what to do, in the program's own name: {r.stderr}")
+    r = run(exe, "--quit-after", "5", env=dict(env, HC_PLAY_COMMAND="scripts/play"), timeout=30)
+    check("'scripts/play --headless'" in r.stderr and "'xvfb-run scripts/play'" in r.stderr,
+          f"started by scripts/play, it names scripts/play: {r.stderr}")
 
     # A content folder that lost its font: one line names it, the system's copy draws the texts.
     content = os.path.join(tempfile.mkdtemp(prefix="hc-opts-content-"), "content")

@@ -1,14 +1,14 @@
 #pragma once
 // Every layout of the wall catalogue read as a player's draft: the board's size, the start and
-// each fixture by its template name. For tests that rebuild the catalogue in the editor.
+// each fixture by its kind. For tests that rebuild the catalogue in the editor.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "puzzle/WallDraft.h"
+#include "wallfile/WallFile.h"
 
 namespace testsupport {
 
@@ -25,27 +25,7 @@ struct CatalogueDraft {
 
 inline CatalogueDraft readCatalogueDraft(const std::filesystem::path& file, const std::string& path) {
   CatalogueDraft out{path, {}, {}};
-  std::ifstream in(file);
-  const auto j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) return out.problem = "not JSON", out;
-  for (const auto& child : j.at("children")) {
-    if (child.value("name", "") == "Board") {
-      out.draft.width = child.at("scale")[0].get<int>();
-      out.draft.height = child.at("scale")[2].get<int>();
-    }
-    if (child.value("name", "") != "Environment") continue;
-    for (const auto& e : child.at("children")) {
-      const int x = e.at("position")[0].get<int>(), z = e.at("position")[2].get<int>();
-      if (e.value("tag", "") == "PainterStartPos") {
-        out.draft.startX = x, out.draft.startZ = z;
-        continue;
-      }
-      const std::string name = e.value("template", "");
-      const int kind = puzzle::pieceKindOf(name.substr(name.find('/') + 1));
-      if (kind < 0) return out.problem = "unknown fixture " + name, out;
-      out.draft.pieces.push_back({kind, x, z});
-    }
-  }
+  if (auto d = wallfile::readWallFile(file, &out.problem)) out.draft = std::move(*d);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "puzzle/Likeness.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
-#include "tools/wallgen/WallFile.h"
+#include "wallfile/WallFile.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ using wallgen::Wall;
 std::filesystem::path contentDir() {
   const char* dir = std::getenv("HC_CONTENT_DIR");
   return dir ? dir : "content";
+}
+
+std::optional<Wall> readWall(const std::filesystem::path& file, std::string* why = nullptr) {
+  const auto d = wallfile::readWallFile(file, why);
+  return d ? std::optional<Wall>(wallgen::wallOf(*d)) : std::nullopt;
 }
 
 struct FixedWall {
@@ -37,7 +43,7 @@ const std::vector<FixedWall>& fixedWalls() {
     for (std::size_t h = 0; h < wallgen::kFixedHouses.size(); ++h)
       for (const char* path : wallgen::kFixedHouses[h]) {
         std::string why;
-        const auto w = wallgen::readWallFile(contentDir() / (std::string(path) + ".json"), &why);
+        const auto w = readWall(contentDir() / (std::string(path) + ".json"), &why);
         EXPECT_TRUE(w.has_value()) << path << ": " << why;
         if (!w) continue;
         const puzzle::Report r = puzzle::analyse(w->layout());
@@ -112,7 +118,7 @@ TEST(FixedHousesTest, LevelOneStaysAsGentleAndEachFolderRisesFromThere) {
       if (!e.is_regular_file() || e.path().extension() != ".json") continue;
       const std::string path = folder + "/" + e.path().stem().string();
       if (names.count(path)) continue;
-      const auto w = wallgen::readWallFile(e.path());
+      const auto w = readWall(e.path());
       ASSERT_TRUE(w.has_value()) << path;
       EXPECT_GE(puzzle::analyse(w->layout()).fewestSwipes.value_or(0), last[folder])
           << path << " plays quicker than a fixed wall of its folder";
@@ -123,16 +129,16 @@ TEST(FixedHousesTest, LevelOneStaysAsGentleAndEachFolderRisesFromThere) {
 // The checks above read walls back from their files; what wallgen writes must read back whole.
 TEST(FixedHousesTest, WallTemplatesReadBackAsWritten) {
   for (const auto& f : fixedWalls()) {
-    const auto back = wallgen::readWallTemplate(wallgen::wallTemplate(f.wall));
+    const auto back = wallfile::readWallTemplate(wallfile::wallTemplate(wallgen::draftOf(f.wall)));
     ASSERT_TRUE(back.has_value()) << f.path;
     EXPECT_EQ(back->layout().rows(), f.wall.layout().rows()) << f.path;
-    EXPECT_EQ(wallgen::fixtureKinds(*back), wallgen::fixtureKinds(f.wall)) << f.path;
+    EXPECT_EQ(wallgen::fixtureKinds(wallgen::wallOf(*back)), wallgen::fixtureKinds(f.wall)) << f.path;
   }
   std::string why;
   EXPECT_FALSE(
-      wallgen::readWallTemplate(wallgen::WallJson::parse(R"({"children":[{"name":"Board"}]})"), &why));
+      wallfile::readWallTemplate(wallfile::WallJson::parse(R"({"children":[{"name":"Board"}]})"), &why));
   EXPECT_FALSE(why.empty());
-  EXPECT_FALSE(wallgen::readWallTemplate(wallgen::WallJson::parse(
+  EXPECT_FALSE(wallfile::readWallTemplate(wallfile::WallJson::parse(
       R"({"children":[{"name":"Board","scale":[5,1,4]},{"name":"Environment","children":[
           {"name":"Start","tag":"PainterStartPos","position":[0,0,0]},
           {"template":"Fixtures/Chimney_9x9","position":[1,0,1]}]}]})")));

@@ -179,8 +179,9 @@ def lay_out_screens(canvas):
         if wide:
             comps.insert(i + 1, landscape(wide, keep_x))
         if keep_x:
-            # Its out position is measured from the screen's edge, so no notch leaves it peeking in.
-            comps.insert(i + 2, {"type": "ScreenEdgeAnchor"})
+            # Its out position is measured from the screen's edge, so no notch leaves it peeking in;
+            # its height keeps to the safe area, as every other control's does.
+            comps.insert(i + 2, {"type": "ScreenEdgeAnchor", "vertical": False})
     for layer, (order, tall, wide) in HOUSE_AREAS.items():
         area = inset(*wide)
         child(canvas, layer).setdefault("children", []).insert(

@@ -1,10 +1,11 @@
 // wallgen: writes the wall catalogue, content/Walls/<rows>x<columns>/[filled/]<n>.json.
 //
 //   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet] [--check]
+//   wallgen --rows FILE [--fixture Window_1x1] < rows
 //
 // With --check nothing is written: the folders must already hold exactly what this run would write.
+// With --rows it writes one hand-made test wall from rows of text instead (see wallfile/WallFile.h).
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "level/ParTable.h"
 #include "tools/wallgen/Catalogue.h"
 #include "tools/wallgen/Generator.h"
-#include "tools/wallgen/WallFile.h"
+#include "wallfile/ParTable.h"
+#include "wallfile/WallFile.h"
 
 namespace {
 
@@ -27,8 +28,34 @@ bool isNumberName(const std::string& stem) {
 }
 
 int usage() {
-  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet] [--check]\n";
+  std::cerr << "usage: wallgen --seed N --out DIR [--count N] [--only RxC] [--quiet] [--check]\n"
+               "       wallgen --rows FILE [--fixture KIND] < rows\n";
   return 2;
+}
+
+// One test wall from rows of text on standard input, each '#' a fixture of the given kind.
+int writeRows(const std::filesystem::path& file, const std::string& fixture) {
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(std::cin, line);) {
+    line.erase(0, line.find_first_not_of(" \t\r"));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    if (!line.empty()) rows.push_back(line);
+  }
+  const std::string head(wallfile::kFixtureFolder);
+  const std::string kind = fixture.rfind(head, 0) == 0 ? fixture.substr(head.size()) : fixture;
+  std::string why;
+  const auto draft = wallfile::draftFromRows(rows, puzzle::pieceKindOf(kind), &why);
+  if (!draft) {
+    std::cerr << "wallgen: " << why << "\n";
+    return 1;
+  }
+  std::ofstream f(file, std::ios::binary);
+  f << wallfile::wallFileText(*draft);
+  if (!f) {
+    std::cerr << "wallgen: cannot write " << file << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -37,7 +64,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 0;
   bool haveSeed = false, quiet = false, check = false;
   std::filesystem::path out;
-  std::string only;
+  std::string only, rowsFile, fixture = "Window_1x1";
   int count = 14;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -55,10 +82,15 @@ int main(int argc, char** argv) {
       quiet = true;
     } else if (a == "--check") {
       check = true;
+    } else if (a == "--rows") {
+      rowsFile = value();
+    } else if (a == "--fixture") {
+      fixture = value();
     } else {
       return usage();
     }
   }
+  if (!rowsFile.empty()) return writeRows(rowsFile, fixture);
   if (!haveSeed || out.empty() || count < 1) return usage();
 
   int folders = 0, layouts = 0, shortFolders = 0, stale = 0;
@@ -70,13 +102,13 @@ int main(int argc, char** argv) {
   const std::vector<wallgen::FolderSpec> plans = wallgen::catalogueFolders(count);
   const std::vector<wallgen::FolderResult> results = wallgen::generateCatalogue(seed, plans, wanted);
   // The par table: entries of the folders this run does not write are kept as they are.
-  const std::filesystem::path parFile = out / level::kParFile;
+  const std::filesystem::path parFile = out / wallfile::kParFile;
   std::string parBefore;
   {
     std::ifstream f(parFile, std::ios::binary);
     parBefore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
-  level::ParTable par = level::parseParTable(parBefore).value_or(level::ParTable{});
+  wallfile::ParTable par = wallfile::parseParTable(parBefore).value_or(wallfile::ParTable{});
   for (std::size_t i = 0; i < plans.size(); ++i) {
     const wallgen::FolderSpec& plan = plans[i];
     if (!wanted(plan)) continue;
@@ -87,12 +119,11 @@ int main(int argc, char** argv) {
     for (const auto& l : results[i].layouts) {
       const puzzle::Report& r = l.rated.report;
       if (!r.fewestSwipes) continue;
-      level::ParEntry e{*r.fewestSwipes, ""};
-      for (puzzle::Move m : r.solution) e.solution += static_cast<char>(std::toupper(puzzle::moveName(m)[0]));
-      par[folder + std::to_string(l.name)] = e;
+      par[folder + std::to_string(l.name)] =
+          wallfile::ParEntry{*r.fewestSwipes, wallfile::solutionLetters(r.solution)};
     }
   }
-  const std::string parText = level::parTableText(par);
+  const std::string parText = wallfile::parTableText(par);
   if (check && parText != parBefore) {
     std::printf("wallgen: %s differs from what wallgen writes\n", parFile.string().c_str());
     ++stale;
@@ -121,7 +152,7 @@ int main(int argc, char** argv) {
         expected.push_back(file.filename().string());
         std::ifstream f(file, std::ios::binary);
         const std::string have((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        if (have != wallgen::wallTemplate(l.rated.wall).dump() + "\n") {
+        if (have != wallfile::wallFileText(wallgen::draftOf(l.rated.wall))) {
           std::printf("wallgen: %s %s\n", file.string().c_str(),
                       f ? "differs from what wallgen writes" : "is missing");
           ++stale;
@@ -145,7 +176,7 @@ int main(int argc, char** argv) {
       for (const auto& l : res.layouts) {
         const auto file = dir / (std::to_string(l.name) + ".json");
         std::ofstream f(file, std::ios::binary);
-        f << wallgen::wallTemplate(l.rated.wall).dump() << "\n";
+        f << wallfile::wallFileText(wallgen::draftOf(l.rated.wall));
         if (!f) {
           std::cerr << "wallgen: cannot write " << file << "\n";
           return 1;

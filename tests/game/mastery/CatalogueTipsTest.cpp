@@ -2,10 +2,10 @@
 // exactly its par: once with the tip searching from each position, once from the stored solution.
 #include <gtest/gtest.h>
 
-#include "level/ParTable.h"
 #include "puzzle/MoveTip.h"
 #include "puzzle/Sim.h"
 #include "tools/wallcheck/WallCheck.h"
+#include "wallfile/ParTable.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ int followTips(const puzzle::Layout& wall, puzzle::TipGuide* guide, std::size_t 
 
 TEST(CatalogueTips, FollowingTipsOnlyPaintsEveryWallInExactlyPar) {
   wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
-  const auto text = checker.engine().resources().readText(std::string("Walls/") + level::kParFile);
+  const auto text = checker.engine().resources().readText(std::string("Walls/") + wallfile::kParFile);
   ASSERT_TRUE(text);
-  const auto table = level::parseParTable(*text);
+  const auto table = wallfile::parseParTable(*text);
   ASSERT_TRUE(table);
   int walls = 0;
   for (const wallcheck::Layout& l : checker.loadAll()) {
@@ -40,7 +40,8 @@ TEST(CatalogueTips, FollowingTipsOnlyPaintsEveryWallInExactlyPar) {
     EXPECT_EQ(followTips(*l.grid, nullptr, 1'000'000), entry->second.par) << l.path;
     // From the stored solution, as the game starts every catalogue wall, within the game's bound.
     puzzle::TipGuide stored;
-    stored.follow(*l.grid, l.grid->startX, l.grid->startZ, {}, level::solutionMoves(entry->second.solution));
+    stored.follow(*l.grid, l.grid->startX, l.grid->startZ, {},
+                  wallfile::solutionMoves(entry->second.solution));
     ASSERT_FALSE(stored.empty()) << l.path;
     EXPECT_EQ(followTips(*l.grid, &stored, puzzle::kTipStates), entry->second.par) << l.path;
   }
