@@ -8,11 +8,11 @@
 #include "board/KyMoveIndicator.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/LevelTallyOf.h"
 #include "kit/KyKit.h"
 #include "support/GameplayFixture.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/Ky_HudNote.h"
-#include "game/LevelTallyOf.h"
 #include "ui/Ky_LevelTally.h"
 #include "ui/Ky_SwipeCounter.h"
 
