@@ -81,6 +81,8 @@ void KyGameManager::onLevelStarted() {
 }
 
 void KyGameManager::cameraSuccessMovement(KyBoderManager::MOVE_SIDE) {
+  // Raised before the slide changes anything: the wall as it stood, for an undo.
+  if (currentWall && currentWall->board) beforeSwipes_.push_back(currentWall->board->state());
   masterySwipe();
   // Whatever move was made, the hint's arrow for the move before it goes at once.
   auto* hand = component<KyTutorialHand>(ui_Tutorial);

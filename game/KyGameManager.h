@@ -103,6 +103,15 @@ class KyGameManager : public engine::Component {
   // Shows the next move of a fewest-swipe finish on the current wall; false when there is none.
   bool showMoveTip();
   void hideMoveTip();
+  // Retry, bound to the HUD's controls and to keys R and Backspace or Z: the current wall bare
+  // again with the painter on its start, or its last swipe taken back. Neither acts while the
+  // painter slides, while the house turns or once the level is done (game/RetryFlow.cpp).
+  void didSelectRestartWall() { restartWall(); }
+  void didSelectUndo() { undoSwipe(); }
+  bool canRestart() const;
+  bool canUndo() const;
+  bool restartWall();
+  bool undoSwipe();
   // The ad wrapper's call once a skip-wall video was watched to the end: the reward on every
   // platform (on a phone the button itself only asks for the video).
   void onSkipWallVideoFinished() { afterSkipWallVideoReward(); }
@@ -153,10 +162,17 @@ class KyGameManager : public engine::Component {
   void masterySwipe();
   void masteryLevelCompleted(int finishedLevel);
   void firstRunSoundChoice();
+  void retryUpdate();
+  // Sets the current wall back to a state it had; the score and the hints follow.
+  bool setWallBack(const puzzle::WallState& to);
+  bool canSetBack() const;
+  void refreshRetryHud();
 
   bool tipButtonShown_ = false;
-  std::vector<std::string> builtPaths_;  // the path of each wall of the house, in house order
-  bool skipWallButtonOffered_ = false;   // the skip-wall button came in for the current wall
+  std::vector<puzzle::WallState> beforeSwipes_;  // the current wall before each of its swipes
+  int retryShown_ = -1;                          // what the retry controls show (bits), -1 unknown
+  std::vector<std::string> builtPaths_;          // the path of each wall of the house, in house order
+  bool skipWallButtonOffered_ = false;           // the skip-wall button came in for the current wall
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;

@@ -38,6 +38,7 @@ void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
   hideMoveTip();
   secondsOnWall = 0.f;
   tipGuide.clear();
+  beforeSwipes_.clear();
   if (house)
     for (std::size_t i = 0; i < house->walls.size(); ++i)
       if (house->walls[i].get() == &wall) {

@@ -12,6 +12,7 @@
 #include "ui/Ky_LevelTally.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Rate_Manager.h"
+#include "ui/Ky_RetryControls.h"
 #include "ui/Ky_StarTotal.h"
 #include "ui/Ky_SwipeCounter.h"
 #include "ui/Ky_TipButton.h"
@@ -31,6 +32,7 @@ void registerUiLayerComponents() {
   Ky_LevelStars::registerType(r);
   Ky_LevelTally::registerType(r);
   Ky_HudNote::registerType(r);
+  Ky_RetryControls::registerType(r);
   Ky_StarTotal::registerType(r);
   Ky_Level_Ui::registerType(r);
   KyNextBtn::registerType(r);

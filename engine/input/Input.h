@@ -21,7 +21,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Up, Down, Left, Right, Escape };
+enum class Key { Up, Down, Left, Right, Escape, R, Z, Backspace };
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {

@@ -136,6 +136,11 @@ SCREEN_LAYOUTS = {
                          rect((0, 1), pos=(COLUMN_X, -222), size=(COLUMN_W, 80)), False),
     # A passing line of the HUD, above the bottom row and clear of the tutorial's panel.
     "HUD/Note": (rect((0.5, 0), pos=(0, 480), size=(1000, 70)), column(10, (COLUMN_W, 70)), False),
+    # Retry bottom left, beside the wall markers, clear of the tutorial's panel and the skip button.
+    "HUD/Retry/Restart": (rect((0, 0), pos=(110, 150), size=(140, 140)),
+                          rect((0, 0), pos=(115, 70), size=(100, 100)), False),
+    "HUD/Retry/Undo": (rect((0, 0), pos=(270, 150), size=(140, 140)),
+                       rect((0, 0), pos=(235, 70), size=(100, 100)), False),
     "HUD/MoveTip": (rect((1, 1), pos=(-100, -150), size=(160, 130)),
                     rect((1, 1), pos=(-120, -150), size=(160, 130)), False),
     "LevelCompleted/Stars": (rect((0.5, 1), pos=(0, -570), size=(600, 150)),
@@ -217,6 +222,26 @@ def hud_note(hud):
                           "label": ref(f"{hud}/Note/Label/Text")}],
                 [node("Label", [stretch(), image([1, 1, 1, 0.9], raycast=False, sprite="rounded")],
                       [node("Text", [stretch(), text("", 40, INK)])], active=False)])
+
+
+def retry_controls(hud):
+    """Start the wall again and take the last swipe back; on desktop each shows its key."""
+    holder = f"{hud}/Retry"
+
+    def control(name, x, icon, handler, key):
+        return button(name, rect((0, 0), pos=(x, 150), size=(140, 140)), "", f"KyGameManager.{handler}",
+                      color=[1, 1, 1, 0.9], extra=[{"type": "CanvasGroup", "alpha": 1}],
+                      children=[node("Icon", [stretch(), text(icon, 66, INK)]),
+                                node("Key", [rect((1, 0), pos=(-3, 3), size=(34, 34), pivot=(1, 0)),
+                                             image(INK, raycast=False, sprite="rounded")],
+                                     [node("Label", [stretch(), text(key, 22, CREAM)])], active=False)])
+
+    return node("Retry", [stretch(),
+                          {"type": "Ky_RetryControls", "restartButton": ref(f"{holder}/Restart"),
+                           "undoButton": ref(f"{holder}/Undo"), "restartKey": ref(f"{holder}/Restart/Key"),
+                           "undoKey": ref(f"{holder}/Undo/Key")}],
+                [control("Restart", 110, "\u21ba", "didSelectRestartWall", "R"),
+                 control("Undo", 270, "\u21b6", "didSelectUndo", "Z")])
 
 
 def level_tally(screen):
@@ -316,6 +341,7 @@ def gameplay_scene():
         swipe_counter(f"{canvas}/HUD"),
         tip_button(f"{canvas}/HUD"),
         hud_note(f"{canvas}/HUD"),
+        retry_controls(f"{canvas}/HUD"),
     ], active=False)
     tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                                  {"type": "KyMoveIndicator", "pointer": ref(f"{canvas}/Tutorial/Hand")},
