@@ -30,6 +30,10 @@ class Var {
     static constexpr const char* abTestSounds = "abTestSounds";
     static constexpr const char* androidRateShowed = "androidRateShowed";
     static constexpr const char* sound_enabled = "sound_enabled";
+    // The player's own look and motion choices (base/Accessibility.h): 1 on, 0 off; reduced
+    // motion follows the system's wish while its key is absent.
+    static constexpr const char* reduced_motion = "reduced_motion";
+    static constexpr const char* high_contrast = "high_contrast";
 
     // Indexed by slot - 1, for code that walks the four walls.
     static constexpr std::array<const char*, 4> walls{wall_1, wall_2, wall_3, wall_4};

@@ -21,7 +21,12 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Up, Down, Left, Right, Escape, R, Z, Backspace };
+// Tab and BackTab (Shift+Tab), Enter and Space move and press the keyboard focus (engine/ui/Focus.h).
+// R, Backspace and Z start the wall again and take a swipe back.
+enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space, R, Z, Backspace };
+inline constexpr Key kAllKeys[] = {Key::Up,     Key::Down, Key::Left,    Key::Right,
+                                   Key::Escape, Key::Tab,  Key::BackTab, Key::Enter,
+                                   Key::Space,  Key::R,    Key::Z,       Key::Backspace};
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {
@@ -48,6 +53,9 @@ class Input {
   bool getMouseButton() const { return mouseHeld_; }
   bool getMouseButtonUp() const { return mouseUp_; }
   bool getKeyDown(Key key) const;
+  bool anyKeyDown() const { return !keysDown_.empty(); }
+  // Takes a key out of this frame once something has acted on it, so later readers do not act twice.
+  void consumeKey(Key key);
 
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }

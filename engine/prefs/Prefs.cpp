@@ -1,6 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <system_error>
 
 #include "engine/core/BoundedRead.h"
@@ -17,6 +19,28 @@ struct Prefs::Store {
   fs::path file;
   PrefsValues values;
   std::function<void()> onWritten;
+  std::set<std::string> highest;  // keys that only rise
+  std::set<std::string> asked;    // of those, the ones to write as they are here next time
+  bool watched = false;
+
+  // Takes in each rising key's higher value from the file another copy wrote.
+  void takeHigher(const std::string& onDisk) {
+    PrefsValues disk;
+    std::string reason;
+    if (!PrefsValues::parse(onDisk, disk, reason)) return;
+    for (const std::string& key : highest) {
+      if (asked.count(key)) continue;
+      const auto* theirs = disk.find(key);
+      if (!theirs || !theirs->is_number_integer()) continue;
+      const auto* ours = values.find(key);
+      if (!ours || !ours->is_number_integer() || ours->get<long long>() < theirs->get<long long>())
+        values.set(key, *theirs);
+    }
+  }
+  std::string render(const std::string* onDisk) {
+    if (onDisk && !highest.empty()) takeHigher(*onDisk);
+    return values.object().dump(2) + "\n";
+  }
 };
 
 namespace {
@@ -94,14 +118,15 @@ void Prefs::save() {
   // The writer holds the store, not this object, so a store moved or ended before the commit
   // still writes its last values.
   std::shared_ptr<Store> store = store_;
-  writer_->stageRendered(
-      store->file, [store] { return store->values.object().dump(2) + "\n"; },
+  writer_->stageMerged(
+      store->file, [store](const std::string* onDisk) { return store->render(onDisk); },
       [store](bool written, const std::string& error) {
         if (!written) {
           Log::error("Prefs: could not save " + store->file.string() + " (" + error +
                      "); the values are kept and saved with the next change");
           return;
         }
+        store->asked.clear();
         if (store->onWritten) store->onWritten();
       });
   if (ownWriter_) ownWriter_->commit();
@@ -136,6 +161,10 @@ void Prefs::setInt(const std::string& key, int value) {
     Log::error("Prefs: a key that is not valid UTF-8 was not stored");
     return;
   }
+  // A copy still playing an earlier level finishes it without taking the level back down.
+  if (store_->highest.count(key) && !store_->asked.count(key))
+    if (const auto* held = store_->values.find(key); held && held->is_number_integer())
+      value = static_cast<int>(std::max<long long>(value, held->get<long long>()));
   store_->values.set(key, value);
   save();
 }
@@ -171,7 +200,27 @@ void Prefs::deleteKey(const std::string& key) {
 
 void Prefs::deleteAll() {
   store_->values.clear();
+  store_->asked = store_->highest;  // cleared on purpose
   save();
+}
+
+void Prefs::keepHighest(const std::string& key) {
+  store_->highest.insert(key);
+  watchOtherCopies();
+}
+
+void Prefs::writeAsAsked(const std::string& key) {
+  if (store_->highest.count(key)) store_->asked.insert(key);
+}
+
+void Prefs::watchOtherCopies() {
+  if (store_->watched) return;
+  store_->watched = true;
+  // The writer outlives no store it serves in the game, but a weak hold costs nothing.
+  std::weak_ptr<Store> weak = store_;
+  writer_->addCatchUp(store_->file, [weak](const std::string& onDisk) {
+    if (auto store = weak.lock()) store->takeHigher(onDisk);
+  });
 }
 
 }  // namespace engine

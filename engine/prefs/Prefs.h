@@ -49,6 +49,14 @@ class Prefs {
   void deleteKey(const std::string& key);
   void deleteAll();
 
+  // Marks an int key as progress that only rises (the level reached). Other copies of the game
+  // may save the same file: at each write, and before each scene load, a higher value another
+  // copy saved is taken in, so this store never writes one lower than the file holds.
+  void keepHighest(const std::string& key);
+  // The key's next write stores it as it is here, even lower than the file's or deleted: what
+  // the automation sets on purpose is written as asked.
+  void writeAsAsked(const std::string& key);
+
   // The stored object, keys in the order they were first set.
   nlohmann::ordered_json snapshot() const;
   const std::filesystem::path& file() const;
@@ -62,6 +70,7 @@ class Prefs {
   void load();
   void keepAside(const std::string& reason);
   void save();
+  void watchOtherCopies();
 
   std::shared_ptr<Store> store_;
   std::unique_ptr<SaveWriter> ownWriter_;  // for a store made on its own

@@ -228,9 +228,10 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->mustRedraw_ = true;
   });
-  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key)) static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    if (const auto k = gameKey(key, mods))
+      static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
   });
   return true;
 }

@@ -7,8 +7,15 @@
 
 namespace platform {
 
-inline std::optional<engine::Key> gameKey(int glfwKey) {
+inline std::optional<engine::Key> gameKey(int glfwKey, int mods = 0) {
   switch (glfwKey) {
+    case GLFW_KEY_TAB:
+      return (mods & GLFW_MOD_SHIFT) ? engine::Key::BackTab : engine::Key::Tab;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+      return engine::Key::Enter;
+    case GLFW_KEY_SPACE:
+      return engine::Key::Space;
     case GLFW_KEY_UP:
       return engine::Key::Up;
     case GLFW_KEY_DOWN:

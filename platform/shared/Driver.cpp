@@ -200,17 +200,25 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape|r|z|backspace");
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"up", engine::Key::Up},       {"down", engine::Key::Down},          {"left", engine::Key::Left},
-        {"right", engine::Key::Right}, {"escape", engine::Key::Escape},      {"r", engine::Key::R},
-        {"z", engine::Key::Z},         {"backspace", engine::Key::Backspace}};
+    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|r|z|backspace");
+    static const std::pair<const char*, engine::Key> keys[] = {{"up", engine::Key::Up},
+                                                               {"down", engine::Key::Down},
+                                                               {"left", engine::Key::Left},
+                                                               {"right", engine::Key::Right},
+                                                               {"escape", engine::Key::Escape},
+                                                               {"tab", engine::Key::Tab},
+                                                               {"backtab", engine::Key::BackTab},
+                                                               {"enter", engine::Key::Enter},
+                                                               {"space", engine::Key::Space},
+                                                               {"r", engine::Key::R},
+                                                               {"z", engine::Key::Z},
+                                                               {"backspace", engine::Key::Backspace}};
     for (auto& [name, key] : keys)
       if (w[1] == name) {
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
-    throw UsageError("key is up, down, left, right, escape, r, z or backspace");
+    throw UsageError("key is up, down, left, right, escape, tab, backtab, enter, space, r, z or backspace");
   }
   if (cmd == "swipe") return swipe(w);
   if (cmd == "state") {
@@ -222,6 +230,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     if (w.size() >= 4 && w[1] == "set") {
       const std::string& key = w[2];
       const std::string& type = w[3];
+      prefs.writeAsAsked(key);  // on purpose: even a level lower than another copy saved
       if (type == "int") {
         needWords(w, 5, "pref set KEY int VALUE");
         const long long v = integer(w[4], "VALUE");
@@ -243,6 +252,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
       return Json{{"key", w[2]}, {"value", it == snap.end() ? Json() : *it}};
     }
     if (w.size() == 3 && w[1] == "delete") {
+      prefs.writeAsAsked(w[2]);
       prefs.deleteKey(w[2]);
       return Json{{"ok", true}};
     }
@@ -260,11 +270,11 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"quit", true}};
   }
   if (cmd == "help") {
-    Json list =
-        Json::array({"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-                     "mouse down|held|up|move X Y", "key up|down|left|right|escape|r|z|backspace",
-                     "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE",
-                     "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+    Json list = Json::array(
+        {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
+         "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|r|z|backspace",
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE", "pref get KEY",
+         "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};

@@ -47,7 +47,6 @@ constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
 // After a touch the browser may still send the mouse events it makes up from it.
 constexpr double kSyntheticMouseMs = 800.0;
-constexpr const char* kPlayControl = "Canvas/Menu/Play";
 constexpr std::pair<const char*, const char*> kDesktopHints[] = {
     {"TAP TO PLAY", "CLICK TO PLAY"},
     {"SWIPE TO PAINT", "DRAG OR ARROW KEYS"},
@@ -83,7 +82,6 @@ class WebApp {
   }
   void syncData(const std::vector<std::filesystem::path>& files);
   void syncChanges() { syncData(dataWatch_.changes()); }
-  void pressPlay();
   void sayDesktopHints();
   Json hintsShown() const;
   void reportToPage();
@@ -180,15 +178,6 @@ void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
     }
   }
   lastTouchMs_ = emscripten_get_now();
-}
-
-// Enter and Space on a desktop page press the menu's play control, as a click on it would.
-void WebApp::pressPlay() {
-  engine::GameObject* play = engine_->world().find(kPlayControl);
-  if (!play || !play->activeInHierarchy()) return;
-  auto* button = play->getComponent<engine::Button>();
-  if (!button || !button->isInteractable()) return;
-  engine_->service<engine::EventSystem>().queueClick(engine::uiScreenRect(*play).center());
 }
 
 // The scenes' hints speak to a touch screen; a desktop player has a mouse and keys.
@@ -299,11 +288,12 @@ bool WebApp::start(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
   });
-  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
     auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
-    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE) app->pressPlay();
-    if (const auto k = gameKey(key)) app->pointer_.key(*k);
+    // Enter and Space press the focused control, or the menu's play control when none has the
+    // focus (the game's keyboard focus, engine/ui/Focus.h).
+    if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
   if (!engine_->world().loadSceneNow("LoadingScene")) {
     error = "cannot load the first scene from " + eo.contentDir.string();

@@ -20,7 +20,7 @@ def test(exe):
 
     # Garbage of every kind answers an error and the run goes on.
     garbage = [b"frobnicate", b"frames", b"frames -1", b"frames ten", b"frames 1e99", b"seconds nan",
-               b"touch began", b"touch jump 1 2", b"mouse down x y", b"key space", b"swipe 1 2 3",
+               b"touch began", b"touch jump 1 2", b"mouse down x y", b"key home", b"swipe 1 2 3",
                b"pref set level int notanumber", b"pref set level int 99999999999", b"load ../../etc/passwd",
                b"load NoSuchScene", b"\xff\xfe\x00garbage", b"state extra", "żółw 🐢".encode(), b"x" * 70000]
     for line in garbage:

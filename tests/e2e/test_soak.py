@@ -23,8 +23,9 @@ SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300
 class Player:
     """Plays the real game through the driver, as a player would: menu, walls, next."""
 
-    def __init__(self, g, swipe_walls=1):
+    def __init__(self, g, swipe_walls=1, together=False):
         self.g = g
+        self.together = together  # other copies play on the same data folder, perhaps further on
         self.swipe_walls = swipe_walls  # walls of each level painted by swipes; the rest by keys
         self.highest_saved = 0  # the highest "level" the game has reported as saved
         self.errors = []  # every error line of the game's log
@@ -97,7 +98,9 @@ class Player:
         check(walls == 4, f"level {level} had four walls to paint, painted {walls}")
         s = self.wait_for(lambda s: (c := control(s, "Canvas/LevelCompleted/Next")) and c["reachable"],
                           "the next button", 900)
-        check(s["prefs"]["level"] == level + 1, "the next level is saved before next is pressed")
+        saved = s["prefs"]["level"]
+        check(saved == level + 1 or self.together and saved > level,
+              f"the next level is saved before next is pressed: {saved} after level {level}")
         if before_next:
             before_next()
         check("error" not in self.g.ask("click Canvas/LevelCompleted/Next"), "next is pressed")

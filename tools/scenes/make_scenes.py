@@ -23,6 +23,8 @@ GROUND = [0.361, 0.408, 0.345, 1]
 GLOW = [0.925, 0.894, 0.965, 1]
 SOUND_ON = [0.3, 0.7, 0.95, 1]
 SOUND_OFF = [0.55, 0.57, 0.62, 1]
+CHOICE_ON = [0.18, 0.2, 0.27, 1]   # INK: cream words on it stand out far past 4.5 to 1
+CHOICE_OFF = [0.36, 0.38, 0.44, 1]
 
 
 def ref(path):
@@ -374,33 +376,48 @@ def gameplay_scene():
         level_tally(f"{canvas}/LevelCompleted"),
     ], active=False)
     panel = f"{canvas}/SettingsLayer/Panel"
+
+    def toggle(slot_name, name, y, handler, on_look, off_look):
+        """A switch with an on look and an off look, each its own colour and words."""
+        path = f"{panel}/{slot_name}/{name}"
+        return slot(slot_name, rect((0.5, 0.5), pos=(0, y), size=(700, 120)),
+                    button(name, stretch(), "", handler, target=f"{canvas}/SettingsLayer", color=on_look[0],
+                           extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{path}/On"),
+                                   "inactiveToggle": ref(f"{path}/Off")}],
+                           children=[node("On", [stretch(), image(on_look[0], raycast=False, sprite="rounded")],
+                                          [node("Label", [stretch(), text(on_look[1], 50, CREAM)])]),
+                                     node("Off", [stretch(), image(off_look[0], raycast=False, sprite="rounded")],
+                                          [node("Label", [stretch(), text(off_look[1], 50, CREAM)])],
+                                          active=False)]))
+
     settings = node("SettingsLayer", [stretch(), image(SHADE),
                                       {"type": "KyMoLayerSetting",
                                        "soundButton": ref(f"{panel}/SoundSlot/Sound"),
                                        "vibrationButton": ref(f"{panel}/VibrationSlot/Vibration"),
+                                       "reducedMotionButton": ref(f"{panel}/MotionSlot/ReducedMotion"),
+                                       "highContrastButton": ref(f"{panel}/ContrastSlot/HighContrast"),
                                        "listOfAnimationObjects": [ref(f"{panel}/SoundSlot"),
                                                                   ref(f"{panel}/VibrationSlot"),
+                                                                  ref(f"{panel}/MotionSlot"),
+                                                                  ref(f"{panel}/ContrastSlot"),
                                                                   ref(f"{panel}/BackSlot")]}], [
         # The entry pop scales each button's slot, never the button: a press shrinks the button
         # from the scale it has at that moment, and a release must bring it back to full size.
         node("Panel", [rect(size=(860, 900)), image(PANEL, sprite="rounded")], [
-            node("Title", [rect((0.5, 1), pos=(0, -110), size=(700, 120)), text("SETTINGS", 84, INK)]),
-            slot("SoundSlot", rect((0.5, 0.5), pos=(0, 120), size=(560, 160)),
-                 button("Sound", stretch(), "", "KyMoLayerSetting.didSelectSoundButton",
-                        target=f"{canvas}/SettingsLayer", color=[0.3, 0.7, 0.95, 1],
-                        extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{panel}/SoundSlot/Sound/On"),
-                                "inactiveToggle": ref(f"{panel}/SoundSlot/Sound/Off")}],
-                        # Each look carries its own colour and icon: a note on blue when on, a crossed
-                        # note on grey when off.
-                        children=[node("On", [stretch(), image(SOUND_ON, raycast=False, sprite="rounded")],
-                                       [node("Label", [stretch(), text("\u266b  SOUND ON", 60, CREAM)])]),
-                                  node("Off", [stretch(), image(SOUND_OFF, raycast=False, sprite="rounded")],
-                                       [node("Label", [stretch(), text("\u2715  SOUND OFF", 60, CREAM)])],
-                                       active=False)])),
-            slot("VibrationSlot", rect((0.5, 0.5), pos=(0, -80), size=(560, 160)),
+            node("Title", [rect((0.5, 1), pos=(0, -100), size=(700, 110)), text("SETTINGS", 80, INK)]),
+            # Each look carries its own colour and icon: a note on blue when on, a crossed note on
+            # grey when off.
+            toggle("SoundSlot", "Sound", 210, "KyMoLayerSetting.didSelectSoundButton",
+                   (SOUND_ON, "\u266b  SOUND ON"), (SOUND_OFF, "\u2715  SOUND OFF")),
+            slot("VibrationSlot", rect((0.5, 0.5), pos=(0, 75), size=(700, 120)),
                  button("Vibration", stretch(), "VIBRATION", "KyMoLayerSetting.didSelectVibrationButton",
-                        target=f"{canvas}/SettingsLayer", color=[0.7, 0.72, 0.78, 1], label_size=56)),
-            slot("BackSlot", rect((0.5, 0), pos=(0, 120), size=(400, 140)),
+                        target=f"{canvas}/SettingsLayer", color=[0.7, 0.72, 0.78, 1], label_size=50)),
+            # The player's own look and motion: dark when on, so its words read on it either way.
+            toggle("MotionSlot", "ReducedMotion", -60, "KyMoLayerSetting.didSelectReducedMotionButton",
+                   (CHOICE_ON, "\u2713  REDUCED MOTION"), (CHOICE_OFF, "REDUCED MOTION OFF")),
+            toggle("ContrastSlot", "HighContrast", -195, "KyMoLayerSetting.didSelectHighContrastButton",
+                   (CHOICE_ON, "\u2713  HIGH CONTRAST"), (CHOICE_OFF, "HIGH CONTRAST OFF")),
+            slot("BackSlot", rect((0.5, 0), pos=(0, 120), size=(400, 120)),
                  button("Back", stretch(), "BACK", "KyGameManager.didSelectSettingsBack")),
         ]),
     ], active=False)

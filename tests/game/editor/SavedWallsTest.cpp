@@ -77,4 +77,22 @@ TEST_F(SavedWallsTest, AFailedWriteKeepsTheListAsOnDisk) {
   EXPECT_EQ(s.walls()[0].name, "one");
 }
 
+// Two copies of the game, each with the list as it was when it opened: neither loses the other's
+// walls, and a removal in one is not undone by the other.
+TEST_F(SavedWallsTest, TwoCopiesKeepEachOthersWalls) {
+  SavedWalls first(dir_), second(dir_);
+  ASSERT_EQ(first.save("one", a_), "");
+  ASSERT_EQ(second.save("two", b_), "");
+  ASSERT_EQ(first.save("three", b_), "");
+  EXPECT_EQ(SavedWalls(dir_).walls().size(), 3u);
+  ASSERT_EQ(second.remove("one"), "") << "second holds one since its last write";
+  ASSERT_EQ(first.save("three", a_), "");
+  const SavedWalls after(dir_);
+  ASSERT_EQ(after.walls().size(), 2u);
+  EXPECT_EQ(after.walls()[0].name, "two");
+  EXPECT_EQ(after.walls()[1].name, "three");
+  EXPECT_EQ(after.walls()[1].code, a_);
+  EXPECT_EQ(first.walls().size(), 2u) << "each copy holds the merged list after its write";
+}
+
 }  // namespace
