@@ -122,10 +122,11 @@ void KyGameManager::masteryLevelCompleted(int finishedLevel) {
   hideMoveTip();
   const std::optional<int> stars = score.stars();
   auto& store = engine::Engine::current().service<level::StarsStore>();
-  if (stars)
-    store.record(finishedLevel, *stars);
-  else
-    store.recordUnjudged(finishedLevel);
+  // The house is kept with the stars, so the level can be played again as it was.
+  bool skipped = false;
+  for (const auto& w : score.walls()) skipped = skipped || w.skipped;
+  store.recordPlay(finishedLevel, stars, skipped ? std::nullopt : std::optional<int>(score.levelSwipes()),
+                   housePaths);
   if (auto* shown = inLayer<Ky_LevelStars>(ui_LevelCompleted)) shown->show(stars);
   if (auto* tally = inLayer<Ky_LevelTally>(ui_LevelCompleted)) tally->show(levelTallyOf(score.walls()));
   refreshMasteryHud();

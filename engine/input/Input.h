@@ -37,6 +37,7 @@ struct InputFrame {
   bool mouseHeld = false;  // left button is down
   bool mouseUp = false;    // left button went up this frame
   std::vector<Key> keysDown;
+  float scroll = 0.f;  // the mouse wheel's turn this frame, in notches; up (away from the player) positive
 };
 
 class Input {
@@ -54,6 +55,8 @@ class Input {
   bool getMouseButtonUp() const { return mouseUp_; }
   bool getKeyDown(Key key) const;
   bool anyKeyDown() const { return !keysDown_.empty(); }
+  // The mouse wheel's turn this frame, in notches; up positive.
+  float scrollDelta() const { return scroll_; }
   // Takes a key out of this frame once something has acted on it, so later readers do not act twice.
   void consumeKey(Key key);
 
@@ -79,6 +82,7 @@ class Input {
   glm::vec2 mousePosition_{0.f};
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
   std::vector<Key> keysDown_;
+  float scroll_ = 0.f;
   int screenWidth_ = 1080, screenHeight_ = 1920;
   float dpi_ = 0.f;
   glm::vec4 safeInsets_{0.f};

@@ -220,6 +220,11 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
       }
     throw UsageError("key is up, down, left, right, escape, tab, backtab, enter, space, r, z or backspace");
   }
+  if (cmd == "wheel") {
+    needWords(w, 2, "wheel NOTCHES");
+    in.scroll += floatNumber(w[1], "NOTCHES");
+    return Json{{"ok", true}, {"queued", "wheel"}};
+  }
   if (cmd == "swipe") return swipe(w);
   if (cmd == "state") {
     needWords(w, 1, "state");
@@ -273,8 +278,8 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     Json list = Json::array(
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
          "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|r|z|backspace",
-         "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE", "pref get KEY",
-         "pref delete KEY", "load SCENE", "quit", "help"});
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state", "pref set KEY int|float|string VALUE",
+         "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};
