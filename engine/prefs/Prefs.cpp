@@ -39,7 +39,7 @@ struct Prefs::Store {
   }
   std::string render(const std::string* onDisk) {
     if (onDisk && !highest.empty()) takeHigher(*onDisk);
-    return values.object().dump(2) + "\n";
+    return values.render(kSaveFileLimit);
   }
 };
 
@@ -156,41 +156,48 @@ std::string Prefs::getString(const std::string& key, const std::string& def) con
 
 bool Prefs::hasKey(const std::string& key) const { return store_->values.find(key) != nullptr; }
 
-void Prefs::setInt(const std::string& key, int value) {
-  if (!storable(key)) {
-    Log::error("Prefs: a key that is not valid UTF-8 was not stored");
-    return;
+std::string Prefs::put(const std::string& key, nlohmann::ordered_json value) {
+  if (const std::size_t bytes = store_->values.compactBytesWith(key, value); bytes > kSaveFileLimit) {
+    const std::string why = "'" + key.substr(0, 40) +
+                            "' was not stored: " + store_->file.filename().string() + " would grow to " +
+                            std::to_string(bytes) + " bytes, past the " + describeLimit(kSaveFileLimit) +
+                            " it is read up to";
+    Log::error("Prefs: " + why);
+    return why;
   }
+  store_->values.set(key, std::move(value));
+  save();
+  return {};
+}
+
+namespace {
+std::string refuse(const std::string& why) {
+  Log::error("Prefs: " + why);
+  return why;
+}
+}  // namespace
+
+std::string Prefs::setInt(const std::string& key, int value) {
+  if (!storable(key)) return refuse("a key that is not valid UTF-8 was not stored");
   // A copy still playing an earlier level finishes it without taking the level back down.
   if (store_->highest.count(key) && !store_->asked.count(key))
     if (const auto* held = store_->values.find(key); held && held->is_number_integer())
       value = static_cast<int>(std::max<long long>(value, held->get<long long>()));
-  store_->values.set(key, value);
-  save();
+  return put(key, value);
 }
 
-void Prefs::setFloat(const std::string& key, float value) {
-  if (!storable(key)) {
-    Log::error("Prefs: a key that is not valid UTF-8 was not stored");
-    return;
-  }
-  if (!std::isfinite(value)) {
-    Log::error("Prefs: '" + key + "' was not stored: not a finite number");
-    return;
-  }
+std::string Prefs::setFloat(const std::string& key, float value) {
+  if (!storable(key)) return refuse("a key that is not valid UTF-8 was not stored");
+  if (!std::isfinite(value)) return refuse("'" + key + "' was not stored: not a finite number");
   // Held as the float's shortest decimal, which nlohmann writes with a fraction (2.0, not 2),
   // so it reads back as a float.
-  store_->values.set(key, json::decimalWiden(value));
-  save();
+  return put(key, json::decimalWiden(value));
 }
 
-void Prefs::setString(const std::string& key, std::string value) {
-  if (!storable(key) || !storable(value)) {
-    Log::error("Prefs: a key or value that is not valid UTF-8 was not stored");
-    return;
-  }
-  store_->values.set(key, std::move(value));
-  save();
+std::string Prefs::setString(const std::string& key, std::string value) {
+  if (!storable(key) || !storable(value))
+    return refuse("a key or value that is not valid UTF-8 was not stored");
+  return put(key, std::move(value));
 }
 
 void Prefs::deleteKey(const std::string& key) {

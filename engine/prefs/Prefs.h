@@ -41,11 +41,14 @@ class Prefs {
   bool hasKey(const std::string& key) const;
 
   // Each call saves the file. A failed write logs one error and keeps the value in memory.
-  void setInt(const std::string& key, int value);
-  // NaN and infinity cannot be stored in JSON; they are refused with an error line.
-  void setFloat(const std::string& key, float value);
-  // Text that is not valid UTF-8 cannot be stored in JSON; it is refused with an error line.
-  void setString(const std::string& key, std::string value);
+  // Each returns empty when the value is stored, else why not (also in an error line): a
+  // change that would take the file past the 1 MB it is read up to is refused, so what is
+  // written always reads back.
+  std::string setInt(const std::string& key, int value);
+  // NaN and infinity cannot be stored in JSON; they are refused.
+  std::string setFloat(const std::string& key, float value);
+  // Text that is not valid UTF-8 cannot be stored in JSON; it is refused.
+  std::string setString(const std::string& key, std::string value);
   void deleteKey(const std::string& key);
   void deleteAll();
 
@@ -71,6 +74,8 @@ class Prefs {
   void keepAside(const std::string& reason);
   void save();
   void watchOtherCopies();
+  // Stores the value when the file stays within its limit; else why not.
+  std::string put(const std::string& key, nlohmann::ordered_json value);
 
   std::shared_ptr<Store> store_;
   std::unique_ptr<SaveWriter> ownWriter_;  // for a store made on its own

@@ -246,6 +246,8 @@ void DesktopApp::updateSizes() {
   fbHeight_ = std::max(fbHeight_, 1);
   pointer_.setSizes({static_cast<float>(std::max(winWidth_, 1)), static_cast<float>(std::max(winHeight_, 1))},
                     {static_cast<float>(fbWidth_), static_cast<float>(fbHeight_)});
+  // A framebuffer of more pixels than the window has points (a dense monitor) needs no smoothing.
+  if (renderer_) renderer_->setScreenDensity(static_cast<double>(fbWidth_) / std::max(winWidth_, 1));
   float dpi = options_.dpi;
   if (!(dpi > 0.f)) {
     // The monitor's pixels over its physical width, then scaled to the framebuffer's pixels.

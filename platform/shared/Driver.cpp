@@ -236,19 +236,21 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
       const std::string& key = w[2];
       const std::string& type = w[3];
       prefs.writeAsAsked(key);  // on purpose: even a level lower than another copy saved
+      std::string refused;
       if (type == "int") {
         needWords(w, 5, "pref set KEY int VALUE");
         const long long v = integer(w[4], "VALUE");
         if (v < INT32_MIN || v > INT32_MAX) throw UsageError("VALUE does not fit a 32-bit integer");
-        prefs.setInt(key, static_cast<int>(v));
+        refused = prefs.setInt(key, static_cast<int>(v));
       } else if (type == "float") {
         needWords(w, 5, "pref set KEY float VALUE");
-        prefs.setFloat(key, floatNumber(w[4], "VALUE"));
+        refused = prefs.setFloat(key, floatNumber(w[4], "VALUE"));
       } else if (type == "string") {
-        prefs.setString(key, restOfLine(line, 4));
+        refused = prefs.setString(key, restOfLine(line, 4));
       } else {
         throw UsageError("usage: pref set KEY int|float|string VALUE");
       }
+      if (!refused.empty()) throw UsageError(refused);
       return Json{{"ok", true}};
     }
     if (w.size() == 3 && w[1] == "get") {

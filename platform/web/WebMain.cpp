@@ -31,6 +31,7 @@
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/shared/DrawingBuffer.h"
 #include "platform/shared/Driver.h"
+#include "platform/shared/DynamicResolution.h"
 #include "platform/shared/PointerInput.h"
 #include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
@@ -86,6 +87,7 @@ class WebApp {
   Json hintsShown() const;
   void reportToPage();
   void installAutomation();
+  Json resolutionState() const;
 
   GLFWwindow* window_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
@@ -106,6 +108,7 @@ class WebApp {
   double frameMs_ = 0, drawMs_ = 0;
   // A still page keeps its last picture: the canvas is left alone until something changes.
   StillScreen still_;
+  drawingbuffer::DynamicResolution resolution_;
   FrameActivity activity_;
   long long framesRun_ = 0, framesDrawn_ = 0;
   int drawnWidth_ = 0, drawnHeight_ = 0;
@@ -125,7 +128,12 @@ void WebApp::resize() {
   cssHeight_ = std::max(h, 1.0);
   // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel up
   // to the drawing buffer's budget (a dense phone screen is drawn a little softer, not slower).
-  const drawingbuffer::Size buffer = drawingbuffer::fit(cssWidth_, cssHeight_, ratio_);
+  // Within that, as many as the frames keep up with (DynamicResolution.h), never fewer than the
+  // screen's CSS pixels.
+  const double top = drawingbuffer::fit(cssWidth_, cssHeight_, ratio_).pixelsPerCssPixel;
+  resolution_.setRange(std::min(1.0, top), top);
+  const drawingbuffer::Size buffer = drawingbuffer::fit(cssWidth_, cssHeight_, resolution_.scale());
+  if (renderer_) renderer_->setScreenDensity(buffer.pixelsPerCssPixel);
   const int pw = buffer.width;
   const int ph = buffer.height;
   if (pw != width_ || ph != height_) {
@@ -226,6 +234,11 @@ bool WebApp::start(std::string& error) {
     error = "no window";
     return false;
   }
+  // A page that asks for it (the browser tests, to keep their pixel positions still) draws
+  // every pixel the budget allows from the start: window.housecoatOptions.resolution = 'full'.
+  if (EM_ASM_INT(
+          { return (window.housecoatOptions && window.housecoatOptions.resolution == "full") ? 1 : 0; }))
+    resolution_.setAuto(false);
   resize();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -362,6 +375,7 @@ void WebApp::tick() {
   // the clock taking the real time between them. The first frame that has anything to show
   // (input, a command's effect, a routine's change) draws and brings every display frame back.
   rest(!mustDraw(activity_));
+  if (resting_) resolution_.paused();
   if (!resting_) {
     renderer_->draw(*engine_, width_, height_);
     still_.drawn(*engine_);
@@ -369,6 +383,7 @@ void WebApp::tick() {
     drawnWidth_ = width_;
     drawnHeight_ = height_;
     ++framesDrawn_;
+    resolution_.frameDrawn(now, !lastTouches_.empty());
     const double t2 = emscripten_get_now();
     drawMs_ += ((t2 - t1) - drawMs_) * 0.1;
   }
@@ -395,6 +410,15 @@ void WebApp::closeAd() {
   if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) network->close();
 }
 
+Json WebApp::resolutionState() const {
+  return Json{{"mode", resolution_.isAuto() ? "auto" : "full"},
+              {"pixelsPerCssPixel", static_cast<double>(width_) / cssWidth_},
+              {"lowest", resolution_.lowest()},
+              {"highest", resolution_.highest()},
+              {"stepsDown", resolution_.stepsDown()},
+              {"stepsUp", resolution_.stepsUp()}};
+}
+
 void WebApp::installAutomation() {
   render::addEdgeSmoothingCommand(engine_->automation(), *renderer_, mustRedraw_);
   engine_->automation().addStateSection("web", [this] {
@@ -412,8 +436,24 @@ void WebApp::installAutomation() {
                 {"pending", pendingNames(activity_)},
                 {"samples", renderer_->screenSamples()},
                 {"edgeSmoothing", renderer_->edgeSmoothing()},
-                {"hints", hintsShown()}};
+                {"hints", hintsShown()},
+                {"resolution", resolutionState()}};
   });
+  engine_->automation().addCommand(
+      "resolution",
+      [this](const std::vector<std::string>& args) {
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "auto" && args[0] != "full"))
+          throw std::invalid_argument("usage: resolution [auto|full]");
+        if (args.size() == 1) {
+          resolution_.setAuto(args[0] == "auto");
+          resize();
+          mustRedraw_ = true;
+        }
+        Json answer = resolutionState();
+        answer["ok"] = true;
+        return answer;
+      },
+      "resolution [auto|full]");
 }
 
 std::unique_ptr<WebApp>& app() {

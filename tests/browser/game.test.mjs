@@ -436,7 +436,7 @@ describe('housecoat in the browser', { skip }, () => {
   // rate must not fall with the screen's density.
   describe('on a dense phone screen', () => {
     const BUDGET = 2500000;
-    async function measure(ratio, smoothing = 'auto') {
+    async function measure(ratio, smoothing = 'auto', resolution = 'full') {
       const b = await launch({ ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio });
       try {
         const { page } = b;
@@ -444,6 +444,8 @@ describe('housecoat in the browser', { skip }, () => {
         await page.evaluate(() => window.housecoat.ready);
         await waitForMenu(page);
         const mode = await command(page, `edge-smoothing ${smoothing}`);
+        const held = await command(page, `resolution ${resolution}`);
+        assert.equal(held.mode, resolution);
         const s0 = await state(page);
         const t0 = Date.now();
         await page.waitForTimeout(3000);
@@ -452,7 +454,7 @@ describe('housecoat in the browser', { skip }, () => {
         return {
           canvas: s1.web.canvas, fps: (s1.frame - s0.frame) / seconds, frameMs: s1.web.frameMs,
           drawnFps: (s1.web.framesDrawn - s0.web.framesDrawn) / seconds, mode,
-          samples: s1.web.samples, edgeSmoothing: s1.web.edgeSmoothing,
+          samples: s1.web.samples, edgeSmoothing: s1.web.edgeSmoothing, resolution: s1.web.resolution,
         };
       } finally {
         await b.close();
@@ -471,13 +473,25 @@ describe('housecoat in the browser', { skip }, () => {
         `${dense.frameMs.toFixed(2)} ms a frame; at ratio 1: ${plain.fps.toFixed(1)} fps, ${plain.frameMs.toFixed(2)} ms`);
     });
 
-    // Past a million pixels the buffer has no multisampling: its edges are smoothed by the
-    // renderer's pass instead. Below it, multisampling does the work and the pass stays off.
-    test('edges are smoothed by multisampling or, on a dense buffer, by the pass', async (t) => {
+    // Past a million pixels the buffer has no multisampling; at two buffer pixels or more a CSS
+    // pixel its stairs are too fine to see, and the pass is not worth its cost there; drawn
+    // coarser (the buffer stepped down for slow frames) it gets the pass. Below a million pixels,
+    // multisampling does the work and the pass stays off.
+    test('edges are smoothed by multisampling, by dense pixels or by the pass', async (t) => {
       const dense = await measure(3);
       assert.equal(dense.samples, 0, 'a dense buffer is drawn without multisampling');
-      assert.equal(dense.edgeSmoothing, true, 'so the smoothing pass runs');
+      assert.equal(dense.edgeSmoothing, false, 'and its own pixels are fine enough');
       assert.equal(dense.mode.mode, 'auto');
+      const asked = await measure(3, 'on');
+      assert.equal(asked.edgeSmoothing, true, 'the pass runs when asked for');
+      // As a player gets it: the buffer chooses its size from the frames, between the screen's
+      // CSS pixels and the budget's top, and a buffer stepped below two pixels a CSS pixel is
+      // smoothed by the pass.
+      const chosen = await measure(3, 'auto', 'auto');
+      const ppc = chosen.resolution.pixelsPerCssPixel;
+      assert.ok(ppc >= 1 - 1e-9 && ppc <= chosen.resolution.highest + 1e-9, `within its range: ${JSON.stringify(chosen.resolution)}`);
+      assert.ok(Math.abs(chosen.canvas[0] / chosen.canvas[1] - 390 / 844) < 0.01, `the screen's shape: ${chosen.canvas}`);
+      assert.equal(chosen.edgeSmoothing, ppc < 2, `the pass at ${ppc.toFixed(2)} pixels a CSS pixel`);
       const plain = await measure(1);
       assert.equal(plain.edgeSmoothing, plain.samples < 2,
         `at ratio 1 the pass runs only without multisampling (${plain.samples} samples)`);

@@ -56,8 +56,10 @@ export function startServer(folder = dist) {
   });
 }
 
-// A fresh browser profile each time: nothing saved from another run.
-export async function launch({ args = [], ...options } = {}) {
+// A fresh browser profile each time: nothing saved from another run. The drawing buffer is
+// held at its full size (the page would otherwise choose it from how late the frames come, and a
+// test's pixel positions would move under it) unless `dynamicResolution` is set.
+export async function launch({ args = [], dynamicResolution = false, ...options } = {}) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: findChromium(),
@@ -66,6 +68,11 @@ export async function launch({ args = [], ...options } = {}) {
       '--disable-quic', ...args],
     ...options,
   });
+  if (!dynamicResolution) {
+    await context.addInitScript(() => {
+      window.housecoatOptions = Object.assign({ resolution: 'full' }, window.housecoatOptions);
+    });
+  }
   const page = context.pages()[0] || (await context.newPage());
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));

@@ -1,5 +1,6 @@
 """Hostile automation input: lines past the limit, numbers out of a float's range, steps too
 small to move the clock, editor cells at the int limits. Each is refused with an error and the run goes on."""
+import os
 import resource
 import shutil
 import subprocess
@@ -92,8 +93,29 @@ def editor_coordinates(exe):
     check(g.close() == 0, "the run ends cleanly")
 
 
+def prefs_past_the_limit(exe):
+    # Long strings until the file would pass its 1 MB: refused with an error, and what was
+    # written reads back at the next launch.
+    data = tempfile.mkdtemp(prefix="hc-e2e-")
+    try:
+        g = Game(exe, "--scene", "Sandbox", data_dir=data)
+        check(g.ask("pref set level int 7") == {"ok": True}, "the level is set")
+        answers = [g.ask(f"pref set note{i} string " + "n" * 60000) for i in range(18)]
+        refused = [a for a in answers if "error" in a]
+        check(len(refused) == 1 and "past the 1 MB" in refused[0]["error"],
+              f"the change past the limit is refused: {[str(a)[:90] for a in refused]}")
+        check(g.close() == 0, "the run ends cleanly")
+        check(os.path.getsize(os.path.join(data, "prefs.json")) <= 1 << 20, "the file is within its limit")
+        g = Game(exe, "--scene", "Sandbox", data_dir=data)
+        check(g.ask("pref get level")["value"] == 7, "the level reads back at the next launch")
+        check(g.close() == 0, "the run ends cleanly")
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
 def test(exe):
     editor_coordinates(exe)
+    prefs_past_the_limit(exe)
     long_lines(exe)
     huge_line_is_not_held(exe)
     numbers(exe)
