@@ -200,7 +200,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|r|z|backspace");
+    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace");
     static const std::pair<const char*, engine::Key> keys[] = {{"up", engine::Key::Up},
                                                                {"down", engine::Key::Down},
                                                                {"left", engine::Key::Left},
@@ -210,6 +210,8 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
                                                                {"backtab", engine::Key::BackTab},
                                                                {"enter", engine::Key::Enter},
                                                                {"space", engine::Key::Space},
+                                                               {"copy", engine::Key::Copy},
+                                                               {"paste", engine::Key::Paste},
                                                                {"r", engine::Key::R},
                                                                {"z", engine::Key::Z},
                                                                {"backspace", engine::Key::Backspace}};
@@ -218,7 +220,8 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
-    throw UsageError("key is up, down, left, right, escape, tab, backtab, enter, space, r, z or backspace");
+    throw UsageError(
+        "key is up, down, left, right, escape, tab, backtab, enter, space, copy, paste, r, z or backspace");
   }
   if (cmd == "wheel") {
     needWords(w, 2, "wheel NOTCHES");
@@ -279,7 +282,8 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
   if (cmd == "help") {
     Json list = Json::array(
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-         "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|r|z|backspace",
+         "mouse down|held|up|move X Y",
+         "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace",
          "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state", "pref set KEY int|float|string VALUE",
          "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
