@@ -1,5 +1,6 @@
 // The timed sequences that carry a level from the menu to the level-complete screen.
 #include "ads/adsrewrded.h"
+#include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
@@ -174,6 +175,10 @@ void KyGameManager::onLevelCompleted() {
     ui_LevelCompleted->setActive(true);
     if (auto* screen = component<Ky_Level_Ui>(ui_LevelCompleted)) screen->animate();
   }
+  if (accessibility::reducedMotion()) {
+    finishWithoutMotion();
+    return;
+  }
   if (cam) {
     const glm::vec3 p = cam->transform().localPosition();
     const float back = biggestWallSize.x > 4.f ? 5.f * (biggestWallSize.x - 4.f) : 0.f;
@@ -202,6 +207,42 @@ void KyGameManager::onLevelCompleted() {
     for (auto& w : house->walls)
       if (w && w->envirenment)
         tw.scaleLocal(*w->envirenment, engine::Axis::Y, 1.f, 0.65f).ease(engine::Ease::InOutCubic);
+}
+
+// The same ends as the rise and the spin, reached by cuts: the camera at its height, the house
+// turned as the spin leaves it, the fixtures at full height; no idle spin. The player may turn
+// the house by hand from the moment the idle spin would have started.
+void KyGameManager::finishWithoutMotion() {
+  if (cam) {
+    const glm::vec3 p = cam->transform().localPosition();
+    const float back = biggestWallSize.x > 4.f ? 5.f * (biggestWallSize.x - 4.f) : 0.f;
+    cam->transform().setLocalPosition(glm::vec3(p.x, 17.25f, p.z - back));
+  }
+  if (ground)
+    if (auto* g = ground->getComponent<KyGroundManager>(); g && g->gradient) {
+      glm::vec3 at = g->gradient->transform().localPosition();
+      at.y = 5.f;
+      g->gradient->transform().setLocalPosition(at);
+    }
+  auto& tw = engine::Tweens::get();
+  if (cameraAncer) {
+    engine::Transform& pivot = cameraAncer->transform();
+    pivot.setLocalRotation(pivot.localRotation() * engine::quatFromEuler({0.f, -390.f, 0.f}));
+    engine::Ref<KyGameManager> self(this);
+    tw.sequence().target(*cameraAncer).appendInterval(2.5f).appendCallback([self] {
+      if (self && self->cameraAncer) {
+        self->rotation_now = self->cameraAncer->transform().localEulerAngles().y;
+        self->canManualyRotateHouse = true;
+      }
+    });
+  }
+  if (house)
+    for (auto& w : house->walls)
+      if (w && w->envirenment) {
+        glm::vec3 s = w->envirenment->transform().localScale();
+        s.y = 1.f;
+        w->envirenment->transform().setLocalScale(s);
+      }
 }
 
 void KyGameManager::afterSkipWallVideoReward() {

@@ -140,6 +140,7 @@ class KyGameManager : public engine::Component {
   void cameraFailedMovement(KyBoderManager::MOVE_SIDE side);
   void wallCompleted(Ky_Wall_Manager& wall);
   void onLevelCompleted();
+  void finishWithoutMotion();  // the level-complete ends by cuts, for reduced motion
   void afterSkipWallVideoReward();
 
   void touch_begin(const glm::vec3& point);
@@ -159,6 +160,8 @@ class KyGameManager : public engine::Component {
   void beginLevelScore(const std::vector<std::string>& wallPaths);
   void wallBecamePlayable(const Ky_Wall_Manager& wall);
   void masteryUpdate(float dt);
+  // The tip's guide along the solution of the house's wall i, from the wall's start.
+  void guideTipFromStart(std::size_t i, const Ky_Wall_Manager& wall);
   void masterySwipe();
   void masteryLevelCompleted(int finishedLevel);
   void firstRunSoundChoice();

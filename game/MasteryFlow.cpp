@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/KyGameManager.h"
 #include "game/LevelTallyOf.h"
+#include "level/PlayableWalls.h"
 #include "level/StarsStore.h"
 #include "level/WallPar.h"
 #include "puzzle/NextMove.h"
@@ -43,12 +44,20 @@ void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
     for (std::size_t i = 0; i < house->walls.size(); ++i)
       if (house->walls[i].get() == &wall) {
         score.setCurrentWall(static_cast<int>(i));
-        // The catalogue's stored solution from the start: tips along it need no search.
-        if (i < builtPaths_.size() && wall.board)
-          if (const auto moves = level::wallSolution(builtPaths_[i]); !moves.empty())
-            puzzle::followFrom(tipGuide, wall.board->state(), moves);
+        guideTipFromStart(i, wall);
       }
   refreshMasteryHud();
+}
+
+void KyGameManager::guideTipFromStart(std::size_t i, const Ky_Wall_Manager& wall) {
+  tipGuide.clear();
+  // A solution from the start, the catalogue's stored one or the one the playable-wall check
+  // found for a wall the game did not ship: tips along it need no search.
+  if (i < builtPaths_.size() && wall.board) {
+    std::vector<puzzle::Move> moves = level::wallSolution(builtPaths_[i]);
+    if (moves.empty()) moves = level::checkWall(builtPaths_[i]).solution;
+    if (!moves.empty()) puzzle::followFrom(tipGuide, wall.board->state(), moves);
+  }
 }
 
 void KyGameManager::masteryUpdate(float dt) {

@@ -5,8 +5,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/KyGameManager.h"
-#include "level/WallPar.h"
-#include "puzzle/NextMove.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/Ky_RetryControls.h"
 
@@ -28,13 +26,11 @@ bool KyGameManager::restartWall() {
   if (!setWallBack(start)) return false;
   beforeSwipes_.clear();
   score.restartedCurrent();
-  // From its start the wall's stored solution guides the tip again.
+  // From its start the wall's solution guides the tip again.
   tipGuide.clear();
   if (house)
-    for (std::size_t i = 0; i < house->walls.size() && i < builtPaths_.size(); ++i)
-      if (house->walls[i].get() == currentWall.get())
-        if (const auto moves = level::wallSolution(builtPaths_[i]); !moves.empty())
-          puzzle::followFrom(tipGuide, currentWall->board->state(), moves);
+    for (std::size_t i = 0; i < house->walls.size(); ++i)
+      if (house->walls[i].get() == currentWall.get()) guideTipFromStart(i, *currentWall);
   refreshMasteryHud();
   return true;
 }

@@ -36,6 +36,7 @@
 #include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
 #include "platform/web/PageCalls.h"
+#include "platform/web/PageVoice.h"
 #include "platform/web/TouchInput.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
@@ -286,6 +287,7 @@ bool WebApp::start(std::string& error) {
   // The download carries no sound files: the effects are made from code, the same samples.
   useMadeGameSounds(engine_->service<engine::Audio>());
   game::install(*engine_);
+  installPageVoice(*engine_);
   std::string why;
   auto device = WebAudioDevice::open(why);
   engine::Log::info(device ? "sound: " + device->name() : "sound: " + why);
