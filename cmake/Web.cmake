@@ -15,9 +15,11 @@ endif()
 # game and the engine takes a further tenth off the wasm.
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
-# The JSON code throws; emscripten turns exceptions off unless told.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The JSON code throws; emscripten turns exceptions off unless told. WebAssembly's own
+# exceptions, which every browser with WebGL 2 and wasm of today has: no JavaScript wrapper
+# round every call that may throw (a twentieth off the download).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Host headers must not go on the include path as a whole (glibc's would shadow emscripten's):
 # only the header-only libraries we use are linked into a folder of the build tree.
@@ -72,7 +74,10 @@ set(HC_WEB_SAVES_JS "${CMAKE_SOURCE_DIR}/platform/web/library_saves.js")
 set(HC_WEB_A11Y_JS "${CMAKE_SOURCE_DIR}/platform/web/library_a11y.js")
 target_link_options(housecoat PRIVATE
   -sUSE_GLFW=3
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # 64-bit integers cross to JavaScript as BigInt, and text is decoded by the browser's own
+  # TextDecoder: neither needs emscripten's JavaScript stand-in.
+  -sWASM_BIGINT -sTEXTDECODER=2
   -lopenal
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   # The small allocator: 3 KB less to download.

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -386,7 +387,15 @@ describe('housecoat in the browser', { skip }, () => {
     let total = 0;
     for (const f of files) {
       const file = path.join(dist, f);
-      const raw = fs.statSync(file).size, gz = gzipSize(file);
+      // The bytes the server sends: the build's precompressed copy (checked to be this file),
+      // or the file gzipped here where there is none.
+      const raw = fs.statSync(file).size;
+      let gz = gzipSize(file);
+      if (fs.existsSync(file + '.gz')) {
+        const sent = fs.readFileSync(file + '.gz');
+        assert.ok(zlib.gunzipSync(sent).equals(fs.readFileSync(file)), `${f}.gz is a copy of ${f}`);
+        gz = sent.length;
+      }
       total += gz;
       console.log(`size ${f}: ${raw} bytes raw, ${gz} gzip`);
     }
