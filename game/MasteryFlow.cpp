@@ -33,7 +33,7 @@ void KyGameManager::beginLevelScore(const std::vector<std::string>& wallPaths) {
 void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
   hideMoveTip();
   secondsOnWall = 0.f;
-  tipGuide.clear();
+  if (wall.board) wall.board->guide.clear();
   if (house)
     for (std::size_t i = 0; i < house->walls.size(); ++i)
       if (house->walls[i].get() == &wall) {
@@ -43,7 +43,7 @@ void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
         if (i < builtPaths_.size() && wall.board) {
           std::vector<puzzle::Move> moves = level::wallSolution(builtPaths_[i]);
           if (moves.empty()) moves = level::checkWall(builtPaths_[i]).solution;
-          if (!moves.empty()) puzzle::followFrom(tipGuide, wall.board->state(), moves);
+          if (!moves.empty()) puzzle::followFrom(wall.board->guide, wall.board->state(), moves);
         }
       }
   refreshMasteryHud();
@@ -82,7 +82,7 @@ bool KyGameManager::showMoveTip() {
   hideMoveTip();
   if (!currentWall || !currentWall->board || !currentWall->canPaint) return false;
   KyBoderManager& board = *currentWall->board;
-  const puzzle::MoveTip tip = puzzle::nextMove(board.state(), &tipGuide);
+  const puzzle::MoveTip tip = puzzle::nextMove(board.state(), &board.guide);
   if (!tip.move) return false;
   auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
   if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();
