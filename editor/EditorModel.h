@@ -1,7 +1,9 @@
 #pragma once
 // The wall being built in the editor and what the solver says of it. Every change is checked
 // before it is made, so the draft is always a wall; a change that cannot be made answers why and
-// leaves the draft as it was. The verdict is worked out again after each change.
+// leaves the draft as it was. The verdict is worked out again after each change: at once, or, for
+// a screen that must answer within a frame, what is quick at once and the fewest swipes over the
+// frames that follow (see think).
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +21,23 @@ class EditorModel {
   EditorModel();  // an empty 5x5 wall, start in the lower left
 
   const puzzle::WallDraft& draft() const { return draft_; }
-  const puzzle::WallVerdict& verdict() const { return verdict_; }
+  const puzzle::WallVerdict& verdict() const { return judge_.verdict(); }
+  // Search steps a frame may take: a few milliseconds at most on this machine, so with the rest
+  // of the frame it stays within 16 ms (bench/EditorBench.cpp).
+  static constexpr std::size_t kStepsPerFrame = 12000;
+  // With spread on, a change leaves the fewest-swipes search to think; off (as made), it finishes.
+  void setSpread(bool spread) { spread_ = spread; }
+  // Runs so many more steps of the search; true once the verdict is final.
+  bool think(std::size_t steps = kStepsPerFrame) { return judge_.think(steps); }
+  void finishVerdict() { judge_.think(static_cast<std::size_t>(-1)); }
   // Grows with every change, for views that redraw on change.
   int revision() const { return revision_; }
+  // Changed since it was opened, made new or last kept (saved).
+  bool dirty() const { return !(draft_ == kept_); }
+  // The wall as it is now counts as kept: saved, or handed to the player as a draft.
+  void markKept() { kept_ = draft_; }
+  // The wall as last opened or kept.
+  const puzzle::WallDraft& kept() const { return kept_; }
 
   // Sizes the catalogue draws walls in: rows 4 to 12, each with its own range of columns.
   static std::string sizeProblem(int width, int height);
@@ -38,6 +54,8 @@ class EditorModel {
   // Replaces the draft with the code's wall; a bad code changes nothing.
   std::string openCode(const std::string& code);
   std::string openDraft(const puzzle::WallDraft& draft);
+  // The same, but the wall opened counts as changed (a draft left unsaved).
+  std::string reopenChanged(const puzzle::WallDraft& draft, const puzzle::WallDraft& kept);
 
   // The share code; empty with a reason when the wall cannot be painted and so cannot be shared.
   std::string code(std::string* why = nullptr) const;
@@ -48,7 +66,9 @@ class EditorModel {
   std::string commit(puzzle::WallDraft next);
 
   puzzle::WallDraft draft_;
-  puzzle::WallVerdict verdict_;
+  puzzle::WallDraft kept_;
+  puzzle::WallJudge judge_;
+  bool spread_ = false;
   int revision_ = 0;
 };
 

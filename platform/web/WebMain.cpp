@@ -36,9 +36,11 @@
 #include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
 #include "platform/web/PageCalls.h"
+#include "platform/web/PageVoice.h"
 #include "platform/web/TouchInput.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
+#include "platform/web/WebClipboard.h"
 
 namespace platform {
 namespace {
@@ -284,10 +286,12 @@ bool WebApp::start(std::string& error) {
   kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
                                             &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
+  kit.setClipboard(std::make_unique<WebClipboard>());
 
   // The download carries no sound files: the effects are made from code, the same samples.
   useMadeGameSounds(engine_->service<engine::Audio>());
   game::install(*engine_);
+  installPageVoice(*engine_);
   // The sound device waits for the player's first gesture (openSound): made now it would cost the
   // first frame tens of milliseconds and still be held silent by the browser.
   engine::Log::info("sound: from the first touch, click or key");
@@ -304,6 +308,10 @@ bool WebApp::start(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
   });
+  glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) {
+    static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.scroll(dy);
+  });
+  // Ctrl+C and Ctrl+V reach the game as the page's own copy and paste (index.html), with its text.
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
     auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));

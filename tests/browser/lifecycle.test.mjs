@@ -7,8 +7,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { atMenu, command, dist, findChromium, launch, openAtMenu, phone, savedLevel, settled, startServer, storage,
-  waitFor, waitForPage } from './harness.mjs';
+import { atMenu, command, dist, findChromium, launch, openAtMenu, phone, savedLevel, settled, startServer,
+  storage, waitFor, waitForPage } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
