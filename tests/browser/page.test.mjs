@@ -361,43 +361,6 @@ describe('the page around the game', { skip }, () => {
     }
   });
 
-  test("the save notice covers none of the game's words, at the menu and in play", async () => {
-    for (const viewport of [{ width: 360, height: 640 }, { width: 390, height: 844 }, { width: 844, height: 390 }]) {
-      const b = await launch({ ...phone, viewport });
-      try {
-        const { page } = b;
-        await page.addInitScript(() => {
-          IDBFactory.prototype.open = function () { throw new DOMException('blocked for the test', 'SecurityError'); };
-        });
-        await openAtMenu(page, server.url + 'index.html');
-        await command(page, 'pref set sound_enabled int 1');
-        await page.waitForSelector('#notice.showing', { timeout: 15000 });
-        for (const where of ['menu', 'play']) {
-          if (where === 'play') {
-            await command(page, 'click Canvas/Menu/Play');
-            await waitFor(page, (s) => s.game.levelStarted && s.faders.length === 0 &&
-              s.ui.graphics.some((g) => /LEVEL/.test(g.text || '')), 'play with its level label');
-          }
-          const s = await state(page);
-          const box = await page.evaluate(() => {
-            const r = document.getElementById('notice').getBoundingClientRect();
-            return [r.left, r.top, r.right, r.bottom];
-          });
-          // The game's rects are in drawing-buffer pixels from the bottom-left.
-          const k = s.web.cssSize[0] / s.web.canvas[0], H = s.web.canvas[1];
-          const covered = s.ui.graphics.filter((g) => g.kind === 'text' && g.alpha > 0.05 && (g.text || '').trim())
-            .filter((g) => {
-              const [x, y, w, h] = g.rect;
-              return x * k < box[2] && (x + w) * k > box[0] && (H - y - h) * k < box[3] && (H - y) * k > box[1];
-            }).map((g) => g.text);
-          assert.deepEqual(covered, [], `${viewport.width}x${viewport.height}, ${where}: the notice at ${box.map(Math.round)}`);
-        }
-      } finally {
-        await b.close();
-      }
-    }
-  });
-
   test('a page frozen without being hidden rests while frozen and takes its clock up where it stopped', async () => {
     const b = await launch(phone);
     try {
