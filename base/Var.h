@@ -30,6 +30,10 @@ class Var {
     static constexpr const char* abTestSounds = "abTestSounds";
     static constexpr const char* androidRateShowed = "androidRateShowed";
     static constexpr const char* sound_enabled = "sound_enabled";
+    // The player's own look and motion choices (base/Accessibility.h): 1 on, 0 off; reduced
+    // motion follows the system's wish while its key is absent.
+    static constexpr const char* reduced_motion = "reduced_motion";
+    static constexpr const char* high_contrast = "high_contrast";
 
     // Indexed by slot - 1, for code that walks the four walls.
     static constexpr std::array<const char*, 4> walls{wall_1, wall_2, wall_3, wall_4};
@@ -56,7 +60,7 @@ class Var {
   // True when a UI raycast at the mouse position hits at least one widget.
   static bool IsPointerOverUIObject();
 
-  // Fades to col, loads the scene and fades back in, at the rate damp (game/VarScene.cpp).
+  // Fades to col, loads the scene and fades back in, at the rate damp (base/VarScene.cpp).
   static void ChangeScene(const std::string& scene, glm::vec4 col, float damp);
 
   // The level's look: one paint colour per level, one painter kind from the settings.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Whole-run frame rate of the windowed game under Xvfb at 1080x1920 on the largest house of the
-# wall catalogue: frames per second, CPU milliseconds per frame and draw calls per frame, for
-# play (the painter sliding, tiles changing colour) and for the whole run (loading included).
+# Whole-run frame rate of the windowed game under Xvfb at 1080x1920 (HC_BENCH_WINDOW=WxH for
+# another size) on the largest house of the wall catalogue: frames run and drawn, and per frame
+# drawn the CPU milliseconds, the main thread's and the draw calls, for play (the painter
+# sliding, tiles changing colour) and for the whole run (loading included). The game draws only
+# the frames that show a change: figures per frame run would count the others as free.
 # Usage: bench/desktop_fps.sh [FRAMES]   (default 600 frames of play, unpaced)
 #        bench/desktop_fps.sh --before COMMIT [--rounds N] [FRAMES]
 #   --before also builds the game as it was at COMMIT (kept in build/bench-before/) and plays
@@ -20,6 +22,8 @@ while [ $# -gt 0 ]; do
     *) frames="$1"; shift ;;
   esac
 done
+window="${HC_BENCH_WINDOW:-1080x1920}"
+win_w="${window%x*}" win_h="${window#*x}"
 bash scripts/setup xvfb >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release -j6 --target housecoat >/dev/null
@@ -55,7 +59,8 @@ write_script() {
   echo "stats reset"
   # Play: swipes all round, then the house standing still, until the frames are spent.
   per=$((frames / 8))
-  for move in "540 900 840 900" "540 900 540 1200" "540 900 240 900" "540 900 540 600"; do
+  local cx=$((win_w / 2)) cy=$((win_h * 900 / 1920)) d=$((win_w * 300 / 1080))
+  for move in "$cx $cy $((cx + d)) $cy" "$cx $cy $cx $((cy + d))" "$cx $cy $((cx - d)) $cy" "$cx $cy $cx $((cy - d))"; do
     echo "swipe $move 4"
     echo "frames $((per - 6))"
   done
@@ -71,7 +76,8 @@ run_game() {
   write_script "${3:-}" >"$work/$2.txt"
   rm -rf "$work/data"
   # shellcheck disable=SC2086  # the flags are words
-  xvfb-run -a -s "-screen 0 1080x1920x24" "$1" --data-dir "$work/data" --seed 1 --window 1080x1920 \
+  xvfb-run -a -s "-screen 0 $((win_w > 1280 ? win_w : 1280))x$((win_h > 1024 ? win_h : 1024))x24" "$1" \
+    --data-dir "$work/data" --seed 1 --window "${win_w}x${win_h}" \
     ${HC_BENCH_FLAGS:-} --uncapped --dt 0.0166667 --stats --script "$work/$2.txt" \
     >"$work/$2.jsonl" 2>"$work/$2.log" || {
     echo "desktop_fps: the game ($2) failed" >&2
@@ -95,11 +101,20 @@ house = state.get("game", {}).get("house", {}).get("paths", [])
 w = state["window"]
 print(f"desktop_fps: {w['framebuffer'][0]}x{w['framebuffer'][1]}, {w['context']}, {sys.argv[4]} cores")
 print(f"house: {' '.join(house)} ({w['sceneItems']} meshes, {w['sceneVertices']} vertices in {w['chunks']} buffers)")
+def per_drawn(s):
+    """A run's figures per frame drawn: the game draws only frames that show a change, so figures
+    per frame run would count the frames it did not draw as free ones."""
+    drawn = max(1, s.get("framesDrawn", s["frames"]))
+    k = s["frames"] / drawn
+    return drawn, s["cpuMsPerFrame"] * k, s["mainThreadMsPerFrame"] * k, s["drawCallsPerFrame"] * k
+
+
 for name, s in (("play", play), ("whole run", whole)):
     if s:
-        print(f"{name:>9}: {s['frames']} frames, {s['fps']:.1f} fps, {s['cpuMsPerFrame']:.1f} ms CPU per frame "
-              f"(main thread {s['mainThreadMsPerFrame']:.2f} ms), {s['drawCallsPerFrame']:.2f} draw calls per frame, "
-              f"{s['uploadKbPerFrame']:.1f} KB uploaded per frame")
+        drawn, cpu, main, draws = per_drawn(s)
+        print(f"{name:>9}: {s['frames']} frames run, {drawn} drawn, {s.get('drawnFps', s['fps']):.1f} drawn a second; "
+              f"per frame drawn: {cpu:.1f} ms CPU (main thread {main:.2f} ms), {draws:.2f} draw calls, "
+              f"{s['uploadKbPerFrame'] * s['frames'] / drawn:.1f} KB uploaded")
 PY
   exit 0
 fi
@@ -141,16 +156,25 @@ w = stats["after"][0][1]["window"]
 print(f"desktop_fps: {w['framebuffer'][0]}x{w['framebuffer'][1]}, {w['context']}, {cores} cores; "
       f"walls {size}; {rounds} rounds, one of each in turn; medians")
 smoothing = {v: stats[v][0][1]["window"].get("edgeSmoothing") for v in variants}
-med = {v: {k: statistics.median(p[k] for p, _ in stats[v])
-           for k in ("mainThreadMsPerFrame", "cpuMsPerFrame", "fps", "drawCallsPerFrame")} for v in variants}
+
+
+def per_drawn(p):
+    # Per frame drawn (an older game that draws every frame has no framesDrawn).
+    k = p["frames"] / max(1, p.get("framesDrawn", p["frames"]))
+    return {"cpu": p["cpuMsPerFrame"] * k, "main": p["mainThreadMsPerFrame"] * k,
+            "draws": p["drawCallsPerFrame"] * k, "drawn": p.get("framesDrawn", p["frames"]),
+            "drawnFps": p.get("drawnFps", p["fps"])}
+
+
+med = {v: {k: statistics.median(per_drawn(p)[k] for p, _ in stats[v]) for k in ("cpu", "main", "draws", "drawn", "drawnFps")}
+       for v in variants}
 base = med["before"]
 for v, label in variants.items():
     m = med[v]
-    rel = "" if v == "before" else (f" ({100 * (m['mainThreadMsPerFrame'] / base['mainThreadMsPerFrame'] - 1):+.1f} %"
-                                    f" main thread, {100 * (m['cpuMsPerFrame'] / base['cpuMsPerFrame'] - 1):+.1f} % CPU)")
-    runs = ", ".join(f"{p['mainThreadMsPerFrame']:.2f}" for p, _ in stats[v])
+    rel = "" if v == "before" else (f" ({100 * (m['main'] / base['main'] - 1):+.1f} % main thread,"
+                                    f" {100 * (m['cpu'] / base['cpu'] - 1):+.1f} % CPU)")
+    runs = ", ".join(f"{per_drawn(p)['cpu']:.1f}" for p, _ in stats[v])
     edge = {True: "smoothing on", False: "smoothing off", None: "no smoothing"}[smoothing[v]]
-    print(f"{label:>26}: main thread {m['mainThreadMsPerFrame']:.2f} ms per frame (runs {runs}), "
-          f"{m['cpuMsPerFrame']:.1f} ms CPU, {m['fps']:.1f} fps, {m['drawCallsPerFrame']:.2f} draw calls, "
-          f"{edge}{rel}")
+    print(f"{label:>26}: per frame drawn {m['cpu']:.1f} ms CPU (runs {runs}), main thread {m['main']:.2f} ms, "
+          f"{m['draws']:.2f} draw calls; {m['drawn']:.0f} frames drawn, {m['drawnFps']:.1f} a second; {edge}{rel}")
 PY

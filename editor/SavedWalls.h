@@ -1,10 +1,15 @@
 #pragma once
 // The player's own walls, kept in walls.json in the data folder as names and share codes, so a
 // saved wall is exactly what its code holds. Read once when opened; every change writes the
-// whole file through writeSavedWalls, the one place the file reaches the disk.
+// whole file through writeSavedWalls, the one place the file reaches the disk. Other copies of
+// the game may save walls too: each change is made on the file as it is at the write, so none
+// of their walls is lost.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/SaveWriter.h"
 
 namespace editor {
 
@@ -29,21 +34,30 @@ class SavedWalls {
   // Saves under the name, replacing a wall of the same name. Empty on success, else why not
   // (an empty name, a code that does not decode, a full list, a failed write).
   std::string save(const std::string& name, const std::string& code);
-  // Empty on success; "no saved wall NAME" otherwise.
+  // Empty on success, else why not.
   std::string remove(const std::string& name);
+  // Gives a wall a new name, in its place in the list; empty on success, else why not.
+  std::string rename(const std::string& from, const std::string& to);
+  // "wall N" with the smallest N no wall has.
+  std::string freshName() const;
   const SavedWall* find(const std::string& name) const;
 
  private:
   void load();
-  std::string write();
+  // Writes the list with this one change made on the file as it is now.
+  // renamedFrom: the name the wall had before a rename to name.
+  std::string write(const std::string& name, bool removed, const std::string& renamedFrom = {});
 
   std::filesystem::path file_;
   std::vector<SavedWall> walls_;
   std::string readProblem_;
 };
 
-// Writes the whole saved-walls file; empty on success, else the reason. Today an atomic replace;
-// the one function to point at the engine's save writer.
-std::string writeSavedWalls(const std::filesystem::path& file, const std::string& text);
+// Writes the whole saved-walls file, made by merge from what is on disk then; empty on success,
+// else the reason. The one place the file reaches the disk.
+std::string writeSavedWalls(const std::filesystem::path& file, const engine::SaveWriter::Merge& merge);
+
+// The walls of a saved-walls file; nothing when it is not one.
+std::optional<std::vector<SavedWall>> parseWalls(const std::string& bytes);
 
 }  // namespace editor

@@ -2,15 +2,18 @@
 
 #include "ads/AdsComponents.h"
 #include "base/Ky_Sound_Manager.h"
+#include "base/Var.h"
 #include "board/BoardComponents.h"
 #include "editor/EditorComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "game/Accessibility.h"
 #include "game/FlowComponents.h"
 #include "game/GameAutomation.h"
 #include "game/KyGameManager.h"
@@ -37,6 +40,8 @@ void registerComponents() {
 
 void install(engine::Engine& engine) {
   registerComponents();
+  // The level reached only rises, whichever copy of the game on this data folder got there.
+  engine.prefs().keepHighest(Var::Pref::level);
   engine.service<engine::Tweens>();
   engine::installUi(engine);
   engine::installAudioAutomation(engine);
@@ -44,6 +49,7 @@ void install(engine::Engine& engine) {
   kit::install(engine);
   ads::install(engine);
   editor::installEditorAutomation(engine);
+  installAccessibility(engine);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "ui/KyMoLayerSetting.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
+#include "ui/Ky_Rate_Manager.h"
 #include "ui/Ky_Ui_Main.h"
 
 namespace {
@@ -126,10 +127,13 @@ void KyGameManager::update() {
 
   if (input.getKeyDown(engine::Key::Escape) && !levelStarted) {
     // An open layer covers the screen with its shade, so the pointer always rests on a widget
-    // then: the back key closes the layer wherever the pointer is.
+    // then: the back key closes the layer wherever the pointer is. It acts on the layer on top:
+    // the rate popup, shown over everything, closes as its "later" closes it.
     const bool settingsOpen = ui_SettingsLayer && ui_SettingsLayer->activeSelf();
     const bool exitOpen = ui_ExitLayer && ui_ExitLayer->activeSelf();
-    if (settingsOpen)
+    if (Ky_Rate_Manager* rate = ratePopupShowing())
+      rate->Ky_Close();
+    else if (settingsOpen)
       didSelectSettingsBack();
     else if (exitOpen)
       didSelectExitLayerNo();
@@ -168,8 +172,14 @@ void KyGameManager::didSelectSettingsBack() {
   if (ui_SettingsLayer) ui_SettingsLayer->setActive(false);
 }
 
+Ky_Rate_Manager* KyGameManager::ratePopupShowing() const {
+  auto* rate = engine::Engine::current().world().findObjectOfType<Ky_Rate_Manager>();
+  return rate && rate->RatePopup && rate->RatePopup->activeInHierarchy() ? rate : nullptr;
+}
+
 void KyGameManager::openExitLayer() {
-  if (!ui_ExitLayer) return;
+  // Never beneath the rate popup, whose shade would leave its buttons out of reach.
+  if (!ui_ExitLayer || ratePopupShowing()) return;
   ui_ExitLayer->setActive(true);
   if (auto* layer = component<KyLayerManager>(ui_ExitLayer)) layer->prepare();
 }

@@ -23,6 +23,8 @@
 #include "puzzle/Layout.h"
 #include "puzzle/MoveTip.h"
 
+class Ky_Rate_Manager;
+
 class KyGameManager : public engine::Component {
  public:
   static void registerType(engine::ComponentRegistry& r);
@@ -84,6 +86,7 @@ class KyGameManager : public engine::Component {
   void onLevelStarted();
   void didSelectMenuSettings();
   void didSelectSettingsBack();
+  // Opens the exit question, unless the rate popup shows: a layer never opens beneath another.
   void openExitLayer();
   void didSelectExitLayerYes();
   void didSelectExitLayerNo();
@@ -136,6 +139,8 @@ class KyGameManager : public engine::Component {
     return object ? object->getComponent<T>() : nullptr;
   }
   void showHint();
+  // The scene's rate popup manager while its popup shows, or null.
+  Ky_Rate_Manager* ratePopupShowing() const;
   // The swipe counter, the tip button and the menu's star total, from the score and the store.
   void refreshMasteryHud();
   void beginLevelScore(const std::vector<std::string>& wallPaths);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <set>
 
 #include "base/Var.h"
@@ -175,7 +176,69 @@ House drawHouse(int level) {
 
 }  // namespace
 
-std::vector<std::string> getHouseWalls(int level) {
+namespace {
+
+// Paths already reported as replaced, so a wall that fails is named once per run however many
+// levels would have built it.
+struct ReplacedWalls {
+  explicit ReplacedWalls(engine::Engine&) {}
+  std::set<std::string> reported;
+};
+
+bool playableStandIn(const std::string& path, const House& house) {
+  return !banned(path) && std::find(house.begin(), house.end(), path) == house.end() &&
+         checkWall(path).playable;
+}
+
+// A playable catalogue wall of the same size as path ("Walls/ROWSxCOLUMNS/[filled/]NAME"): from
+// its own folder first, then the other of plain and filled; else a wall of the first house.
+std::string standIn(const std::string& path, const House& house, std::size_t slot) {
+  auto& resources = engine::Engine::current().resources();
+  int rows = 0, columns = 0;
+  char x = 0;
+  if (path.rfind("Walls/", 0) == 0 && std::sscanf(path.c_str() + 6, "%d%c%d", &rows, &x, &columns) == 3 &&
+      x == 'x') {
+    const bool filled = path.find("/filled/") != std::string::npos;
+    for (const bool f : {filled, !filled}) {
+      const std::string folder = houses::folderOf(rows, columns, f);
+      for (const auto& name : resources.listNames(folder.substr(0, folder.size() - 1)))
+        if (playableStandIn(folder + name, house)) return folder + name;
+    }
+  }
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string first = kFixedHouses[0][(slot + k) % 4];
+    if (playableStandIn(first, house)) return first;
+  }
+  return {};
+}
+
+// Every wall of a house, shipped, listed, saved or drawn, is proven playable before the house is
+// built; one that is not gives way to a stand-in, so every level can be finished.
+House playableHouse(House house) {
+  auto& reported = engine::Engine::current().service<ReplacedWalls>().reported;
+  for (std::size_t slot = 0; slot < house.size(); ++slot) {
+    const WallCheck& check = checkWall(house[slot]);
+    if (check.playable) continue;
+    const std::string bad = house[slot];
+    const std::string other = standIn(bad, house, slot);
+    if (reported.insert(bad).second)
+      engine::Log::error(
+          "Wall '" + bad + "' " + describeRefusal(check) + "; " +
+          (other.empty() ? "no playable wall can stand in for it" : "'" + other + "' stands in for it"));
+    if (!other.empty()) house[slot] = other;
+  }
+  return house;
+}
+
+std::vector<std::string> chooseHouse(int level);
+
+}  // namespace
+
+std::vector<std::string> getHouseWalls(int level) { return playableHouse(chooseHouse(level)); }
+
+namespace {
+
+std::vector<std::string> chooseHouse(int level) {
   const KyMoGameKit& settings = KyKit::gameConfig();
   KyStartLevelManager::housesData =
       Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
@@ -198,6 +261,8 @@ std::vector<std::string> getHouseWalls(int level) {
     if (bad != walls.end()) {
       engine::Log::error("Level list entry for level " + std::to_string(level) + " names '" + *bad +
                          "', which " + describeRefusal(checkWall(*bad)) + "; it is left out");
+      // Named now: a house of the content that has it too replaces it without a second line.
+      engine::Engine::current().service<ReplacedWalls>().reported.insert(*bad);
       continue;
     }
     if (entry.walls.size() > 4)
@@ -225,5 +290,7 @@ std::vector<std::string> getHouseWalls(int level) {
 
   return drawHouse(level);
 }
+
+}  // namespace
 
 }  // namespace level

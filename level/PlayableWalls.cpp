@@ -47,7 +47,11 @@ WallCheck judge(const std::string& path) {
       out.why = "it has no start";
     } else {
       const puzzle::Playability p = puzzle::judgePlayability(*layout, kWallCheckStates);
-      if (p.unfinishable()) {
+      if (layout->width * layout->height > puzzle::kMaxCells) {
+        // No catalogue wall is this large; neither the check nor the hints could follow it.
+        out.why = "it has " + std::to_string(layout->width * layout->height) + " tiles, more than the " +
+                  std::to_string(puzzle::kMaxCells) + " a wall can be checked with";
+      } else if (p.unfinishable()) {
         out.why = "it cannot be finished: " + p.why;
       } else {
         // Unknown within the budget is given the benefit of the doubt: only a proof refuses.

@@ -13,29 +13,52 @@
 
 namespace level {
 
-bool writeStarsFile(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+bool writeStarsFile(const std::filesystem::path& file, const engine::SaveWriter::Merge& merge,
+                    std::string& error) {
   // Through the engine's save writer: committed at the end of the frame with the other saves.
   if (engine::Engine* engine = engine::Engine::currentOrNull()) {
-    engine->saves().stage(file, bytes, [file](bool written, const std::string& why) {
+    engine->saves().stageMerged(file, merge, [file](bool written, const std::string& why) {
       if (!written) engine::Log::error("stars: cannot save " + file.filename().string() + ": " + why);
     });
     return true;
   }
-  return engine::writeFileAtomically(file, bytes, error);
+  return engine::writeMerged(file, merge, error);
 }
 
-StarsStore::StarsStore(engine::Engine& engine) : StarsStore(engine.dataDir() / kFileName) {}
+namespace {
 
-StarsStore::StarsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+// Another copy's better results join this copy's: stars only ever rise.
+void takeBetter(std::map<int, int>& best, const std::string& onDisk) {
+  const auto theirs = StarsStore::decode(onDisk);
+  if (!theirs) return;
+  for (const auto& [level, stars] : *theirs) {
+    int& ours = best[level];
+    if (ours < stars) ours = stars;
+  }
+}
+
+}  // namespace
+
+StarsStore::StarsStore(engine::Engine& engine) : StarsStore(engine.dataDir() / kFileName) {
+  std::weak_ptr<std::map<int, int>> weak = best_;
+  engine.saves().addCatchUp(file_, [weak](const std::string& onDisk) {
+    if (auto best = weak.lock()) takeBetter(*best, onDisk);
+  });
+}
+
+StarsStore::StarsStore(std::filesystem::path file)
+    : file_(std::move(file)), best_(std::make_shared<std::map<int, int>>()) {
+  load();
+}
 
 int StarsStore::best(int level) const {
-  const auto it = best_.find(level);
-  return it == best_.end() ? 0 : it->second;
+  const auto it = best_->find(level);
+  return it == best_->end() ? 0 : it->second;
 }
 
 int StarsStore::total() const {
   int sum = 0;
-  for (const auto& [level, stars] : best_) sum += stars;
+  for (const auto& [level, stars] : *best_) sum += stars;
   return sum;
 }
 
@@ -45,22 +68,17 @@ int StarsStore::record(int level, int stars) {
   if (level < 1 || stars < 1 || stars > 3) return best(level);
   if (stars > best(level)) {
     const int before = best(level);
-    best_[level] = stars;
-    std::string bytes = encode(best_);
-    if (bytes.size() > kFileLimit) {
+    (*best_)[level] = stars;
+    if (encode(*best_).size() > kFileLimit) {
       // Written, the file could not be read back: the new best stays out, with one line.
       if (before)
-        best_[level] = before;
+        (*best_)[level] = before;
       else
-        best_.erase(level);
-      if (!fullLogged_)
-        engine::Log::error("stars: " + file_.filename().string() + " is full (" +
-                           engine::describeLimit(kFileLimit) + "); the stars of level " +
-                           std::to_string(level) + " are not saved");
-      fullLogged_ = true;
+        best_->erase(level);
+      logFull(level);
       return best(level);
     }
-    save(std::move(bytes));
+    save();
   }
   return best(level);
 }
@@ -125,7 +143,7 @@ void StarsStore::load() {
       break;
   }
   if (auto best = decode(bytes)) {
-    best_ = std::move(*best);
+    *best_ = std::move(*best);
     return;
   }
   keepAside(file_.string() + " is damaged");
@@ -145,10 +163,29 @@ void StarsStore::keepAside(const std::string& why) {
                        "), so new stars are not saved this run");
 }
 
-void StarsStore::save(std::string bytes) {
+void StarsStore::logFull(int level) {
+  if (fullLogged_) return;
+  fullLogged_ = true;
+  engine::Log::error("stars: " + file_.filename().string() + " is full (" +
+                     engine::describeLimit(kFileLimit) + "); the stars of level " + std::to_string(level) +
+                     " are not saved");
+}
+
+void StarsStore::save() {
   if (!writable_) return;
   std::string error;
-  if (!writeStarsFile(file_, bytes, error)) engine::Log::error("stars: cannot save: " + error);
+  auto best = best_;
+  const auto merge = [best](const std::string* onDisk) {
+    if (!onDisk) return encode(*best);
+    std::map<int, int> merged = *best;
+    takeBetter(merged, *onDisk);
+    std::string bytes = encode(merged);
+    // Another copy filled the file: what it holds stays as it is, whole.
+    if (bytes.size() > kFileLimit) return *onDisk;
+    *best = std::move(merged);
+    return bytes;
+  };
+  if (!writeStarsFile(file_, merge, error)) engine::Log::error("stars: cannot save: " + error);
 }
 
 }  // namespace level

@@ -1,13 +1,17 @@
 #pragma once
 // The player's best stars per level, kept in a file of their own in the data folder (stars.json),
-// apart from the preferences. One per engine: engine.service<level::StarsStore>().
+// apart from the preferences. Stars only rise: what other copies of the game on the same folder
+// saved joins in at each write and before each scene load. One per engine:
+// engine.service<level::StarsStore>().
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/BoundedRead.h"
+#include "engine/core/SaveWriter.h"
 
 namespace engine {
 class Engine;
@@ -45,17 +49,21 @@ class StarsStore {
  private:
   void load();
   void keepAside(const std::string& why);
-  void save(std::string bytes);
+  void logFull(int level);
+  void save();
 
   std::filesystem::path file_;
-  std::map<int, int> best_;
+  // Shared with the writes and catch-ups it stages, which may run after the store is gone.
+  std::shared_ptr<std::map<int, int>> best_;
   std::optional<int> lastStars_;
   int lastLevel_ = 0;
   bool writable_ = true;
   bool fullLogged_ = false;
 };
 
-// Where the stars file's bytes go: one place, so the file can follow the game's other saves.
-bool writeStarsFile(const std::filesystem::path& file, const std::string& bytes, std::string& error);
+// Where the stars file's bytes go: one place, so the file follows the game's other saves. merge
+// makes them from what another copy of the game left on disk, if anything.
+bool writeStarsFile(const std::filesystem::path& file, const engine::SaveWriter::Merge& merge,
+                    std::string& error);
 
 }  // namespace level

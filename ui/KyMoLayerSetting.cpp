@@ -1,5 +1,6 @@
 #include "ui/KyMoLayerSetting.h"
 
+#include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -13,8 +14,21 @@ void KyMoLayerSetting::refreshSoundButton() {
     toggle->setActiveState(Ky_Sound_Manager::is_soundEnabled());
 }
 
+namespace {
+void showState(const engine::Ref<engine::Button>& button, bool on) {
+  if (!button) return;
+  if (auto* toggle = button->gameObject().getComponent<Ky_Toggle_Btn>()) toggle->setActiveState(on);
+}
+}  // namespace
+
+void KyMoLayerSetting::refreshChoices() {
+  showState(reducedMotionButton, accessibility::reducedMotion());
+  showState(highContrastButton, accessibility::highContrast());
+}
+
 void KyMoLayerSetting::animateOnEnter() {
   refreshSoundButton();
+  refreshChoices();
   auto& tw = engine::Tweens::get();
   // Opening over an exit popup that is still springing in freezes it where it is.
   tw.kill(KyLayerManager::kPopupSpringId);
@@ -23,6 +37,15 @@ void KyMoLayerSetting::animateOnEnter() {
   for (std::size_t i = 0; i < listOfAnimationObjects.size(); ++i) {
     engine::GameObject* o = listOfAnimationObjects[i].get();
     if (!o) continue;
+    if (accessibility::reducedMotion()) {
+      // No pop: the waits alone keep their id, so whatever stops it finds them as before.
+      o->transform().setLocalScale(glm::vec3(1.f));
+      tw.sequence()
+          .target(*o)
+          .appendInterval(kPopStagger * static_cast<float>(i))
+          .id(KyLayerManager::kPopupSpringId);
+      continue;
+    }
     o->transform().setLocalScale(glm::vec3(kPopFrom));
     tw.sequence()
         .target(*o)
@@ -39,13 +62,27 @@ void KyMoLayerSetting::didSelectSoundButton() {
   refreshSoundButton();
 }
 
+void KyMoLayerSetting::didSelectReducedMotionButton() {
+  accessibility::setReducedMotion(!accessibility::reducedMotion());
+  refreshChoices();
+}
+
+void KyMoLayerSetting::didSelectHighContrastButton() {
+  accessibility::setHighContrast(!accessibility::highContrast());
+  refreshChoices();
+}
+
 void KyMoLayerSetting::registerType(engine::ComponentRegistry& r) {
   r.add<KyMoLayerSetting>("KyMoLayerSetting")
       .field("soundButton", &KyMoLayerSetting::soundButton)
       .field("vibrationButton", &KyMoLayerSetting::vibrationButton)
+      .field("reducedMotionButton", &KyMoLayerSetting::reducedMotionButton)
+      .field("highContrastButton", &KyMoLayerSetting::highContrastButton)
       .field("listOfAnimationObjects", &KyMoLayerSetting::listOfAnimationObjects)
       .method("animateOnEnter", &KyMoLayerSetting::animateOnEnter)
       .method("didSelectSoundButton", &KyMoLayerSetting::didSelectSoundButton)
+      .method("didSelectReducedMotionButton", &KyMoLayerSetting::didSelectReducedMotionButton)
+      .method("didSelectHighContrastButton", &KyMoLayerSetting::didSelectHighContrastButton)
       .method("didSelectVibrationButton", &KyMoLayerSetting::didSelectVibrationButton)
       .method("didSelectGdprButton", &KyMoLayerSetting::didSelectGdprButton);
 }

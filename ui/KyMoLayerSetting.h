@@ -11,6 +11,9 @@ class KyMoLayerSetting : public engine::Component {
   static void registerType(engine::ComponentRegistry& r);
   engine::Ref<engine::Button> soundButton;  // carries a Ky_Toggle_Btn
   engine::Ref<engine::Button> vibrationButton;
+  // The player's look and motion choices (base/Accessibility.h); each carries a Ky_Toggle_Btn.
+  engine::Ref<engine::Button> reducedMotionButton;
+  engine::Ref<engine::Button> highContrastButton;
   std::vector<engine::ObjRef> listOfAnimationObjects;
 
   // Each listed object pops from this scale back to 1, one after another.
@@ -20,6 +23,8 @@ class KyMoLayerSetting : public engine::Component {
 
   void animateOnEnter();
   void didSelectSoundButton();
+  void didSelectReducedMotionButton();
+  void didSelectHighContrastButton();
   // No vibration in this game.
   void didSelectVibrationButton() {}
   // The kit's consent operations have no effect, so neither does this.
@@ -27,4 +32,5 @@ class KyMoLayerSetting : public engine::Component {
 
  private:
   void refreshSoundButton();
+  void refreshChoices();
 };

@@ -11,13 +11,23 @@ class Ky_GamePlay : public engine::Component {
   engine::ObjRef skipWallButton;  // a Button and a RectTransform anchored so x 200 is off screen
 
   static constexpr float kSkipOutX = 200.f;
-  static constexpr float kSkipInX = -80.f;
+  static constexpr float kSkipInX = -80.f;  // from the safe area's right edge
   static constexpr float kSkipSlideSeconds = 0.5f;
 
   void start() override;
+  // Once slid in, the button follows a change of the safe area (the device turned).
+  void update() override;
 
   void showSkipWallButton();
   void hideSkipWallButton();
+  // The anchored x of the button in view. The button is anchored to the screen's edge, so
+  // that out of view it clears any inset; in view it keeps kSkipInX from the safe area's edge,
+  // as every other control does.
+  float skipInX() const;
+
+ private:
+  bool in_ = false;         // slid in (or sliding in), not yet sent out
+  float sinceShown_ = 0.f;  // seconds since it began to slide in
 };
 
 // The skip-wall button's look for the store it is sold in; desktop builds show neither.

@@ -49,4 +49,8 @@ bool Input::getKeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+void Input::consumeKey(Key key) {
+  keysDown_.erase(std::remove(keysDown_.begin(), keysDown_.end(), key), keysDown_.end());
+}
+
 }  // namespace engine

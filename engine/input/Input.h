@@ -21,7 +21,11 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Up, Down, Left, Right, Escape };
+// Tab and BackTab (Shift+Tab), Enter and Space move and press the keyboard focus (engine/ui/Focus.h).
+// Copy and Paste: the desktop's shortcuts (Ctrl+C, Ctrl+V), not letters.
+enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space, Copy, Paste };
+inline constexpr Key kAllKeys[] = {Key::Up,      Key::Down,  Key::Left,  Key::Right, Key::Escape, Key::Tab,
+                                   Key::BackTab, Key::Enter, Key::Space, Key::Copy,  Key::Paste};
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {
@@ -48,6 +52,9 @@ class Input {
   bool getMouseButton() const { return mouseHeld_; }
   bool getMouseButtonUp() const { return mouseUp_; }
   bool getKeyDown(Key key) const;
+  bool anyKeyDown() const { return !keysDown_.empty(); }
+  // Takes a key out of this frame once something has acted on it, so later readers do not act twice.
+  void consumeKey(Key key);
 
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }

@@ -1,6 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <system_error>
 
 #include "engine/core/BoundedRead.h"
@@ -17,6 +19,28 @@ struct Prefs::Store {
   fs::path file;
   PrefsValues values;
   std::function<void()> onWritten;
+  std::set<std::string> highest;  // keys that only rise
+  std::set<std::string> asked;    // of those, the ones to write as they are here next time
+  bool watched = false;
+
+  // Takes in each rising key's higher value from the file another copy wrote.
+  void takeHigher(const std::string& onDisk) {
+    PrefsValues disk;
+    std::string reason;
+    if (!PrefsValues::parse(onDisk, disk, reason)) return;
+    for (const std::string& key : highest) {
+      if (asked.count(key)) continue;
+      const auto* theirs = disk.find(key);
+      if (!theirs || !theirs->is_number_integer()) continue;
+      const auto* ours = values.find(key);
+      if (!ours || !ours->is_number_integer() || ours->get<long long>() < theirs->get<long long>())
+        values.set(key, *theirs);
+    }
+  }
+  std::string render(const std::string* onDisk) {
+    if (onDisk && !highest.empty()) takeHigher(*onDisk);
+    return values.render(kSaveFileLimit);
+  }
 };
 
 namespace {
@@ -94,14 +118,15 @@ void Prefs::save() {
   // The writer holds the store, not this object, so a store moved or ended before the commit
   // still writes its last values.
   std::shared_ptr<Store> store = store_;
-  writer_->stageRendered(
-      store->file, [store] { return store->values.object().dump(2) + "\n"; },
+  writer_->stageMerged(
+      store->file, [store](const std::string* onDisk) { return store->render(onDisk); },
       [store](bool written, const std::string& error) {
         if (!written) {
           Log::error("Prefs: could not save " + store->file.string() + " (" + error +
                      "); the values are kept and saved with the next change");
           return;
         }
+        store->asked.clear();
         if (store->onWritten) store->onWritten();
       });
   if (ownWriter_) ownWriter_->commit();
@@ -131,37 +156,48 @@ std::string Prefs::getString(const std::string& key, const std::string& def) con
 
 bool Prefs::hasKey(const std::string& key) const { return store_->values.find(key) != nullptr; }
 
-void Prefs::setInt(const std::string& key, int value) {
-  if (!storable(key)) {
-    Log::error("Prefs: a key that is not valid UTF-8 was not stored");
-    return;
-  }
-  store_->values.set(key, value);
-  save();
-}
-
-void Prefs::setFloat(const std::string& key, float value) {
-  if (!storable(key)) {
-    Log::error("Prefs: a key that is not valid UTF-8 was not stored");
-    return;
-  }
-  if (!std::isfinite(value)) {
-    Log::error("Prefs: '" + key + "' was not stored: not a finite number");
-    return;
-  }
-  // Held as the float's shortest decimal, which nlohmann writes with a fraction (2.0, not 2),
-  // so it reads back as a float.
-  store_->values.set(key, json::decimalWiden(value));
-  save();
-}
-
-void Prefs::setString(const std::string& key, std::string value) {
-  if (!storable(key) || !storable(value)) {
-    Log::error("Prefs: a key or value that is not valid UTF-8 was not stored");
-    return;
+std::string Prefs::put(const std::string& key, nlohmann::ordered_json value) {
+  if (const std::size_t bytes = store_->values.compactBytesWith(key, value); bytes > kSaveFileLimit) {
+    const std::string why = "'" + key.substr(0, 40) +
+                            "' was not stored: " + store_->file.filename().string() + " would grow to " +
+                            std::to_string(bytes) + " bytes, past the " + describeLimit(kSaveFileLimit) +
+                            " it is read up to";
+    Log::error("Prefs: " + why);
+    return why;
   }
   store_->values.set(key, std::move(value));
   save();
+  return {};
+}
+
+namespace {
+std::string refuse(const std::string& why) {
+  Log::error("Prefs: " + why);
+  return why;
+}
+}  // namespace
+
+std::string Prefs::setInt(const std::string& key, int value) {
+  if (!storable(key)) return refuse("a key that is not valid UTF-8 was not stored");
+  // A copy still playing an earlier level finishes it without taking the level back down.
+  if (store_->highest.count(key) && !store_->asked.count(key))
+    if (const auto* held = store_->values.find(key); held && held->is_number_integer())
+      value = static_cast<int>(std::max<long long>(value, held->get<long long>()));
+  return put(key, value);
+}
+
+std::string Prefs::setFloat(const std::string& key, float value) {
+  if (!storable(key)) return refuse("a key that is not valid UTF-8 was not stored");
+  if (!std::isfinite(value)) return refuse("'" + key + "' was not stored: not a finite number");
+  // Held as the float's shortest decimal, which nlohmann writes with a fraction (2.0, not 2),
+  // so it reads back as a float.
+  return put(key, json::decimalWiden(value));
+}
+
+std::string Prefs::setString(const std::string& key, std::string value) {
+  if (!storable(key) || !storable(value))
+    return refuse("a key or value that is not valid UTF-8 was not stored");
+  return put(key, std::move(value));
 }
 
 void Prefs::deleteKey(const std::string& key) {
@@ -171,7 +207,27 @@ void Prefs::deleteKey(const std::string& key) {
 
 void Prefs::deleteAll() {
   store_->values.clear();
+  store_->asked = store_->highest;  // cleared on purpose
   save();
+}
+
+void Prefs::keepHighest(const std::string& key) {
+  store_->highest.insert(key);
+  watchOtherCopies();
+}
+
+void Prefs::writeAsAsked(const std::string& key) {
+  if (store_->highest.count(key)) store_->asked.insert(key);
+}
+
+void Prefs::watchOtherCopies() {
+  if (store_->watched) return;
+  store_->watched = true;
+  // The writer outlives no store it serves in the game, but a weak hold costs nothing.
+  std::weak_ptr<Store> weak = store_;
+  writer_->addCatchUp(store_->file, [weak](const std::string& onDisk) {
+    if (auto store = weak.lock()) store->takeHigher(onDisk);
+  });
 }
 
 }  // namespace engine

@@ -41,13 +41,24 @@ class Prefs {
   bool hasKey(const std::string& key) const;
 
   // Each call saves the file. A failed write logs one error and keeps the value in memory.
-  void setInt(const std::string& key, int value);
-  // NaN and infinity cannot be stored in JSON; they are refused with an error line.
-  void setFloat(const std::string& key, float value);
-  // Text that is not valid UTF-8 cannot be stored in JSON; it is refused with an error line.
-  void setString(const std::string& key, std::string value);
+  // Each returns empty when the value is stored, else why not (also in an error line): a
+  // change that would take the file past the 1 MB it is read up to is refused, so what is
+  // written always reads back.
+  std::string setInt(const std::string& key, int value);
+  // NaN and infinity cannot be stored in JSON; they are refused.
+  std::string setFloat(const std::string& key, float value);
+  // Text that is not valid UTF-8 cannot be stored in JSON; it is refused.
+  std::string setString(const std::string& key, std::string value);
   void deleteKey(const std::string& key);
   void deleteAll();
+
+  // Marks an int key as progress that only rises (the level reached). Other copies of the game
+  // may save the same file: at each write, and before each scene load, a higher value another
+  // copy saved is taken in, so this store never writes one lower than the file holds.
+  void keepHighest(const std::string& key);
+  // The key's next write stores it as it is here, even lower than the file's or deleted: what
+  // the automation sets on purpose is written as asked.
+  void writeAsAsked(const std::string& key);
 
   // The stored object, keys in the order they were first set.
   nlohmann::ordered_json snapshot() const;
@@ -62,6 +73,9 @@ class Prefs {
   void load();
   void keepAside(const std::string& reason);
   void save();
+  void watchOtherCopies();
+  // Stores the value when the file stays within its limit; else why not.
+  std::string put(const std::string& key, nlohmann::ordered_json value);
 
   std::shared_ptr<Store> store_;
   std::unique_ptr<SaveWriter> ownWriter_;  // for a store made on its own

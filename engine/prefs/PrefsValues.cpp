@@ -16,12 +16,42 @@ const Json* PrefsValues::find(const std::string& key) const {
   return &(members().begin() + static_cast<std::ptrdiff_t>(it->second))->second;
 }
 
+std::size_t PrefsValues::memberBytes(const std::string& key, const Json& value) {
+  // Both dumped as the file's writer dumps them, escapes and float digits alike.
+  return Json(key).dump().size() + 1 + value.dump().size();
+}
+
+std::size_t PrefsValues::compactBytes() const {
+  const std::size_t n = size();
+  return n == 0 ? 3 : memberBytes_ + (n - 1) + 3;  // {a,b}\n
+}
+
+std::size_t PrefsValues::compactBytesWith(const std::string& key, const Json& value) const {
+  const Json* held = find(key);
+  const std::size_t n = size() + (held ? 0 : 1);
+  return memberBytes_ - (held ? memberBytes(key, *held) : 0) + memberBytes(key, value) + (n - 1) + 3;
+}
+
+std::size_t PrefsValues::indentedBytes() const {
+  const std::size_t n = size();
+  // "{\n", then per key two spaces, ": " in place of ":", and ",\n" or "\n", then "}\n".
+  return n == 0 ? 3 : memberBytes_ + 5 * n + 3;
+}
+
+std::string PrefsValues::render(std::size_t limit) const {
+  return (indentedBytes() <= limit ? values_.dump(2) : values_.dump()) + "\n";
+}
+
 void PrefsValues::set(const std::string& key, Json value) {
   auto& m = members();
+  const std::size_t bytes = memberBytes(key, value);
   if (const auto it = index_.find(key); it != index_.end()) {
-    (m.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(value);
+    Json& held = (m.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+    memberBytes_ = memberBytes_ - memberBytes(key, held) + bytes;
+    held = std::move(value);
     return;
   }
+  memberBytes_ += bytes;
   index_.emplace(key, m.size());
   // Straight onto the end: the ordered object's own insert searches every key first.
   m.emplace_back(key, std::move(value));
@@ -32,6 +62,7 @@ void PrefsValues::erase(const std::string& key) {
   if (it == index_.end()) return;
   const std::size_t at = it->second;
   auto& m = members();
+  memberBytes_ -= memberBytes(key, (m.begin() + static_cast<std::ptrdiff_t>(at))->second);
   m.erase(key);
   index_.erase(it);
   for (std::size_t i = at; i < m.size(); ++i) index_[(m.begin() + static_cast<std::ptrdiff_t>(i))->first] = i;
@@ -40,6 +71,7 @@ void PrefsValues::erase(const std::string& key) {
 void PrefsValues::clear() {
   values_ = Json::object();
   index_.clear();
+  memberBytes_ = 0;
 }
 
 namespace {

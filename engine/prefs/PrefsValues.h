@@ -19,6 +19,16 @@ class PrefsValues {
   std::size_t size() const { return index_.size(); }
   const nlohmann::ordered_json& object() const { return values_; }
 
+  // The bytes of the file as written: indented two spaces a level, or compact, each with its
+  // closing newline. Kept up to date with every change, so a store can refuse one that would
+  // write a file too large to read back, without rendering the file.
+  std::size_t indentedBytes() const;
+  std::size_t compactBytes() const;
+  // What compactBytes would be with key set to value.
+  std::size_t compactBytesWith(const std::string& key, const nlohmann::ordered_json& value) const;
+  // The file's text: indented while that fits within limit, else compact.
+  std::string render(std::size_t limit) const;
+
   // Reads a whole file as the store would have written it, in one pass. On failure reason says
   // what is wrong ("not JSON", "'level' is out of range", ...) and the values are empty.
   static bool parse(const std::string& text, PrefsValues& out, std::string& reason);
@@ -29,8 +39,12 @@ class PrefsValues {
     return values_.get_ref<const nlohmann::ordered_json::object_t&>();
   }
 
+  // "key":value as written compactly.
+  static std::size_t memberBytes(const std::string& key, const nlohmann::ordered_json& value);
+
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
   std::unordered_map<std::string, std::size_t> index_;
+  std::size_t memberBytes_ = 0;  // the sum of memberBytes over every key
 };
 
 }  // namespace engine

@@ -91,6 +91,9 @@ void Engine::frame(float dt) {
   // The frame's saves reach the disk before a scene load starts, and what the load itself (or a
   // destroy) saved before the frame ends.
   saves_->commit();
+  // Another copy of the game on this data folder may have got further: its progress is taken
+  // in before the next scene reads it.
+  if (world_->sceneChangePending()) saves_->catchUp();
   world_->endFrame();
   saves_->commit();
 }

@@ -113,6 +113,7 @@ void Button::readBindings(Button& button, const nlohmann::json& value, FieldCont
 void Button::registerType(ComponentRegistry& r) {
   r.add<Button>("Button")
       .field("interactable", &Button::interactable)
+      .field("cancel", &Button::cancel)
       .custom("onClick", [](Component& c, const nlohmann::json& v, FieldContext& ctx) {
         Button::readBindings(static_cast<Button&>(c), v, ctx);
       });

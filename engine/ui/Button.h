@@ -62,6 +62,8 @@ class Button : public Component {
  public:
   static void registerType(ComponentRegistry& r);
   bool interactable = true;
+  // The way back of the layer it sits in: Escape presses it while it can be pressed.
+  bool cancel = false;
   std::vector<ButtonBinding> bindings;
 
   // Code listeners run after the bound handlers, in the order added. A name shows in the

@@ -44,6 +44,16 @@ void CanvasDrawList::rebuild() {
     }
     items_.push_back(std::move(item));
   }
+  for (auto& [id, overlay] : overlays_) overlay(items_);
+}
+
+int CanvasDrawList::addOverlay(std::function<void(std::vector<UiDrawItem>&)> overlay) {
+  overlays_.emplace_back(nextOverlay_, std::move(overlay));
+  return nextOverlay_++;
+}
+
+void CanvasDrawList::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
 }
 
 }  // namespace engine

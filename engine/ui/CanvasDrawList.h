@@ -1,6 +1,7 @@
 #pragma once
 // What the canvas draws this frame, in order, for a renderer to draw and tests to read.
 // Rebuilt on FramePhase::Canvas; made with engine.service<CanvasDrawList>().
+#include <functional>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -43,11 +44,17 @@ class CanvasDrawList {
   const std::vector<UiDrawItem>& items() const { return items_; }
   // What the frame hook does; callable at any time for a fresh list.
   void rebuild();
+  // Something drawn over every canvas that is no object of its own (the keyboard focus ring):
+  // called at the end of each rebuild to append its items. Returns an id for removeOverlay.
+  int addOverlay(std::function<void(std::vector<UiDrawItem>&)> overlay);
+  void removeOverlay(int id);
 
  private:
   Engine& engine_;
   int hook_ = 0;
   std::vector<UiDrawItem> items_;
+  std::vector<std::pair<int, std::function<void(std::vector<UiDrawItem>&)>>> overlays_;
+  int nextOverlay_ = 1;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class EventSystem {
  public:
   static constexpr int kMousePointer = -1;
   static constexpr int kSimulatedPointer = -2;  // presses made by the automation interface
+  static constexpr int kKeyboardPointer = -3;   // presses of the focused control by Enter or Space
 
   explicit EventSystem(Engine& engine);
   ~EventSystem();

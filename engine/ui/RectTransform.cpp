@@ -51,17 +51,18 @@ UiFrame uiChildFrame(const UiFrame& parent, const GameObject& child) {
   if (!rt) return parent;
   UiFrame frame = parent;
   UiRect within = parent.layout;
-  if (child.getComponent<ScreenEdgeAnchor>() && parent.scale.x > 0.f && parent.scale.y > 0.f) {
+  const auto* edge = child.getComponent<ScreenEdgeAnchor>();
+  if (edge && parent.scale.x > 0.f && parent.scale.y > 0.f) {
     // The parent's rectangle, grown to the screen's edges wherever it reaches them through the safe area.
     const UiRect safe = uiSafeRect();
     const UiRect onScreen = parent.screenRect();
     const glm::vec2 screen = uiScreenSize();
     glm::vec2 lo = within.min(), hi = within.max();
-    if (std::abs(onScreen.x - safe.x) < 0.5f) lo.x -= safe.x / parent.scale.x;
-    if (std::abs(onScreen.y - safe.y) < 0.5f) lo.y -= safe.y / parent.scale.y;
-    if (std::abs(onScreen.x + onScreen.w - (safe.x + safe.w)) < 0.5f)
+    if (edge->horizontal && std::abs(onScreen.x - safe.x) < 0.5f) lo.x -= safe.x / parent.scale.x;
+    if (edge->vertical && std::abs(onScreen.y - safe.y) < 0.5f) lo.y -= safe.y / parent.scale.y;
+    if (edge->horizontal && std::abs(onScreen.x + onScreen.w - (safe.x + safe.w)) < 0.5f)
       hi.x += (screen.x - safe.x - safe.w) / parent.scale.x;
-    if (std::abs(onScreen.y + onScreen.h - (safe.y + safe.h)) < 0.5f)
+    if (edge->vertical && std::abs(onScreen.y + onScreen.h - (safe.y + safe.h)) < 0.5f)
       hi.y += (screen.y - safe.y - safe.h) / parent.scale.y;
     within = UiRect::fromCorners(lo, hi);
   }
@@ -115,6 +116,10 @@ void RectTransform::registerType(ComponentRegistry& r) {
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-void ScreenEdgeAnchor::registerType(ComponentRegistry& r) { r.add<ScreenEdgeAnchor>("ScreenEdgeAnchor"); }
+void ScreenEdgeAnchor::registerType(ComponentRegistry& r) {
+  r.add<ScreenEdgeAnchor>("ScreenEdgeAnchor")
+      .field("horizontal", &ScreenEdgeAnchor::horizontal)
+      .field("vertical", &ScreenEdgeAnchor::vertical);
+}
 
 }  // namespace engine

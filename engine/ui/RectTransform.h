@@ -51,9 +51,13 @@ class RectTransform : public Component {
 // On an object whose anchors should refer to the screen's own edges rather than the safe area
 // its canvas keeps (a notch, a home bar): a control that slides in from beyond an edge must be
 // wholly out of view at its out position, however wide the device's inset there.
+// Each axis can be left to the safe area: a control that slides sideways keeps its height
+// inside it.
 class ScreenEdgeAnchor : public Component {
  public:
   static void registerType(ComponentRegistry& r);
+  bool horizontal = true;  // the left and right edges reach the screen's
+  bool vertical = true;    // the bottom and top edges reach the screen's
 };
 
 // The frame of an object: under the topmost Canvas above it (or on it); with no canvas the

@@ -10,7 +10,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/LandscapeLayout.h"
+#include "engine/ui/Pressable.h"
 #include "engine/ui/ViewArea.h"
 
 namespace engine {
@@ -37,27 +39,6 @@ std::string joinWords(const std::vector<std::string>& words) {
   std::string s;
   for (const auto& w : words) s += (s.empty() ? "" : " ") + w;
   return s;
-}
-
-bool onScreen(glm::vec2 p) {
-  const glm::vec2 s = uiScreenSize();
-  return p.x >= 0.f && p.y >= 0.f && p.x < s.x && p.y < s.y;
-}
-
-// Why a player could not press this button now, or "" when they could.
-std::string whyNotPressable(EventSystem& events, Button& button) {
-  GameObject& o = button.gameObject();
-  const std::string path = o.path();
-  if (!o.activeInHierarchy() || !button.enabled()) return "control '" + path + "' is inactive";
-  if (!button.isInteractable()) return "control '" + path + "' is not interactable";
-  if (const std::string cover = events.screenCover(); !cover.empty())
-    return "control '" + path + "' is covered by " + cover;
-  const glm::vec2 at = uiScreenRect(o).center();
-  if (!onScreen(at)) return "control '" + path + "' is off the screen";
-  GameObject* top = events.raycastTop(at);
-  if (buttonOf(top) == &button) return "";
-  if (top) return "control '" + path + "' is covered by '" + top->path() + "'";
-  return "control '" + path + "' has nothing at its centre to press";
 }
 
 Json click(Engine& engine, const std::vector<std::string>& args) {
@@ -185,6 +166,44 @@ void installUiAutomation(Engine& engine) {
         return Json{{"ok", true}, {"safeArea", rectJson(uiSafeRect())}};
       },
       "safe-area LEFT BOTTOM RIGHT TOP");
+  a.addCommand(
+      "focus-next",
+      [&engine](const std::vector<std::string>&) {
+        auto& focus = engine.service<Focus>();
+        focus.next();
+        const std::string path = focus.focusedPath();
+        return Json{{"ok", true}, {"focus", path.empty() ? Json() : Json(path)}};
+      },
+      "focus-next");
+  a.addCommand(
+      "focus-previous",
+      [&engine](const std::vector<std::string>&) {
+        auto& focus = engine.service<Focus>();
+        focus.previous();
+        const std::string path = focus.focusedPath();
+        return Json{{"ok", true}, {"focus", path.empty() ? Json() : Json(path)}};
+      },
+      "focus-previous");
+  a.addCommand(
+      "press-focused",
+      [&engine](const std::vector<std::string>&) {
+        // Enter on the focused control, with the next frame, as the keyboard would.
+        auto& focus = engine.service<Focus>();
+        Button* button = focus.focused();
+        if (!button) throw std::runtime_error("no control has the focus (focus-next gives it one)");
+        const auto keep = button->shared_from_this();
+        const std::string path = button->gameObject().path();
+        const Json handlers = button->handlerNames();
+        const int before = button->clickCount();
+        engine.pendingInput().keysDown.push_back(Key::Enter);
+        const float dt = engine.time().deltaTime > 0.f ? engine.time().deltaTime : 1.f / 60.f;
+        engine.frame(dt);
+        if (button->clickCount() == before)
+          throw std::runtime_error("the press did not reach '" + path + "'");
+        return Json{
+            {"ok", true}, {"pressed", path}, {"handlers", handlers}, {"frame", engine.time().frameCount}};
+      },
+      "press-focused");
   a.addStateSection("controls", [&engine] { return controls(engine); });
   a.addStateSection("ui", [&engine] { return uiState(engine); });
 }
@@ -193,6 +212,7 @@ void installUi(Engine& engine) {
   registerUiComponents();
   engine.service<EventSystem>();
   engine.service<CanvasDrawList>();
+  engine.service<Focus>();
   engine.service<GuiDrawList>();
   installUiAutomation(engine);
 }

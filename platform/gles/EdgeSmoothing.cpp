@@ -28,8 +28,8 @@ const char* edgeSmoothingModeName(EdgeSmoothingMode mode) {
   }
 }
 
-bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples) {
-  if (mode == EdgeSmoothingMode::Auto) return screenSamples <= 1;
+bool edgeSmoothingWanted(EdgeSmoothingMode mode, int screenSamples, double pixelsPerCssPixel) {
+  if (mode == EdgeSmoothingMode::Auto) return screenSamples <= 1 && !(pixelsPerCssPixel >= kDenseScreen);
   return mode == EdgeSmoothingMode::On;
 }
 
@@ -37,6 +37,7 @@ EdgeSmoothing::~EdgeSmoothing() {
   release();
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
+  if (findProgram_) glDeleteProgram(findProgram_);
 }
 
 void EdgeSmoothing::release() {
@@ -47,15 +48,17 @@ void EdgeSmoothing::release() {
   width_ = height_ = 0;
 }
 
-void EdgeSmoothing::init(unsigned program) {
-  program_ = program;
+void EdgeSmoothing::init(unsigned findProgram, unsigned blendProgram) {
+  findProgram_ = findProgram;
+  findSceneLoc_ = glGetUniformLocation(findProgram_, "uScene");
+  program_ = blendProgram;
   sceneLoc_ = glGetUniformLocation(program_, "uScene");
   texelLoc_ = glGetUniformLocation(program_, "uTexel");
   glGenVertexArrays(1, &vao_);
 }
 
 bool EdgeSmoothing::begin(int width, int height) {
-  if (failed_ || !program_) return false;
+  if (failed_ || !program_ || !findProgram_) return false;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen_);
   if (!framebuffer_ || width != width_ || height != height_) {
     release();
@@ -93,18 +96,28 @@ bool EdgeSmoothing::begin(int width, int height) {
 void EdgeSmoothing::resolve(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen_));
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glBindVertexArray(vao_);
+  // Every pixel copied, the edges marked at depth 0 and the rest at 1.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glUseProgram(findProgram_);
+  glUniform1i(findSceneLoc_, 0);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // The blend, drawn at depth 0.5, passes only over the marks; the depth buffer is left as is.
+  glDepthFunc(GL_GREATER);
   glDepthMask(GL_FALSE);
   glUseProgram(program_);
   glUniform1i(sceneLoc_, 0);
   glUniform2f(texelLoc_, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_);
-  glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDepthFunc(GL_LEQUAL);  // the scene's
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 

@@ -136,9 +136,17 @@ bool Renderer::init(std::string& error) {
   if (!p.sky) return false;
   p.ui = link(header, shaders::kUiVertex, shaders::kUiFragment, error);
   if (!p.ui) return false;
-  const GLuint smooth = link(header, shaders::kSmoothVertex, shaders::kSmoothFragment, error);
-  if (!smooth) return false;
-  smoothing_.init(smooth);
+  const std::string around = shaders::kEdgeNeighbourhood;
+  const GLuint find =
+      link(header, shaders::kSmoothVertex, (around + shaders::kEdgeFindFragment).c_str(), error);
+  if (!find) return false;
+  const GLuint smooth =
+      link(header, shaders::kSmoothVertex, (around + shaders::kSmoothFragment).c_str(), error);
+  if (!smooth) {
+    glDeleteProgram(find);
+    return false;
+  }
+  smoothing_.init(find, smooth);
   glGetIntegerv(GL_SAMPLES, &screenSamples_);
   const auto at = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
   p.s = {at(p.scene, "uViewProj"),   at(p.scene, "uTexture"),       at(p.scene, "uLightDir"),
@@ -488,11 +496,12 @@ void Renderer::draw(engine::Engine& engine, int width, int height) {
   stats_.drawCalls = 0;
   stats_.uploadedBytes = 0;
   glViewport(0, 0, width, height);
-  const bool smooth = edgeSmoothingWanted(smoothingMode_, screenSamples_) && smoothing_.begin(width, height);
+  const bool smooth =
+      edgeSmoothingWanted(smoothingMode_, screenSamples_, density_) && smoothing_.begin(width, height);
   drawScene(engine, width, height);
   if (smooth) {
     smoothing_.resolve(width, height);
-    ++stats_.drawCalls;
+    stats_.drawCalls += 2;
   }
   // The UI's own shapes and glyphs are smooth already: drawn after the pass, as they are.
   drawUi(engine, width, height);

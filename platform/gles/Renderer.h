@@ -56,12 +56,15 @@ class Renderer {
   Image readPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
   // Edge smoothing of the 3D scene (EdgeSmoothing.h); by default wherever the screen has no
-  // multisampling.
+  // multisampling and is not dense.
   void setEdgeSmoothing(EdgeSmoothingMode mode) { smoothingMode_ = mode; }
+  // The screen's pixels per CSS pixel (per window point on a desktop); 1 unless told.
+  void setScreenDensity(double pixelsPerCssPixel) { density_ = pixelsPerCssPixel; }
+  double screenDensity() const { return density_; }
   EdgeSmoothingMode edgeSmoothingMode() const { return smoothingMode_; }
   // Whether frames are drawn through the pass now.
   bool edgeSmoothing() const {
-    return edgeSmoothingWanted(smoothingMode_, screenSamples_) && !smoothing_.failed();
+    return edgeSmoothingWanted(smoothingMode_, screenSamples_, density_) && !smoothing_.failed();
   }
   // Samples per pixel of the framebuffer current at init (the screen's); 0 without multisampling.
   int screenSamples() const { return screenSamples_; }
@@ -105,6 +108,7 @@ class Renderer {
   EdgeSmoothing smoothing_;
   EdgeSmoothingMode smoothingMode_ = EdgeSmoothingMode::Auto;
   int screenSamples_ = 0;
+  double density_ = 1.0;
 };
 
 }  // namespace render

@@ -192,39 +192,64 @@ void main() {
 }
 )";
 
-// Edge smoothing for a scene drawn without multisampling (comments out here: the page
-// downloads the text). A pixel whose neighbourhood (the four diagonal pixels) is flat, gently
-// shaded, or a lone dot with no direction is copied exactly. On a contrasting edge the
-// brightness gradient gives the edge's direction, and the pixel becomes the mean of six reads
-// spread evenly along it over one stair of the jagged edge: an edge of slope s steps every 1/s
-// pixels (`reach`, at most 8), so the closer it lies to an axis the further the reads go. When
-// that mean's brightness falls outside the neighbourhood's, the reads ran past the edge's end
-// into something else, and only the two nearest count. Eleven reads at most; the five every
-// pixel pays are exact fetches, the cheapest read a software renderer has. uTexel is one pixel
-// in texture coordinates.
-inline constexpr const char* kSmoothFragment = R"(
+// Edge smoothing for a scene drawn without multisampling, in two passes (comments out here: the
+// page downloads the text). A software renderer runs every instruction of a shader for every
+// pixel, whichever way its branches go, so the costly blend runs in a pass of its own that the
+// depth test keeps to the edge pixels: a block of pixels with no edge is never shaded.
+//
+// Finding (kEdgeFindFragment, every pixel): the pixel is copied exactly, and a pixel whose
+// neighbourhood (the four diagonal pixels) is contrasting, not gently shaded and not a lone dot
+// with no direction is marked as an edge by its depth (0; every other pixel 1).
+//
+// Blending (kSmoothFragment, edge pixels only: its triangle at depth 0.5 passes where the depth
+// is 0): the brightness gradient gives the edge's direction, and the pixel becomes the mean of
+// six reads spread evenly along it over one stair of the jagged edge: an edge of slope s steps
+// every 1/s pixels (`reach`, at most 8), so the closer it lies to an axis the further the reads
+// go. When that mean's brightness falls outside the neighbourhood's, the reads ran past the
+// edge's end into something else, and only the two nearest count. The neighbourhood is read with
+// exact fetches, the cheapest read a software renderer has; uTexel is one pixel in texture
+// coordinates.
+// What both passes read of a pixel: itself and the four diagonal pixels round it, exactly.
+inline constexpr const char* kEdgeNeighbourhood = R"(
 precision highp float;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
 layout(location = 0) out vec4 oColor;
 float luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
+struct Around { vec4 m; float lo, hi; vec2 grad; };
+Around around() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  Around a;
+  a.m = texelFetch(uScene, p, 0);
+  float lm = luma(a.m);
+  float ul = luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0));
+  float ur = luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0));
+  float dl = luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0));
+  float dr = luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0));
+  a.lo = min(lm, min(min(ul, ur), min(dl, dr)));
+  a.hi = max(lm, max(max(ul, ur), max(dl, dr)));
+  a.grad = vec2((ur + dr) - (ul + dl), (ul + ur) - (dl + dr));
+  return a;
+}
+)";
+
+// Each pass is kEdgeNeighbourhood followed by its own text.
+inline constexpr const char* kEdgeFindFragment = R"(
 void main() {
+  Around a = around();
+  bool edge = a.hi - a.lo >= max(0.06, a.hi * 0.125) && length(a.grad) >= 0.02;
+  oColor = a.m;
+  gl_FragDepth = edge ? 0.0 : 1.0;
+}
+)";
+
+inline constexpr const char* kSmoothFragment = R"(
+uniform vec2 uTexel;
+void main() {
+  Around a = around();
   vec2 uv = gl_FragCoord.xy * uTexel;
-  vec4 m = texture(uScene, uv);
-  float lm = luma(m);
-  float ul = luma(textureOffset(uScene, uv, ivec2(-1, 1)));
-  float ur = luma(textureOffset(uScene, uv, ivec2(1, 1)));
-  float dl = luma(textureOffset(uScene, uv, ivec2(-1, -1)));
-  float dr = luma(textureOffset(uScene, uv, ivec2(1, -1)));
-  float lo = min(lm, min(min(ul, ur), min(dl, dr)));
-  float hi = max(lm, max(max(ul, ur), max(dl, dr)));
-  vec2 grad = vec2((ur + dr) - (ul + dl), (ul + ur) - (dl + dr));
-  float g = length(grad);
-  if (hi - lo < max(0.06, hi * 0.125) || g < 0.02) {
-    oColor = m;
-    return;
-  }
-  vec2 along = vec2(-grad.y, grad.x) / g;
+  float g = max(length(a.grad), 0.02);
+  vec2 along = vec2(-a.grad.y, a.grad.x) / g;
   float reach = min(1.0 / max(min(abs(along.x), abs(along.y)), 0.125), 8.0);
   vec2 span = along * (reach / 12.0) * uTexel;
   vec4 inner = 0.5 * (texture(uScene, uv - span) + texture(uScene, uv + span));
@@ -232,7 +257,7 @@ void main() {
   vec4 outer = 0.5 * (texture(uScene, uv - 5.0 * span) + texture(uScene, uv + 5.0 * span));
   vec4 wide = (inner + middle + outer) / 3.0;
   float lw = luma(wide);
-  oColor = lw < lo || lw > hi ? inner : wide;
+  oColor = lw < a.lo || lw > a.hi ? inner : wide;
 }
 )";
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
+#include "platform/glfw/DesktopClipboard.h"
 #include "platform/glfw/DesktopUrlOpener.h"
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/glfw/ScriptSource.h"
@@ -41,6 +43,17 @@ using Json = nlohmann::ordered_json;
 std::string& glfwError() {
   static std::string text;
   return text;
+}
+
+// What to do where there is no display, in the words of the command that started the game:
+// scripts/play says it is the one (HC_PLAY_COMMAND), otherwise the program's own name.
+std::string noDisplayAdvice(const char* argv0) {
+  const char* given = std::getenv("HC_PLAY_COMMAND");
+  const std::string command = given && *given ? given : (argv0 && *argv0 ? argv0 : "housecoat");
+  return "housecoat: there is no display here: play without a window with '" + command +
+         " --headless' (commands on standard input, answers in JSON), or in a virtual display with "
+         "'xvfb-run " +
+         command + "'";
 }
 
 double cpuSeconds() {
@@ -129,6 +142,7 @@ class DesktopApp {
   FrameActivity activity_;     // what the last frame had pending
   bool mustRedraw_ = true;     // the window was uncovered or resized: its picture is gone
   int drawnWidth_ = 0, drawnHeight_ = 0;
+  bool displayFound_ = true;  // false when no display could be reached at all
 };
 
 DesktopApp::~DesktopApp() {
@@ -143,6 +157,7 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetErrorCallback([](int, const char* text) { glfwError() = text ? text : "unknown error"; });
   if (!glfwInit()) {
     error = glfwError().empty() ? "no display" : glfwError();
+    displayFound_ = false;
     return false;
   }
   struct Attempt {
@@ -214,9 +229,11 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->mustRedraw_ = true;
   });
-  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key)) static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
+    if (const auto k = shortcutKey(key, scancode, mods)) return app->pointer_.key(*k);
+    if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
   return true;
 }
@@ -228,6 +245,8 @@ void DesktopApp::updateSizes() {
   fbHeight_ = std::max(fbHeight_, 1);
   pointer_.setSizes({static_cast<float>(std::max(winWidth_, 1)), static_cast<float>(std::max(winHeight_, 1))},
                     {static_cast<float>(fbWidth_), static_cast<float>(fbHeight_)});
+  // A framebuffer of more pixels than the window has points (a dense monitor) needs no smoothing.
+  if (renderer_) renderer_->setScreenDensity(static_cast<double>(fbWidth_) / std::max(winWidth_, 1));
   float dpi = options_.dpi;
   if (!(dpi > 0.f)) {
     // The monitor's pixels over its physical width, then scaled to the framebuffer's pixels.
@@ -373,6 +392,7 @@ int DesktopApp::run(const char* argv0) {
   }
   if (!openWindow(error)) {
     std::cerr << "housecoat: cannot open a window: " << error << "\n";
+    if (!displayFound_) std::cerr << noDisplayAdvice(argv0) << "\n";
     return 1;
   }
 
@@ -400,6 +420,7 @@ int DesktopApp::run(const char* argv0) {
   auto& kit = KitServices::of(*engine_);
   kit.setUrlOpener(
       std::make_unique<DesktopUrlOpener>(&kit.calls(), DesktopUrlOpener::programFromEnvironment()));
+  kit.setClipboard(std::make_unique<DesktopClipboard>(window_));
   std::string why;
   auto device = OpenAlDevice::open(why);
   // Without a device the engine says once that it runs silent.
@@ -422,8 +443,12 @@ int DesktopApp::run(const char* argv0) {
   while (!engine_->quitRequested() && !driver.finished()) {
     if (scripted) {
       if (auto line = script.next()) {
+        const long long before = engine_->time().frameCount;
         std::cout << Driver::dump(driver.execute(*line)) << '\n' << std::flush;
-        last = Clock::now();
+        // Frames the command ran itself had their own steps: the clock's next step starts
+        // after them. A command that ran none leaves the step alone, so a script that asks
+        // for the state often does not slow the game's clock.
+        if (engine_->time().frameCount != before) last = Clock::now();
         continue;
       }
       // Standard input closing ends the run, as it does without a window.

@@ -200,18 +200,18 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape");
-    static const std::pair<const char*, engine::Key> keys[] = {{"up", engine::Key::Up},
-                                                               {"down", engine::Key::Down},
-                                                               {"left", engine::Key::Left},
-                                                               {"right", engine::Key::Right},
-                                                               {"escape", engine::Key::Escape}};
+    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste");
+    static const std::pair<const char*, engine::Key> keys[] = {
+        {"up", engine::Key::Up},           {"down", engine::Key::Down},     {"left", engine::Key::Left},
+        {"right", engine::Key::Right},     {"escape", engine::Key::Escape}, {"tab", engine::Key::Tab},
+        {"backtab", engine::Key::BackTab}, {"enter", engine::Key::Enter},   {"space", engine::Key::Space},
+        {"copy", engine::Key::Copy},       {"paste", engine::Key::Paste}};
     for (auto& [name, key] : keys)
       if (w[1] == name) {
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
-    throw UsageError("key is up, down, left, right or escape");
+    throw UsageError("key is up, down, left, right, escape, tab, backtab, enter, space, copy or paste");
   }
   if (cmd == "swipe") return swipe(w);
   if (cmd == "state") {
@@ -223,19 +223,22 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     if (w.size() >= 4 && w[1] == "set") {
       const std::string& key = w[2];
       const std::string& type = w[3];
+      prefs.writeAsAsked(key);  // on purpose: even a level lower than another copy saved
+      std::string refused;
       if (type == "int") {
         needWords(w, 5, "pref set KEY int VALUE");
         const long long v = integer(w[4], "VALUE");
         if (v < INT32_MIN || v > INT32_MAX) throw UsageError("VALUE does not fit a 32-bit integer");
-        prefs.setInt(key, static_cast<int>(v));
+        refused = prefs.setInt(key, static_cast<int>(v));
       } else if (type == "float") {
         needWords(w, 5, "pref set KEY float VALUE");
-        prefs.setFloat(key, floatNumber(w[4], "VALUE"));
+        refused = prefs.setFloat(key, floatNumber(w[4], "VALUE"));
       } else if (type == "string") {
-        prefs.setString(key, restOfLine(line, 4));
+        refused = prefs.setString(key, restOfLine(line, 4));
       } else {
         throw UsageError("usage: pref set KEY int|float|string VALUE");
       }
+      if (!refused.empty()) throw UsageError(refused);
       return Json{{"ok", true}};
     }
     if (w.size() == 3 && w[1] == "get") {
@@ -244,6 +247,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
       return Json{{"key", w[2]}, {"value", it == snap.end() ? Json() : *it}};
     }
     if (w.size() == 3 && w[1] == "delete") {
+      prefs.writeAsAsked(w[2]);
       prefs.deleteKey(w[2]);
       return Json{{"ok", true}};
     }
@@ -261,11 +265,11 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"quit", true}};
   }
   if (cmd == "help") {
-    Json list =
-        Json::array({"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-                     "mouse down|held|up|move X Y", "key up|down|left|right|escape",
-                     "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE",
-                     "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+    Json list = Json::array(
+        {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
+         "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste",
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE", "pref get KEY",
+         "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};

@@ -23,10 +23,7 @@ bool sameLook(const engine::UiDrawItem& a, const engine::UiDrawItem& b) {
 bool anyInput(const engine::Input& in) {
   if (in.touchCount() > 0 || in.getMouseButtonDown() || in.getMouseButton() || in.getMouseButtonUp())
     return true;
-  for (auto k :
-       {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right, engine::Key::Escape})
-    if (in.getKeyDown(k)) return true;
-  return false;
+  return in.anyKeyDown();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/shared/DrawingBuffer.h"
 #include "platform/shared/Driver.h"
+#include "platform/shared/DynamicResolution.h"
 #include "platform/shared/PointerInput.h"
 #include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
@@ -38,6 +39,7 @@
 #include "platform/web/TouchInput.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
+#include "platform/web/WebClipboard.h"
 
 namespace platform {
 namespace {
@@ -47,7 +49,6 @@ constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
 // After a touch the browser may still send the mouse events it makes up from it.
 constexpr double kSyntheticMouseMs = 800.0;
-constexpr const char* kPlayControl = "Canvas/Menu/Play";
 constexpr std::pair<const char*, const char*> kDesktopHints[] = {
     {"TAP TO PLAY", "CLICK TO PLAY"},
     {"SWIPE TO PAINT", "DRAG OR ARROW KEYS"},
@@ -83,11 +84,11 @@ class WebApp {
   }
   void syncData(const std::vector<std::filesystem::path>& files);
   void syncChanges() { syncData(dataWatch_.changes()); }
-  void pressPlay();
   void sayDesktopHints();
   Json hintsShown() const;
   void reportToPage();
   void installAutomation();
+  Json resolutionState() const;
 
   GLFWwindow* window_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
@@ -108,6 +109,7 @@ class WebApp {
   double frameMs_ = 0, drawMs_ = 0;
   // A still page keeps its last picture: the canvas is left alone until something changes.
   StillScreen still_;
+  drawingbuffer::DynamicResolution resolution_;
   FrameActivity activity_;
   long long framesRun_ = 0, framesDrawn_ = 0;
   int drawnWidth_ = 0, drawnHeight_ = 0;
@@ -127,7 +129,12 @@ void WebApp::resize() {
   cssHeight_ = std::max(h, 1.0);
   // GLFW's canvas ignores the device's pixel ratio: the canvas is sized here, to every pixel up
   // to the drawing buffer's budget (a dense phone screen is drawn a little softer, not slower).
-  const drawingbuffer::Size buffer = drawingbuffer::fit(cssWidth_, cssHeight_, ratio_);
+  // Within that, as many as the frames keep up with (DynamicResolution.h), never fewer than the
+  // screen's CSS pixels.
+  const double top = drawingbuffer::fit(cssWidth_, cssHeight_, ratio_).pixelsPerCssPixel;
+  resolution_.setRange(std::min(1.0, top), top);
+  const drawingbuffer::Size buffer = drawingbuffer::fit(cssWidth_, cssHeight_, resolution_.scale());
+  if (renderer_) renderer_->setScreenDensity(buffer.pixelsPerCssPixel);
   const int pw = buffer.width;
   const int ph = buffer.height;
   if (pw != width_ || ph != height_) {
@@ -182,15 +189,6 @@ void WebApp::forwardTouches(int type, const EmscriptenTouchEvent& e) {
   lastTouchMs_ = emscripten_get_now();
 }
 
-// Enter and Space on a desktop page press the menu's play control, as a click on it would.
-void WebApp::pressPlay() {
-  engine::GameObject* play = engine_->world().find(kPlayControl);
-  if (!play || !play->activeInHierarchy()) return;
-  auto* button = play->getComponent<engine::Button>();
-  if (!button || !button->isInteractable()) return;
-  engine_->service<engine::EventSystem>().queueClick(engine::uiScreenRect(*play).center());
-}
-
 // The scenes' hints speak to a touch screen; a desktop player has a mouse and keys.
 void WebApp::sayDesktopHints() {
   if (platform_ != engine::RuntimePlatform::Desktop) return;
@@ -237,6 +235,11 @@ bool WebApp::start(std::string& error) {
     error = "no window";
     return false;
   }
+  // A page that asks for it (the browser tests, to keep their pixel positions still) draws
+  // every pixel the budget allows from the start: window.housecoatOptions.resolution = 'full'.
+  if (EM_ASM_INT(
+          { return (window.housecoatOptions && window.housecoatOptions.resolution == "full") ? 1 : 0; }))
+    resolution_.setAuto(false);
   resize();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -278,6 +281,7 @@ bool WebApp::start(std::string& error) {
   kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
                                             &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
+  kit.setClipboard(std::make_unique<WebClipboard>());
 
   // The download carries no sound files: the effects are made from code, the same samples.
   useMadeGameSounds(engine_->service<engine::Audio>());
@@ -299,11 +303,13 @@ bool WebApp::start(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
   });
-  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+  // Ctrl+C and Ctrl+V reach the game as the page's own copy and paste (index.html), with its text.
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
     auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));
-    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE) app->pressPlay();
-    if (const auto k = gameKey(key)) app->pointer_.key(*k);
+    // Enter and Space press the focused control, or the menu's play control when none has the
+    // focus (the game's keyboard focus, engine/ui/Focus.h).
+    if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
   if (!engine_->world().loadSceneNow("LoadingScene")) {
     error = "cannot load the first scene from " + eo.contentDir.string();
@@ -369,6 +375,7 @@ void WebApp::tick() {
   // the clock taking the real time between them. The first frame that has anything to show
   // (input, a command's effect, a routine's change) draws and brings every display frame back.
   rest(!mustDraw(activity_));
+  if (resting_) resolution_.paused();
   if (!resting_) {
     renderer_->draw(*engine_, width_, height_);
     still_.drawn(*engine_);
@@ -376,6 +383,7 @@ void WebApp::tick() {
     drawnWidth_ = width_;
     drawnHeight_ = height_;
     ++framesDrawn_;
+    resolution_.frameDrawn(now, !lastTouches_.empty());
     const double t2 = emscripten_get_now();
     drawMs_ += ((t2 - t1) - drawMs_) * 0.1;
   }
@@ -402,6 +410,15 @@ void WebApp::closeAd() {
   if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) network->close();
 }
 
+Json WebApp::resolutionState() const {
+  return Json{{"mode", resolution_.isAuto() ? "auto" : "full"},
+              {"pixelsPerCssPixel", static_cast<double>(width_) / cssWidth_},
+              {"lowest", resolution_.lowest()},
+              {"highest", resolution_.highest()},
+              {"stepsDown", resolution_.stepsDown()},
+              {"stepsUp", resolution_.stepsUp()}};
+}
+
 void WebApp::installAutomation() {
   render::addEdgeSmoothingCommand(engine_->automation(), *renderer_, mustRedraw_);
   engine_->automation().addStateSection("web", [this] {
@@ -419,8 +436,24 @@ void WebApp::installAutomation() {
                 {"pending", pendingNames(activity_)},
                 {"samples", renderer_->screenSamples()},
                 {"edgeSmoothing", renderer_->edgeSmoothing()},
-                {"hints", hintsShown()}};
+                {"hints", hintsShown()},
+                {"resolution", resolutionState()}};
   });
+  engine_->automation().addCommand(
+      "resolution",
+      [this](const std::vector<std::string>& args) {
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "auto" && args[0] != "full"))
+          throw std::invalid_argument("usage: resolution [auto|full]");
+        if (args.size() == 1) {
+          resolution_.setAuto(args[0] == "auto");
+          resize();
+          mustRedraw_ = true;
+        }
+        Json answer = resolutionState();
+        answer["ok"] = true;
+        return answer;
+      },
+      "resolution [auto|full]");
 }
 
 std::unique_ptr<WebApp>& app() {

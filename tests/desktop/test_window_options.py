@@ -6,10 +6,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, main, read_png, under_xvfb  # noqa: E402
+from window import Window, check, deadline, main, read_png, under_xvfb  # noqa: E402
 
 
 CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -19,7 +18,7 @@ CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(os.pa
 def run(exe, *args, env=None, timeout=120):
     data = tempfile.mkdtemp(prefix="hc-opts-")
     return subprocess.run([exe, "--data-dir", data, "--seed", "2", *args], capture_output=True, text=True,
-                          timeout=timeout, env=env)
+                          timeout=deadline(timeout), env=env)
 
 
 def difference(a, b):
@@ -62,6 +61,14 @@ def test(exe):
     r = run(exe, "--quit-after", "5", env=env, timeout=30)
     check(r.returncode == 1, f"exit code 1 without a display: {r.returncode}")
     check("housecoat: cannot open a window:" in r.stderr, f"says why: {r.stderr}")
+    lines = r.stderr.splitlines()
+    why = next(i for i, l in enumerate(lines) if "cannot open a window" in l)
+    advice = " ".join(lines[why + 1:])
+    check(f"'{exe} --headless'" in advice and f"'xvfb-run {exe}'" in advice,
+          f"then says what to do, in the program's own name: {r.stderr}")
+    r = run(exe, "--quit-after", "5", env=dict(env, HC_PLAY_COMMAND="scripts/play"), timeout=30)
+    check("'scripts/play --headless'" in r.stderr and "'xvfb-run scripts/play'" in r.stderr,
+          f"started by scripts/play, it names scripts/play: {r.stderr}")
 
     # A content folder that lost its font: one line names it, the system's copy draws the texts.
     content = os.path.join(tempfile.mkdtemp(prefix="hc-opts-content-"), "content")

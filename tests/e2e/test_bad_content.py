@@ -61,6 +61,64 @@ def empty_folder(content, data):
     save_prefs(data, {"level": 30})
 
 
+WALL_TEMPLATE = "Walls/4x4/1.json"  # a wall of the first level's house
+
+
+def edit_wall(content, change, path=WALL_TEMPLATE):
+    full = os.path.join(content, path)
+    with open(full, encoding="utf-8") as f:
+        doc = json.load(f)
+    change(doc)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f)
+
+
+def environment(doc):
+    board = next(c for c in doc["children"] if c["name"] == "Board")
+    return board, next(c for c in doc["children"] if c["name"] == "Environment")["children"]
+
+
+def listed_wall_too_large(content, data):
+    # An empty wall of 13 x 12 tiles: more than any wall can be checked with, and never finishable.
+    def empty(doc):
+        board, env = environment(doc)
+        board["scale"] = [13, 1, 12]
+        env[:] = [c for c in env if c.get("name") == "Start"]
+        env[0]["position"] = [0, 0, 0]
+    with open(os.path.join(content, WALL_TEMPLATE), encoding="utf-8") as f:
+        text = f.read()
+    with open(os.path.join(content, "Walls", "huge.json"), "w", encoding="utf-8") as f:
+        f.write(text)
+    edit_wall(content, empty, "Walls/huge.json")
+
+    def change(g):
+        g["levels_from_launchcer"] = json.dumps({"houses": [{"level": 1, "walls": [
+            "Walls/4x4/1", "Walls/huge", "Walls/4x4/filled/1", "Walls/4x5/filled/2"]}]})
+    edit_config(content, change)
+
+
+def shipped_wall_without_start(content, data):
+    edit_wall(content, lambda doc: environment(doc)[1].__setitem__(
+        slice(None), [c for c in environment(doc)[1] if c.get("name") != "Start"]))
+
+
+def shipped_wall_too_large(content, data):
+    edit_wall(content, lambda doc: environment(doc)[0].__setitem__("scale", [65, 1, 65]))
+
+
+def shipped_wall_with_a_sealed_tile(content, data):
+    # The start in the corner (0, 0), fixtures on (1, 0) and (0, 1): it can never leave, and the
+    # rest of the wall is never painted.
+    def seal(doc):
+        _, env = environment(doc)
+        env[:] = [c for c in env if c.get("name") == "Start"]
+        env[0]["position"] = [0, 0, 0]
+        env += [{"template": "Fixtures/FlowerBox_1x1", "position": [1, 0, 0]},
+                {"template": "Fixtures/FlowerBox_1x1", "position": [0, 0, 1]}]
+    edit_wall(content, seal)
+
+
 def missing_sound(content, data):
     os.remove(os.path.join(content, "Sounds", "Complete.wav"))
 
@@ -86,6 +144,10 @@ CASES = [
     ("a saved wall naming no wall", saved_wall_names_nothing, "'Walls/gone/7'", 1, None),
     ("an empty catalogue folder", empty_folder, "'Walls/4x5'", 1, None),
     ("a missing sound", missing_sound, "'Complete'", 2, None),
+    ("a listed wall too large to check", listed_wall_too_large, "'Walls/huge'", 1, None),
+    ("a shipped wall without a start", shipped_wall_without_start, "'Walls/4x4/1'", 1, None),
+    ("a shipped wall of 65 x 65", shipped_wall_too_large, "'Walls/4x4/1'", 1, None),
+    ("a shipped wall with tiles no slide reaches", shipped_wall_with_a_sealed_tile, "'Walls/4x4/1'", 1, None),
 ]
 
 

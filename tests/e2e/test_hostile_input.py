@@ -1,11 +1,12 @@
 """Hostile automation input: lines past the limit, numbers out of a float's range, steps too
 small to move the clock, editor cells at the int limits. Each is refused with an error and the run goes on."""
+import os
 import resource
 import shutil
 import subprocess
 import tempfile
 
-from driver import Game, check, main
+from driver import Game, check, deadline, main
 
 LIMIT = 65536  # bytes of one command line, without its newline
 
@@ -33,7 +34,7 @@ def huge_line_is_not_held(exe):
     p.stdin.write(b"\nframes 2\n")
     p.stdin.close()
     answers = p.stdout.read().decode().splitlines()
-    check(p.wait(timeout=120) == 0, "the game ends with its input")
+    check(p.wait(timeout=deadline(120)) == 0, "the game ends with its input")
     shutil.rmtree(d, ignore_errors=True)
     check(len(answers) == 2 and "too long" in answers[0] and '"frame"' in answers[1],
           f"one error for the long line, then the next command: {[a[:80] for a in answers]}")
@@ -59,7 +60,7 @@ def numbers(exe):
 
 def steps(exe):
     for dt in ("1e-39", "1e-45", "1e-50"):
-        p = subprocess.run([exe, "--headless", "--dt", dt], capture_output=True, timeout=30,
+        p = subprocess.run([exe, "--headless", "--dt", dt], capture_output=True, timeout=deadline(30),
                            stdin=subprocess.DEVNULL)
         check(p.returncode == 2 and b"--dt" in p.stderr and b"usage:" in p.stderr,
               f"--dt {dt} is refused with the usage: exit {p.returncode}")
@@ -92,8 +93,29 @@ def editor_coordinates(exe):
     check(g.close() == 0, "the run ends cleanly")
 
 
+def prefs_past_the_limit(exe):
+    # Long strings until the file would pass its 1 MB: refused with an error, and what was
+    # written reads back at the next launch.
+    data = tempfile.mkdtemp(prefix="hc-e2e-")
+    try:
+        g = Game(exe, "--scene", "Sandbox", data_dir=data)
+        check(g.ask("pref set level int 7") == {"ok": True}, "the level is set")
+        answers = [g.ask(f"pref set note{i} string " + "n" * 60000) for i in range(18)]
+        refused = [a for a in answers if "error" in a]
+        check(len(refused) == 1 and "past the 1 MB" in refused[0]["error"],
+              f"the change past the limit is refused: {[str(a)[:90] for a in refused]}")
+        check(g.close() == 0, "the run ends cleanly")
+        check(os.path.getsize(os.path.join(data, "prefs.json")) <= 1 << 20, "the file is within its limit")
+        g = Game(exe, "--scene", "Sandbox", data_dir=data)
+        check(g.ask("pref get level")["value"] == 7, "the level reads back at the next launch")
+        check(g.close() == 0, "the run ends cleanly")
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
 def test(exe):
     editor_coordinates(exe)
+    prefs_past_the_limit(exe)
     long_lines(exe)
     huge_line_is_not_held(exe)
     numbers(exe)

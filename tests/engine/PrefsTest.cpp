@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsValues.h"
 
 namespace {
 
@@ -298,6 +300,85 @@ TEST_F(PrefsTest, ValuesJsonCannotHoldAreRefused) {
   prefs.setInt("level", 4);
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(Prefs(file()).getInt("level"), 4);
+}
+
+// What the store writes always reads back: a change that would take the file past the 1 MB it is
+// read up to is refused with its reason and a log line, and a file near the limit written
+// compactly by hand stays within it when the store writes it again.
+TEST_F(PrefsTest, TheStoreNeverWritesAFileItCannotReadBack) {
+  {
+    Prefs prefs(file());
+    prefs.setInt("level", 5);
+    const std::string big(60'000, 'x');
+    int stored = 0, refused = 0;
+    for (int i = 0; i < 18; ++i) {
+      const std::string why = prefs.setString("note" + std::to_string(i), big);
+      (why.empty() ? stored : refused)++;
+      if (!why.empty()) {
+        EXPECT_NE(why.find("past the 1 MB"), std::string::npos) << why;
+      }
+    }
+    EXPECT_EQ(stored, 17);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(drainLevel(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(prefs.setString("note0", "short"), "") << "a change that shrinks the file is taken";
+    EXPECT_EQ(prefs.setString("note17", big), "");
+    EXPECT_LE(fs::file_size(file()), engine::kSaveFileLimit);
+  }
+  Prefs back(file());
+  EXPECT_EQ(back.getInt("level"), 5) << "the file reads back whole";
+  EXPECT_EQ(back.getString("note17").size(), 60'000u);
+
+  // 90,000 keys written compactly, a few bytes under the limit: indented it would not fit.
+  {
+    std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+    out << "{";
+    std::size_t bytes = 2;
+    for (int i = 0; bytes < engine::kSaveFileLimit - 40; ++i) {
+      const std::string member =
+          (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+      out << member;
+      bytes += member.size();
+    }
+    out << "}\n";
+  }
+  const auto before = fs::file_size(file());
+  ASSERT_LE(before, engine::kSaveFileLimit);
+  {
+    Prefs near(file());
+    ASSERT_TRUE(near.hasKey("k1"));
+    EXPECT_EQ(near.setInt("level", 6), "");
+    EXPECT_LE(fs::file_size(file()), engine::kSaveFileLimit);
+    EXPECT_NE(near.setString("more", std::string(100, 'y')), "");
+  }
+  Prefs again(file());
+  EXPECT_EQ(again.getInt("level"), 6);
+  EXPECT_TRUE(again.hasKey("k1"));
+}
+
+// The sizes the store checks against its limit are those of the text it writes.
+TEST(PrefsValuesSize, KeptSizesMatchTheWrittenText) {
+  engine::PrefsValues v;
+  auto expectSizes = [&](const char* after) {
+    EXPECT_EQ(v.compactBytes(), v.object().dump().size() + 1) << after;
+    EXPECT_EQ(v.indentedBytes(), v.object().dump(2).size() + 1) << after;
+    EXPECT_EQ(v.render(engine::kSaveFileLimit), v.object().dump(2) + "\n") << after;
+  };
+  expectSizes("empty");
+  v.set("level", 12);
+  expectSizes("one int");
+  v.set("quote \" and \\", std::string("tab\t, nul \x01, \xc3\xa9"));
+  v.set("f", 0.1f);
+  v.set("neg", -2147483647 - 1);
+  expectSizes("escapes, a float, the smallest int");
+  EXPECT_EQ(v.compactBytesWith("level", 34), v.compactBytes());
+  EXPECT_EQ(v.compactBytesWith("new", 1), v.compactBytes() + std::string(",\"new\":1").size());
+  v.set("level", 123456);
+  v.erase("f");
+  expectSizes("a value replaced, a key erased");
+  EXPECT_EQ(v.render(10), v.object().dump() + "\n") << "compact when indented would not fit";
+  v.clear();
+  expectSizes("cleared");
 }
 
 // A child writes as fast as it can and is killed at a random moment; whatever is on disk must be

@@ -195,4 +195,29 @@ TEST_F(UiLayoutTest, ASliderAnchoredToTheScreenEdgeHidesBeyondANotch) {
   EXPECT_NEAR(in.y + in.h * 0.5f, 960.f, 0.01f);
 }
 
+// Anchored to the screen's edge sideways only: it hides beyond a side inset, and its height is
+// measured from the safe area's bottom edge, above a home bar.
+TEST_F(UiLayoutTest, ASliderAnchoredSidewaysKeepsItsHeightInsideTheSafeArea) {
+  setScreen(1080, 1920);
+  eng().input().setSafeInsets({0.f, 60.f, 100.f, 0.f});  // a notch on the right, a home bar below
+  auto& layer = world().createObject("Layer", root_);
+  layer.addComponent<engine::RectTransform>().stretch();
+  for (const bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical ? "both axes" : "sideways only");
+    auto& o = world().createObject(vertical ? "Both" : "Sideways", &layer);
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {1.f, 0.f};
+    rt.pivot = {0.5f, 0.f};
+    rt.sizeDelta = {200.f, 200.f};
+    rt.anchoredPosition = {200.f, 0.f};  // out of view, on the bottom edge
+    o.addComponent<engine::ScreenEdgeAnchor>().vertical = vertical;
+    EXPECT_GE(engine::uiScreenRect(o).x, 1080.f) << "wholly off the screen, beyond the notch";
+    const float bottom = engine::uiScreenRect(o).y;
+    if (vertical)
+      EXPECT_NEAR(bottom, 0.f, 0.01f) << "from the screen's bottom edge";
+    else
+      EXPECT_NEAR(bottom, 60.f, 0.01f) << "from the safe area's bottom edge";
+  }
+}
+
 }  // namespace

@@ -52,6 +52,7 @@ class GameplayTest : public ::testing::Test {
     o.dpi = 320;
     engine_ = std::make_unique<engine::Engine>(o);
     game::install(*engine_);
+    engine_->prefs().writeAsAsked("level");  // on purpose, as the driver's pref set
     engine_->prefs().setInt("level", level);
     EXPECT_TRUE(engine_->world().loadSceneNow("GameplayScene"));
     frames(1);

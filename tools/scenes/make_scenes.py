@@ -23,6 +23,8 @@ GROUND = [0.361, 0.408, 0.345, 1]
 GLOW = [0.925, 0.894, 0.965, 1]
 SOUND_ON = [0.3, 0.7, 0.95, 1]
 SOUND_OFF = [0.55, 0.57, 0.62, 1]
+CHOICE_ON = [0.18, 0.2, 0.27, 1]   # INK: cream words on it stand out far past 4.5 to 1
+CHOICE_OFF = [0.36, 0.38, 0.44, 1]
 
 
 def ref(path):
@@ -65,11 +67,14 @@ CLICK = {"type": "KyClickSound"}  # a button with no sound of its own clicks
 
 
 def button(name, r, label, handler, target="GameManager", color=ACCENT, label_size=64, extra=None, children=None,
-           argument=None, click=True):
+           argument=None, click=True, cancel=False):
     binding = {"target": ref(target), "method": handler}
     if argument is not None:
         binding["argument"] = argument
-    comps = [r, image(color, sprite="rounded"), {"type": "Button", "onClick": [binding]},
+    press = {"type": "Button", "onClick": [binding]}
+    if cancel:  # what Escape presses while it shows
+        press["cancel"] = True
+    comps = [r, image(color, sprite="rounded"), press,
              {"type": "KySizebutton", "scaleTo": 0.9}]
     if click:
         comps.append(CLICK)
@@ -175,8 +180,9 @@ def lay_out_screens(canvas):
         if wide:
             comps.insert(i + 1, landscape(wide, keep_x))
         if keep_x:
-            # Its out position is measured from the screen's edge, so no notch leaves it peeking in.
-            comps.insert(i + 2, {"type": "ScreenEdgeAnchor"})
+            # Its out position is measured from the screen's edge, so no notch leaves it peeking in;
+            # its height keeps to the safe area, as every other control's does.
+            comps.insert(i + 2, {"type": "ScreenEdgeAnchor", "vertical": False})
     for layer, (order, tall, wide) in HOUSE_AREAS.items():
         area = inset(*wide)
         child(canvas, layer).setdefault("children", []).insert(
@@ -319,33 +325,48 @@ def gameplay_scene():
         level_stars(f"{canvas}/LevelCompleted"),
     ], active=False)
     panel = f"{canvas}/SettingsLayer/Panel"
+
+    def toggle(slot_name, name, y, handler, on_look, off_look):
+        """A switch with an on look and an off look, each its own colour and words."""
+        path = f"{panel}/{slot_name}/{name}"
+        return slot(slot_name, rect((0.5, 0.5), pos=(0, y), size=(700, 120)),
+                    button(name, stretch(), "", handler, target=f"{canvas}/SettingsLayer", color=on_look[0],
+                           extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{path}/On"),
+                                   "inactiveToggle": ref(f"{path}/Off")}],
+                           children=[node("On", [stretch(), image(on_look[0], raycast=False, sprite="rounded")],
+                                          [node("Label", [stretch(), text(on_look[1], 50, CREAM)])]),
+                                     node("Off", [stretch(), image(off_look[0], raycast=False, sprite="rounded")],
+                                          [node("Label", [stretch(), text(off_look[1], 50, CREAM)])],
+                                          active=False)]))
+
     settings = node("SettingsLayer", [stretch(), image(SHADE),
                                       {"type": "KyMoLayerSetting",
                                        "soundButton": ref(f"{panel}/SoundSlot/Sound"),
                                        "vibrationButton": ref(f"{panel}/VibrationSlot/Vibration"),
+                                       "reducedMotionButton": ref(f"{panel}/MotionSlot/ReducedMotion"),
+                                       "highContrastButton": ref(f"{panel}/ContrastSlot/HighContrast"),
                                        "listOfAnimationObjects": [ref(f"{panel}/SoundSlot"),
                                                                   ref(f"{panel}/VibrationSlot"),
+                                                                  ref(f"{panel}/MotionSlot"),
+                                                                  ref(f"{panel}/ContrastSlot"),
                                                                   ref(f"{panel}/BackSlot")]}], [
         # The entry pop scales each button's slot, never the button: a press shrinks the button
         # from the scale it has at that moment, and a release must bring it back to full size.
         node("Panel", [rect(size=(860, 900)), image(PANEL, sprite="rounded")], [
-            node("Title", [rect((0.5, 1), pos=(0, -110), size=(700, 120)), text("SETTINGS", 84, INK)]),
-            slot("SoundSlot", rect((0.5, 0.5), pos=(0, 120), size=(560, 160)),
-                 button("Sound", stretch(), "", "KyMoLayerSetting.didSelectSoundButton",
-                        target=f"{canvas}/SettingsLayer", color=[0.3, 0.7, 0.95, 1],
-                        extra=[{"type": "Ky_Toggle_Btn", "activeToggle": ref(f"{panel}/SoundSlot/Sound/On"),
-                                "inactiveToggle": ref(f"{panel}/SoundSlot/Sound/Off")}],
-                        # Each look carries its own colour and icon: a note on blue when on, a crossed
-                        # note on grey when off.
-                        children=[node("On", [stretch(), image(SOUND_ON, raycast=False, sprite="rounded")],
-                                       [node("Label", [stretch(), text("\u266b  SOUND ON", 60, CREAM)])]),
-                                  node("Off", [stretch(), image(SOUND_OFF, raycast=False, sprite="rounded")],
-                                       [node("Label", [stretch(), text("\u2715  SOUND OFF", 60, CREAM)])],
-                                       active=False)])),
-            slot("VibrationSlot", rect((0.5, 0.5), pos=(0, -80), size=(560, 160)),
+            node("Title", [rect((0.5, 1), pos=(0, -100), size=(700, 110)), text("SETTINGS", 80, INK)]),
+            # Each look carries its own colour and icon: a note on blue when on, a crossed note on
+            # grey when off.
+            toggle("SoundSlot", "Sound", 210, "KyMoLayerSetting.didSelectSoundButton",
+                   (SOUND_ON, "\u266b  SOUND ON"), (SOUND_OFF, "\u2715  SOUND OFF")),
+            slot("VibrationSlot", rect((0.5, 0.5), pos=(0, 75), size=(700, 120)),
                  button("Vibration", stretch(), "VIBRATION", "KyMoLayerSetting.didSelectVibrationButton",
-                        target=f"{canvas}/SettingsLayer", color=[0.7, 0.72, 0.78, 1], label_size=56)),
-            slot("BackSlot", rect((0.5, 0), pos=(0, 120), size=(400, 140)),
+                        target=f"{canvas}/SettingsLayer", color=[0.7, 0.72, 0.78, 1], label_size=50)),
+            # The player's own look and motion: dark when on, so its words read on it either way.
+            toggle("MotionSlot", "ReducedMotion", -60, "KyMoLayerSetting.didSelectReducedMotionButton",
+                   (CHOICE_ON, "\u2713  REDUCED MOTION"), (CHOICE_OFF, "REDUCED MOTION OFF")),
+            toggle("ContrastSlot", "HighContrast", -195, "KyMoLayerSetting.didSelectHighContrastButton",
+                   (CHOICE_ON, "\u2713  HIGH CONTRAST"), (CHOICE_OFF, "HIGH CONTRAST OFF")),
+            slot("BackSlot", rect((0.5, 0), pos=(0, 120), size=(400, 120)),
                  button("Back", stretch(), "BACK", "KyGameManager.didSelectSettingsBack")),
         ]),
     ], active=False)
@@ -482,61 +503,85 @@ def editor_entry(parent):
 
 
 def editor_scene():
-    """The wall editor: the wall as a grid of cells with the verdict's marks, the fixture tools,
-    play, share, save and back to the menu; while playing, the game's own wall and a back button."""
+    """The wall editor: the wall's name, the wall as a grid of cells with the verdict's marks, its
+    size, the fixture tools, play, copy, paste, save and back to the menu; while playing, the game's
+    own wall and a back button; a question over everything before a change is lost. The editor
+    lays every control out itself, for portrait or landscape, so their rectangles here are only
+    where they start."""
     canvas = "Canvas"
     ed = "Editor"
     edit = f"{canvas}/Edit"
-    small = dict(label_size=46)
+    grey = [0.7, 0.72, 0.78, 1]
+    placed = rect((0, 0), pivot=(0, 0))
 
-    def control(name, x, y, label, handler, color=ACCENT, w=190):
-        return button(name, rect((0.5, 0), pos=(x, y), size=(w, 130)), label, f"KyWallEditor.{handler}",
-                      target=ed, color=color, **small)
+    def control(name, label, handler, color=ACCENT, cancel=False):
+        return button(name, placed, label, f"KyWallEditor.{handler}", target=ed, color=color, label_size=46,
+                      cancel=cancel)
+
+    def words(name, t, size, align="center"):
+        return node(name, [placed, text(t, size, INK, align=align)])
 
     edit_panel = node("Edit", [stretch()], [
-        control("PreviousTool", -380, 360, "<", "previousTool", color=[0.7, 0.72, 0.78, 1], w=130),
-        node("Tool", [rect((0.5, 0), pos=(0, 360), size=(600, 130)), image(PANEL, raycast=False, sprite="rounded")],
-             [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("Window_1x1", 46, INK)]),
+        words("Name", "New wall", 52, align="left"),
+        control("Delete", "DELETE", "deleteWall", color=[0.85, 0.42, 0.4, 1]),
+        control("ColumnsLess", "-", "columnsLess", color=grey),
+        words("Columns", "5 columns", 40),
+        control("ColumnsMore", "+", "columnsMore", color=grey),
+        control("RowsLess", "-", "rowsLess", color=grey),
+        words("Rows", "5 rows", 40),
+        control("RowsMore", "+", "rowsMore", color=grey),
+        control("Paste", "PASTE", "pasteCode", color=[0.45, 0.6, 0.95, 1]),
+        control("PreviousTool", "<", "previousTool", color=grey),
+        node("Tool", [placed, image(PANEL, raycast=False, sprite="rounded")],
+             [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("small window", 46, INK)]),
               # The chosen fixture's footprint, two cells a side.
               node("Footprint", [rect((1, 0.5), pos=(-70, 0), size=(100, 100))])]),
-        control("NextTool", 380, 360, ">", "nextTool", color=[0.7, 0.72, 0.78, 1], w=130),
-        control("Play", -410, 180, "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
-        control("Share", -205, 180, "SHARE", "share", color=[0.3, 0.7, 0.95, 1]),
-        control("Save", 0, 180, "SAVE", "saveWall"),
-        control("Saved", 205, 180, "SAVED", "openNextSaved", color=[0.95, 0.75, 0.3, 1]),
-        control("Menu", 410, 180, "MENU", "openMenu", color=[0.7, 0.72, 0.78, 1]),
-        node("Verdict", [rect((0.5, 0), pos=(0, 560), size=(1040, 70)), text("", 44, INK)]),
-        node("Code", [rect((0.5, 0), pos=(0, 500), size=(1040, 50)), text("", 30, INK)]),
-        node("Legend", [rect((0.5, 1), pos=(0, -1280), size=(1040, 50)),
-                        text("red: out of reach   purple: a trap   yellow: lost from there", 30, INK)]),
+        control("NextTool", ">", "nextTool", color=grey),
+        control("Play", "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
+        control("Share", "COPY", "share", color=[0.3, 0.7, 0.95, 1]),
+        control("Save", "SAVE", "saveWall"),
+        control("Saved", "SAVED", "openNextSaved", color=[0.95, 0.75, 0.3, 1]),
+        control("Menu", "MENU", "openMenu", color=grey, cancel=True),
+        words("Verdict", "", 44),
+        words("Code", "", 30),
     ])
     play_panel = node("PlayPanel", [stretch()], [
-        button("Back", rect((0.5, 0), pos=(0, 180), size=(400, 140)), "BACK", "KyWallEditor.backToEditor",
-               target=ed, color=[0.7, 0.72, 0.78, 1], label_size=56),
+        button("Back", placed, "BACK", "KyWallEditor.backToEditor", target=ed, color=grey, label_size=56,
+               cancel=True),
+    ], active=False)
+    # Dims the screen and takes every press until it is answered.
+    confirm = node("Confirm", [stretch(), image([0.1, 0.12, 0.16, 0.55])], [
+        node("Box", [placed, image([1, 0.99, 0.96, 1], sprite="rounded")]),
+        words("Question", "", 44),
+        control("Yes", "SAVE", "confirmYes", color=[0.35, 0.78, 0.45, 1]),
+        control("No", "DON'T SAVE", "confirmNo", color=[0.85, 0.42, 0.4, 1]),
+        control("Cancel", "STAY", "confirmCancel", color=grey, cancel=True),
     ], active=False)
     return {"objects": [
         node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "nearClip": 1, "farClip": 400,
                               "clearColor": [0.7, 0.86, 0.96, 1]}], tag="MainCamera", position=[0, 0, -41]),
         node("Sun", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.0,
                       "ambientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, 35, 0]),
-        # The played wall stands where the house's front wall would, facing the camera.
+        # The played wall stands where the house's front wall would, facing the camera; the
+        # editor moves and scales it into the free part of the screen.
         node("PlayHolder", [], position=[0, 0.8, 0], rotation=[-90, 0, 0]),
         node("SoundManager", [{"type": "AudioSource", "clip": "", "volume": 0.8, "playOnAwake": False},
                               {"type": "Ky_Sound_Manager", "audio": ref("SoundManager"),
                                "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
                                                 "Complete"]}]),
         node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
-            node("Title", [rect((0.5, 1), pos=(0, -110), size=(900, 120)), text("WALL EDITOR", 80, INK)]),
-            node("Grid", [rect((0.5, 0.5), pos=(0, 170), size=(900, 900))]),
+            node("Grid", [placed]),
             edit_panel,
             play_panel,
-            node("Message", [rect((0.5, 1), pos=(0, -200), size=(1040, 60)), text("", 38, INK)]),
+            words("Message", "", 38),
+            confirm,
         ]),
-        node(ed, [{"type": "KyWallEditor", "grid": ref(f"{canvas}/Grid"), "editPanel": ref(edit),
-                   "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
+        node(ed, [{"type": "KyWallEditor", "canvas": ref(canvas), "grid": ref(f"{canvas}/Grid"),
+                   "editPanel": ref(edit), "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
+                   "confirmPanel": ref(f"{canvas}/Confirm"),
                    "verdictLabel": ref(f"{edit}/Verdict"), "codeLabel": ref(f"{edit}/Code"),
                    "messageLabel": ref(f"{canvas}/Message"), "toolLabel": ref(f"{edit}/Tool/Label"),
-                   "footprint": ref(f"{edit}/Tool/Footprint")}]),
+                   "nameLabel": ref(f"{edit}/Name"), "footprint": ref(f"{edit}/Tool/Footprint")}]),
     ]}
 
 

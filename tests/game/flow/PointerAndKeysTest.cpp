@@ -58,6 +58,56 @@ TEST_F(PointerAndKeysTest, BackKeyClosesTheOpenLayerWhereverThePointerRests) {
   }
 }
 
+// The rate popup shows over the menu on its levels, with a shade over the whole screen: the back
+// key closes it as its "later" does and opens nothing beneath it; the next back key, with the menu
+// on top again, asks about leaving.
+TEST_F(PointerAndKeysTest, BackKeyClosesTheRatePopupAndOpensNothingBeneathIt) {
+  struct Case {
+    engine::RuntimePlatform platform;
+    int level;
+    const char* where;
+    glm::vec2 at;
+  };
+  const Case cases[] = {
+      {engine::RuntimePlatform::Android, 7, "phone, no pointer", {-1, -1}},
+      {engine::RuntimePlatform::Android, 20, "phone, no pointer", {-1, -1}},
+      {engine::RuntimePlatform::Android, 60, "phone, no pointer", {-1, -1}},
+      {engine::RuntimePlatform::Desktop, 7, "desktop, on the shade", {540, 1700}},
+      {engine::RuntimePlatform::Desktop, 7, "desktop, on its panel", {540, 960}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " / " + c.where);
+    auto& gm = launch(c.level, c.platform);
+    seconds(1);
+    engine::GameObject* popup = find("Canvas/RatePopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->activeInHierarchy()) << "the rate popup shows on this level";
+    if (c.at.x >= 0) {
+      rest(c.at);
+      rest(c.at, {engine::Key::Escape});
+    } else {
+      eng().pendingInput().keysDown = {engine::Key::Escape};
+      frames(1);
+    }
+    EXPECT_FALSE(popup->activeInHierarchy()) << "the back key closes the popup";
+    EXPECT_FALSE(gm.ui_ExitLayer->activeSelf()) << "and opens nothing beneath it";
+    EXPECT_FALSE(gm.ui_SettingsLayer->activeSelf());
+    EXPECT_FALSE(eng().quitRequested());
+
+    gm.openExitLayer();
+    EXPECT_TRUE(gm.ui_ExitLayer->activeSelf()) << "with the popup gone the exit question opens";
+    gm.didSelectExitLayerNo();
+  }
+}
+
+TEST_F(PointerAndKeysTest, TheExitQuestionNeverOpensBeneathTheRatePopup) {
+  auto& gm = launch(7, engine::RuntimePlatform::Android);
+  seconds(1);
+  ASSERT_TRUE(find("Canvas/RatePopup")->activeInHierarchy());
+  gm.openExitLayer();
+  EXPECT_FALSE(gm.ui_ExitLayer->activeSelf());
+}
+
 TEST_F(PointerAndKeysTest, ArrowKeysPaintWhileThePointerRestsOnAControl) {
   auto& gm = launch(1);
   gm.onLevelStarted();

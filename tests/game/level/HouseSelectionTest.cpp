@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/KyGameManager.h"
 #include "kit/KyKit.h"
+#include "level/HouseTables.h"
 #include "level/LevelData.h"
 #include "support/EngineFixture.h"
 
@@ -45,6 +46,26 @@ class HouseSelectionTest : public testsupport::EngineTest {
             std::ofstream(p) << wall;
           }
   }
+  // The fixed houses' walls past the eight of each folder, for the tests that build them: every
+  // wall is proven playable before it is built, so a fixed house naming a layout the catalogue
+  // lacks would get a stand-in. Gone again when the guard ends, so the draws see eight a folder.
+  struct FixedWalls {
+    std::vector<std::filesystem::path> added;
+    FixedWalls() {
+      std::ifstream wallFile(catalogue_ / "Walls/4x5/1.json");
+      const std::string wall((std::istreambuf_iterator<char>(wallFile)), std::istreambuf_iterator<char>());
+      for (const auto& house : houses::kFixedHouses)
+        for (const char* path : house) {
+          const auto p = catalogue_ / (std::string(path) + ".json");
+          if (std::filesystem::exists(p)) continue;
+          std::ofstream(p) << wall;
+          added.push_back(p);
+        }
+    }
+    ~FixedWalls() {
+      for (const auto& p : added) std::filesystem::remove(p);
+    }
+  };
   static void TearDownTestSuite() { std::filesystem::remove_all(catalogue_); }
 
   void SetUp() override {
@@ -88,6 +109,7 @@ class HouseSelectionTest : public testsupport::EngineTest {
 using House = std::vector<std::string>;
 
 TEST_F(HouseSelectionTest, FirstElevenLevelsAreFixed) {
+  const FixedWalls fixedWalls;
   const std::vector<std::pair<int, House>> cases = {
       {1, {"Walls/4x4/1", "Walls/4x5/12", "Walls/4x4/filled/1", "Walls/4x5/filled/2"}},
       {3, {"Walls/4x5/11", "Walls/4x5/5", "Walls/4x5/10", "Walls/4x5/filled/2"}},
@@ -129,6 +151,7 @@ TEST_F(HouseSelectionTest, SavedHouseIsReusedWithoutWrites) {
 }
 
 TEST_F(HouseSelectionTest, RemoteEntriesOverrideInOrder) {
+  const FixedWalls fixedWalls;
   struct Case {
     const char* list;
     int level;
@@ -169,6 +192,7 @@ TEST_F(HouseSelectionTest, RemoteEntryBeatsASavedHouseAndLeavesItStored) {
 }
 
 TEST_F(HouseSelectionTest, RemoteEntryNamingNoLayoutIsLeftOutWithOneErrorLine) {
+  const FixedWalls fixedWalls;
   for (
       const char* list :
       {R"({"houses":[{"level":3,"walls":["Walls/6x6/1","Walls/99x1/2","Walls/6x6/3","Walls/6x7/4"]}]})",
@@ -186,6 +210,7 @@ TEST_F(HouseSelectionTest, RemoteEntryNamingNoLayoutIsLeftOutWithOneErrorLine) {
 // An entry naming more than four walls builds its first four, with one line saying so; the
 // first four are held to the same rules as an entry of exactly four.
 TEST_F(HouseSelectionTest, RemoteEntryWithMoreThanFourWallsBuildsTheFirstFour) {
+  const FixedWalls fixedWalls;
   struct Case {
     const char* list;
     House expected;

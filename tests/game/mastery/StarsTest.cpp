@@ -206,6 +206,21 @@ TEST_F(StarsStoreTest, WhatCannotBeReadIsKeptAsideUnderANewNameAndSavingGoesOn) 
   EXPECT_EQ(first, "an earlier damaged file") << "no set-aside file is written over";
 }
 
+TEST_F(StarsStoreTest, TwoCopiesNeverWriteFewerStarsThanTheFileHolds) {
+  level::StarsStore first(file()), second(file());
+  first.record(1, 3);
+  first.record(2, 1);
+  second.record(2, 2);
+  second.record(3, 1);
+  first.record(4, 3);
+  level::StarsStore after(file());
+  EXPECT_EQ(after.best(1), 3);
+  EXPECT_EQ(after.best(2), 2);
+  EXPECT_EQ(after.best(3), 1);
+  EXPECT_EQ(after.best(4), 3);
+  EXPECT_EQ(first.total(), 9) << "the copy that wrote last holds them all";
+}
+
 TEST(StarsStoreFormat, DecodeDropsWhatIsNotALevelsStars) {
   const auto best = level::StarsStore::decode(
       R"({"version":1,"best":{"1":3,"2":0,"3":4,"x":2,"-1":2,"4":"3","5":2.5,"6":1}})");
