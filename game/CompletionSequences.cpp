@@ -14,6 +14,7 @@
 #include "kit/KyMoCA.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
+#include "ui/KyTutorialHand.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Ui_Main.h"
@@ -81,8 +82,14 @@ void KyGameManager::onLevelStarted() {
 }
 
 void KyGameManager::cameraSuccessMovement(KyBoderManager::MOVE_SIDE) {
+  // Raised before the slide changes anything: the wall as it stood, for an undo.
+  if (currentWall && currentWall->board) beforeSwipes_.push_back(currentWall->board->state());
   masterySwipe();
+  // Whatever move was made, the hint's arrow for the move before it goes at once.
+  auto* hand = component<KyTutorialHand>(ui_Tutorial);
+  if (hand) hand->moveMade();
   if (level == 1 || !ui_Tutorial) return;
+  if (hand) hand->letGo();
   auto& tw = engine::Tweens::get();
   tw.kill(kDelayedHintId);
   auto* group = hintGroup(ui_Tutorial);

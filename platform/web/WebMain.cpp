@@ -305,6 +305,9 @@ bool WebApp::start(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
   });
+  glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) {
+    static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.scroll(dy);
+  });
   // Ctrl+C and Ctrl+V reach the game as the page's own copy and paste (index.html), with its text.
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
