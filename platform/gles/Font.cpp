@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/gles/FontCheck.h"
@@ -53,20 +53,23 @@ bool Font::loadFile(const std::filesystem::path& file) {
     error_ = std::filesystem::exists(file, ec) ? "it is not a regular file" : "there is no such file";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
+  // Plain C reads: the browser build would otherwise carry all of the stream library for this.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
     error_ = "it cannot be read";
     return false;
   }
   std::vector<unsigned char> bytes;
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buf, buf + in.gcount());
+  unsigned char buf[65536];
+  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, in)) > 0;) {
+    bytes.insert(bytes.end(), buf, buf + got);
     if (bytes.size() > kMaxFileBytes) {
+      std::fclose(in);
       error_ = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
       return false;
     }
   }
+  std::fclose(in);
   return load(std::move(bytes));
 }
 
