@@ -143,10 +143,14 @@ House fallbackHouse(int level, const House& previous) {
   return {};
 }
 
-House drawHouse(int level) {
+// save: the house is the level's in progress, kept in the preferences with the previous house the
+// rules keep clear of; without, a house to play a level again, drawn with no previous house and
+// kept nowhere.
+House drawHouse(int level, bool save = true) {
   auto& prefs = engine::Engine::current().prefs();
   House previous;
-  for (const char* key : Var::Pref::previous_walls) previous.push_back(prefs.getString(key, ""));
+  if (save)
+    for (const char* key : Var::Pref::previous_walls) previous.push_back(prefs.getString(key, ""));
   House house;
   bool found = false;
   for (int draw = 0; draw < kMaxHouseDraws; ++draw) {
@@ -166,6 +170,7 @@ House drawHouse(int level) {
     if (house.empty())
       for (const char* p : kFixedHouses[0]) house.push_back(p);
   }
+  if (!save) return house;
   for (std::size_t k = 0; k < 4; ++k) engine::Log::info("WALL " + std::to_string(k + 1) + " " + house[k]);
   for (std::size_t k = 0; k < 4; ++k) {
     prefs.setString(Var::Pref::walls[k], house[k]);
@@ -231,14 +236,26 @@ House playableHouse(House house) {
 }
 
 std::vector<std::string> chooseHouse(int level);
+std::optional<House> listedHouse(int level);
 
 }  // namespace
 
 std::vector<std::string> getHouseWalls(int level) { return playableHouse(chooseHouse(level)); }
 
+std::optional<std::vector<std::string>> listedHouseWalls(int level) {
+  std::optional<House> listed = listedHouse(level);
+  if (!listed) return std::nullopt;
+  return playableHouse(std::move(*listed));
+}
+
+std::vector<std::string> replayHouseWalls(int level) {
+  if (auto listed = listedHouseWalls(level)) return *listed;
+  return playableHouse(drawHouse(level, false));
+}
+
 namespace {
 
-std::vector<std::string> chooseHouse(int level) {
+std::optional<House> listedHouse(int level) {
   const KyMoGameKit& settings = KyKit::gameConfig();
   KyStartLevelManager::housesData =
       Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
@@ -275,7 +292,11 @@ std::vector<std::string> chooseHouse(int level) {
     const auto& fixed = kFixedHouses[static_cast<std::size_t>(level - 1)];
     return House(fixed.begin(), fixed.end());
   }
+  return std::nullopt;
+}
 
+std::vector<std::string> chooseHouse(int level) {
+  if (std::optional<House> listed = listedHouse(level)) return *listed;
   auto& prefs = engine::Engine::current().prefs();
   House saved;
   for (const char* key : Var::Pref::walls) saved.push_back(prefs.getString(key, ""));
