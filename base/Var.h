@@ -60,7 +60,7 @@ class Var {
   // True when a UI raycast at the mouse position hits at least one widget.
   static bool IsPointerOverUIObject();
 
-  // Fades to col, loads the scene and fades back in, at the rate damp (game/VarScene.cpp).
+  // Fades to col, loads the scene and fades back in, at the rate damp (base/VarScene.cpp).
   static void ChangeScene(const std::string& scene, glm::vec4 col, float damp);
 
   // The level's look: one paint colour per level, one painter kind from the settings.

@@ -1,7 +1,9 @@
 // The move tip must answer within a frame (16 ms). Worst case over 10,000 reachable positions
-// sampled from the whole catalogue, and over every reachable position of the walls of levels 1
-// to 30 (up to kMostPositionsPerWall per wall, breadth first from the start, so the positions
-// nearest the start, where the searches are longest, always come in). "fallbacks" counts tips
+// sampled from the whole catalogue, over every reachable position of the walls of levels 1 to 30
+// (up to kMostPositionsPerWall per wall, breadth first from the start, so the positions nearest
+// the start, where the searches are longest, always come in), and over the reachable positions
+// nearest the start of every catalogue wall, asked as the game asks (the wall's stored solution
+// as the tip's guide). "fallbacks" counts tips
 // whose search hit its bound and fell back to a move that still finishes the wall; "none" counts
 // positions given no tip at all (there are none on walls without dead ends).
 #include <benchmark/benchmark.h>
@@ -17,9 +19,10 @@
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
 #include "level/HouseSelection.h"
-#include "puzzle/MoveTip.h"
+#include "puzzle/NextMove.h"
 #include "puzzle/SlideRule.h"
 #include "tools/wallcheck/WallCheck.h"
+#include "wallfile/ParTable.h"
 
 namespace {
 
@@ -50,6 +53,15 @@ bool slide(const Position& from, puzzle::Move m, Position& to) {
                to.cell = l.index(x, z);
                to.painted.set(static_cast<std::size_t>(to.cell));
              }) > 0;
+}
+
+puzzle::WallState stateOf(const Position& p) {
+  const puzzle::Layout& l = *p.wall;
+  puzzle::WallState s(l);
+  s.standAt(p.cell % l.width, p.cell / l.width);
+  for (int i = 0; i < l.width * l.height; ++i)
+    if (p.painted.test(static_cast<std::size_t>(i))) s.paint(i % l.width, i / l.width);
+  return s;
 }
 
 bool finished(const Position& p) {
@@ -107,16 +119,23 @@ double threadMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-void time(benchmark::State& state, const std::vector<Position>& positions) {
+// guides: per position, the solution its wall's tip follows (none when empty).
+void time(benchmark::State& state, const std::vector<Position>& positions,
+          const std::vector<const std::vector<puzzle::Move>*>& guides = {}) {
   double worst = 0.0, worstCpu = 0.0;
+  const puzzle::Layout* worstWall = nullptr;
   std::vector<double> all;
   int fallbacks = 0, none = 0;
   std::size_t mostStates = 0;
   for (auto _ : state) {
     all.clear();
     fallbacks = none = 0;
-    for (const Position& p : positions) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const Position& p = positions[i];
       if (finished(p)) continue;
+      const puzzle::WallState at = stateOf(p);
+      puzzle::TipGuide guide;
+      const std::vector<puzzle::Move>* path = i < guides.size() ? guides[i] : nullptr;
       // A slow answer is timed again, up to five times in all, and its quickest run counts: on a
       // shared machine one run may lose the core to another process midway.
       puzzle::MoveTip tip;
@@ -124,14 +143,19 @@ void time(benchmark::State& state, const std::vector<Position>& positions) {
       for (int run = 0; run < 5 && (run == 0 || ms > 1.0); ++run) {
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = threadMs();
-        tip = puzzle::moveTip(*p.wall, p.cell % p.wall->width, p.cell / p.wall->width, p.painted);
+        if (path) {
+          puzzle::WallState start(*p.wall);
+          start.paint(p.wall->startX, p.wall->startZ);
+          puzzle::followFrom(guide, start, *path);
+        }
+        tip = puzzle::nextMove(at, path ? &guide : nullptr);
         cpu = std::min(cpu, threadMs() - c0);
         ms = std::min(
             ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         benchmark::DoNotOptimize(tip.move);
       }
       worst = std::max(worst, ms);
-      worstCpu = std::max(worstCpu, cpu);
+      if (cpu > worstCpu) worstCpu = cpu, worstWall = p.wall;
       all.push_back(cpu);
       fallbacks += tip.kind == puzzle::MoveTip::Kind::Finishing ? 1 : 0;
       none += tip.kind == puzzle::MoveTip::Kind::None ? 1 : 0;
@@ -147,6 +171,8 @@ void time(benchmark::State& state, const std::vector<Position>& positions) {
   state.counters["fallbacks"] = fallbacks;
   state.counters["none"] = none;
   state.counters["max_states"] = static_cast<double>(mostStates);
+  for (const auto& l : catalogue())
+    if (worstWall && l.grid && &*l.grid == worstWall) state.SetLabel("worst on " + l.path);
 }
 
 // 10,000 positions: a wall of the catalogue at random, then a random walk of 0 to 40 swipes.
@@ -187,5 +213,42 @@ void BM_TipLevels1To30(benchmark::State& state) {
   state.counters["walls_capped"] = capped;
 }
 BENCHMARK(BM_TipLevels1To30)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+constexpr std::size_t kNearestPositionsPerWall = 120;
+
+// Every catalogue wall: its positions nearest the start, where the tip's searches are longest.
+void BM_TipEveryCatalogueWall(benchmark::State& state) {
+  wallcheck::Checker checker{std::filesystem::path(HC_CONTENT_DIR)};
+  const auto text = checker.engine().resources().readText(std::string("Walls/") + wallfile::kParFile);
+  const auto table = text ? wallfile::parseParTable(*text) : std::nullopt;
+  if (!table) {
+    state.SkipWithError("no par table under " HC_CONTENT_DIR "/Walls");
+    return;
+  }
+  static std::vector<std::vector<puzzle::Move>> solutions;
+  solutions.clear();
+  solutions.reserve(catalogue().size());
+  std::vector<Position> positions;
+  std::vector<const std::vector<puzzle::Move>*> guides;
+  int walls = 0;
+  for (const auto& l : catalogue()) {
+    if (!l.grid) continue;
+    const auto entry = table->find(l.path);
+    solutions.push_back(entry == table->end() ? std::vector<puzzle::Move>{}
+                                              : wallfile::solutionMoves(entry->second.solution));
+    ++walls;
+    for (const Position& p : reachable(*l.grid, kNearestPositionsPerWall)) {
+      positions.push_back(p);
+      guides.push_back(solutions.back().empty() ? nullptr : &solutions.back());
+    }
+  }
+  time(state, positions, guides);
+  state.counters["walls"] = walls;
+}
+BENCHMARK(BM_TipEveryCatalogueWall)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers that keep wall layouts consistent while they are authored. While the game runs they
-// do nothing; the layout tools call apply() to snap a layout before writing it.
+// Markers that wall layouts carry from the content editor: the board's whole size, the corner
+// the fixtures are snapped to, the far corner. The game reads their fields and does nothing with
+// them; wallgen and the wall editor write layouts already whole (see content/README.md).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -8,15 +9,13 @@
 class KyBoderHelper : public engine::Component {
  public:
   static void registerType(engine::ComponentRegistry& r);
-  void apply();
 };
 
-// Sits at the board's corner; snaps each fixture to a whole cell.
+// Sits at the board's corner; each fixture stands on a whole cell.
 class Ky_Start_Pos : public engine::Component {
  public:
   static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef board;
-  void apply();
 };
 
 // Sits at the board's far corner while snapping is on.
@@ -25,5 +24,4 @@ class Ky_WallPos : public engine::Component {
   static void registerType(engine::ComponentRegistry& r);
   engine::ObjRef board;
   bool positionSnaping = true;
-  void apply();
 };

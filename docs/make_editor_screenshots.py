@@ -1,5 +1,6 @@
-"""Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb:
-the editor with its verdict marks, and a shared wall opened from its code and being played.
+"""Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb, in a
+portrait and a landscape window: the editor with its verdict marks, a wall with tiles out of reach, and a shared wall opened
+from its code and being played.
 Usage: python3 docs/make_editor_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
 import json
 import os
@@ -11,6 +12,8 @@ from window import Window, under_xvfb  # noqa: E402
 
 # A 6x6 wall that can be painted, but not from every position the player can reach.
 TRAPPING = [("Window_1x1", x, z) for x, z in [(1, 3), (2, 2), (3, 3), (0, 2), (3, 5), (4, 3), (2, 0)]]
+# Walls/5x5/1 of the catalogue less a window: three tiles out of reach.
+FAULTY = ((5, 5), (1, 0), [("Door_1x2", 0, 0), ("Window_1x1", 2, 1), ("Window_1x1", 4, 1)])
 # A wall of the catalogue, as a friend would send it.
 SHARED = "Walls/6x7/3"
 
@@ -31,9 +34,8 @@ def catalogue_wall(path):
     return (board["scale"][0], board["scale"][2]), start, fixtures
 
 
-def shot(win, name):
+def shot(win, path):
     win.ask("frames 2")
-    path = os.path.join(HERE, name)
     win.ask(f"screenshot {path}")
     print("wrote", path)
 
@@ -47,34 +49,40 @@ def build(win, size, start, fixtures):
     return answer
 
 
-def main(exe):
-    win = Window(exe, "--msaa", "4", "--dt", "0.0166667", "--step")
-    win.ask("frames 10")
-    win.ask("editor")
-    win.ask("frames 5")
-    built = build(win, (6, 6), (0, 0), TRAPPING)
-    print("verdict:", built["verdict"]["text"] if built else None)
-    # The tool on a wider fixture, so its footprint shows beside its name.
-    for _ in range(3):
-        win.ask("click Canvas/Edit/NextTool")
-    shot(win, "editor-verdict.png")
+SIZES = [(390, 844), (1280, 720)]
 
-    build(win, *catalogue_wall(SHARED))
-    code = win.ask("editor-code").get("code")
-    print("code:", code)
-    win.ask("editor-new 5 5")
-    opened = win.ask(f"editor-open {code}")
-    moves = opened["verdict"]["solution"]
-    win.ask("editor-play")
-    for m in moves[:max(1, len(moves) // 2)]:
-        win.ask(f"key {m}")
-        win.ask("frames 30")
-    shot(win, "editor-play.png")
-    win.close()
+
+def main(exe, out=HERE):
+    for w, h in SIZES:
+        win = Window(exe, "--msaa", "4", "--dt", "0.0166667", "--step", "--window", f"{w}x{h}")
+        win.ask("frames 10")
+        win.ask("editor")
+        win.ask("frames 5")
+        built = build(win, (6, 6), (0, 0), TRAPPING)
+        print("verdict:", built["verdict"]["text"] if built else None)
+        # The tool on a wider fixture, so its footprint shows beside its name.
+        for _ in range(3):
+            win.ask("click Canvas/Edit/NextTool")
+        shot(win, os.path.join(out, f"editor-verdict-{w}x{h}.png"))
+        build(win, *FAULTY)
+        shot(win, os.path.join(out, f"editor-fault-{w}x{h}.png"))
+
+        build(win, *catalogue_wall(SHARED))
+        code = win.ask("editor-code").get("code")
+        print("code:", code)
+        win.ask("editor-new 5 5")
+        opened = win.ask(f"editor-paste {code}")
+        moves = opened["verdict"]["solution"]
+        win.ask("editor-play")
+        for m in moves[:max(1, len(moves) // 2)]:
+            win.ask(f"key {m}")
+            win.ask("frames 30")
+        shot(win, os.path.join(out, f"editor-play-{w}x{h}.png"))
+        win.close()
 
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.argv.append(os.path.join(HERE, "..", "build", "release", "housecoat"))
     under_xvfb(os.path.abspath(__file__))
-    main(sys.argv[1])
+    main(sys.argv[1], os.environ.get("HC_SHOTS_DIR", HERE))

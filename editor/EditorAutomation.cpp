@@ -39,6 +39,32 @@ void need(const Args& a, std::size_t n, const char* usage) {
   if (a.size() != n) throw std::invalid_argument(std::string("usage: ") + usage);
 }
 
+// Wall names as the command gives them: words, or a name with spaces in double quotes
+// ("wall 1"). Names hold no double quote of their own here.
+std::vector<std::string> names(const Args& a) {
+  std::string line;
+  for (const auto& w : a) line += (line.empty() ? "" : " ") + w;
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"') {
+      const std::size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) throw std::invalid_argument("a name in quotes has no closing quote");
+      out.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      const std::size_t end = std::min(line.find(' ', i), line.size());
+      out.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return out;
+}
+
 Json describe(KyWallEditor& e) {
   const auto& d = e.model.draft();
   Json j;
@@ -58,6 +84,12 @@ Json describe(KyWallEditor& e) {
   j["playing"] = e.playing;
   j["playFinished"] = e.playFinished;
   j["playSwipes"] = e.playSwipes;
+  j["dirty"] = e.model.dirty();
+  j["name"] = e.openName.empty() ? Json() : Json(e.openName);
+  static const char* asks[] = {nullptr, "leave", "open-saved", "open-code", "delete"};
+  const char* asking = asks[static_cast<int>(e.asking)];
+  j["asking"] = asking ? Json(asking) : Json();
+  j["layout"] = e.layout().landscape ? "landscape" : "portrait";
   // Where the cells are on screen, in pixels from the bottom left, for pointer tests.
   if (e.grid && e.grid->activeInHierarchy()) {
     const engine::UiRect r = engine::uiScreenRect(*e.grid);
@@ -220,6 +252,8 @@ void installEditorAutomation(engine::Engine& engine) {
         if (code.empty()) throw std::invalid_argument(why);
         if (std::string error = e.saved().save(args[0], code); !error.empty())
           throw std::invalid_argument(error);
+        e.model.markKept();
+        e.openName = args[0];
         return Json{{"ok", true}, {"saved", args[0]}, {"code", code}};
       },
       "editor-save NAME");
@@ -239,10 +273,54 @@ void installEditorAutomation(engine::Engine& engine) {
         need(args, 1, "editor-load NAME");
         auto& e = openEditor(engine);
         const SavedWall* w = e.saved().find(args[0]);
-        if (!w) throw std::invalid_argument("no saved wall " + args[0]);
-        return changed(e, e.model.openCode(w->code));
+        if (!w) throw std::invalid_argument("There is no saved wall called " + args[0]);
+        Json j = changed(e, e.model.openCode(w->code));
+        e.openName = args[0];
+        j["name"] = args[0];
+        return j;
       },
       "editor-load NAME");
+  a.addCommand(
+      "editor-copy",
+      [&engine](const Args& args) -> Json {
+        need(args, 0, "editor-copy");
+        auto& e = openEditor(engine);
+        const std::string text = e.copyCode();
+        if (text.empty()) throw std::invalid_argument(e.message);
+        return Json{{"ok", true}, {"text", text}};
+      },
+      "editor-copy");
+  // As if the words were on the clipboard and the player pressed PASTE.
+  a.addCommand(
+      "editor-paste",
+      [&engine](const Args& args) -> Json {
+        auto& e = openEditor(engine);
+        std::string text;
+        for (const auto& w : args) text += (text.empty() ? "" : " ") + w;
+        if (!e.pasteText(text) && e.asking == KyWallEditor::Ask::None) throw std::invalid_argument(e.message);
+        return describe(e);
+      },
+      "editor-paste TEXT");
+  a.addCommand(
+      "editor-rename",
+      [&engine](const Args& args) -> Json {
+        const auto n = names(args);
+        need(n, 2, "editor-rename OLD NEW (a name with spaces in double quotes)");
+        auto& e = openEditor(engine);
+        if (std::string why = e.renameWall(n[0], n[1]); !why.empty()) throw std::invalid_argument(why);
+        return Json{{"ok", true}, {"renamed", n[0]}, {"to", n[1]}};
+      },
+      "editor-rename OLD NEW");
+  a.addCommand(
+      "editor-delete",
+      [&engine](const Args& args) -> Json {
+        const auto n = names(args);
+        need(n, 1, "editor-delete NAME (a name with spaces in double quotes)");
+        auto& e = openEditor(engine);
+        if (std::string why = e.removeWall(n[0]); !why.empty()) throw std::invalid_argument(why);
+        return Json{{"ok", true}, {"deleted", n[0]}};
+      },
+      "editor-delete NAME");
   a.addStateSection("editor", [&engine]() -> Json {
     auto* e = engine.world().findObjectOfType<KyWallEditor>();
     return e ? describe(*e) : Json();

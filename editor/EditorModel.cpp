@@ -1,5 +1,6 @@
 #include "editor/EditorModel.h"
 
+#include "editor/WallWords.h"
 #include "level/HouseTables.h"
 #include "puzzle/WallCode.h"
 
@@ -7,14 +8,15 @@ namespace editor {
 
 EditorModel::EditorModel() {
   draft_.width = draft_.height = 5;
+  kept_ = draft_;
   verdict_ = puzzle::judgeWall(draft_.layout(), kSearchBudget);
 }
 
 std::string EditorModel::sizeProblem(int width, int height) {
-  if (height < 4 || height > 12) return "a wall is 4 to 12 rows tall";
+  if (height < 4 || height > 12) return "A wall is 4 to 12 rows tall";
   const houses::WidthRange r = houses::widthsFor(height);
   if (width < r.lo || width > r.hi)
-    return "a wall of " + std::to_string(height) + " rows is " + std::to_string(r.lo) + " to " +
+    return "A wall of " + std::to_string(height) + " rows is " + std::to_string(r.lo) + " to " +
            std::to_string(r.hi) + " columns wide";
   return {};
 }
@@ -29,6 +31,7 @@ std::string EditorModel::cellProblem(int x, int z) const {
 
 std::string EditorModel::commit(puzzle::WallDraft next) {
   if (std::string why = sizeProblem(next.width, next.height); !why.empty()) return why;
+  if (std::string why = wallProblem(next); !why.empty()) return why;
   if (std::string why = puzzle::draftProblem(next); !why.empty()) return why;
   next.sortPieces();
   if (next == draft_) return {};
@@ -56,7 +59,9 @@ std::string EditorModel::setSize(int width, int height) {
 std::string EditorModel::newWall(int width, int height) {
   puzzle::WallDraft next;
   next.width = width, next.height = height;
-  return commit(std::move(next));
+  std::string why = commit(std::move(next));
+  if (why.empty()) kept_ = draft_;
+  return why;
 }
 
 std::string EditorModel::place(int kind, int x, int z) {
@@ -69,7 +74,7 @@ std::string EditorModel::place(int kind, int x, int z) {
 std::string EditorModel::removeAt(int x, int z) {
   if (std::string why = cellProblem(x, z); !why.empty()) return why;
   const int i = draft_.pieceAt(x, z);
-  if (i < 0) return "no fixture at (" + std::to_string(x) + ", " + std::to_string(z) + ")";
+  if (i < 0) return "There is no fixture there to remove";
   puzzle::WallDraft next = draft_;
   next.pieces.erase(next.pieces.begin() + i);
   return commit(std::move(next));
@@ -79,7 +84,7 @@ std::string EditorModel::move(int fromX, int fromZ, int toX, int toZ) {
   if (std::string why = cellProblem(fromX, fromZ); !why.empty()) return why;
   if (std::string why = cellProblem(toX, toZ); !why.empty()) return why;
   const int i = draft_.pieceAt(fromX, fromZ);
-  if (i < 0) return "no fixture at (" + std::to_string(fromX) + ", " + std::to_string(fromZ) + ")";
+  if (i < 0) return "There is no fixture there to move";
   puzzle::WallDraft next = draft_;
   // Where it is held moves to where it is let go.
   next.pieces[static_cast<std::size_t>(i)].x += toX - fromX;
@@ -104,11 +109,21 @@ std::string EditorModel::openCode(const std::string& text) {
   return openDraft(*d.wall);
 }
 
-std::string EditorModel::openDraft(const puzzle::WallDraft& draft) { return commit(draft); }
+std::string EditorModel::openDraft(const puzzle::WallDraft& draft) {
+  std::string why = commit(draft);
+  if (why.empty()) kept_ = draft_;
+  return why;
+}
+
+std::string EditorModel::reopenChanged(const puzzle::WallDraft& draft, const puzzle::WallDraft& kept) {
+  std::string why = commit(draft);
+  if (why.empty()) kept_ = kept;
+  return why;
+}
 
 std::string EditorModel::code(std::string* why) const {
   if (!verdict_.shareable()) {
-    if (why) *why = "this wall cannot be painted to the last tile, so it cannot be shared";
+    if (why) *why = "Only a wall that can be painted to the last tile can be shared";
     return {};
   }
   return puzzle::encodeWall(draft_);

@@ -22,6 +22,12 @@ class EditorModel {
   const puzzle::WallVerdict& verdict() const { return verdict_; }
   // Grows with every change, for views that redraw on change.
   int revision() const { return revision_; }
+  // Changed since it was opened, made new or last kept (saved).
+  bool dirty() const { return !(draft_ == kept_); }
+  // The wall as it is now counts as kept: saved, or handed to the player as a draft.
+  void markKept() { kept_ = draft_; }
+  // The wall as last opened or kept.
+  const puzzle::WallDraft& kept() const { return kept_; }
 
   // Sizes the catalogue draws walls in: rows 4 to 12, each with its own range of columns.
   static std::string sizeProblem(int width, int height);
@@ -38,6 +44,8 @@ class EditorModel {
   // Replaces the draft with the code's wall; a bad code changes nothing.
   std::string openCode(const std::string& code);
   std::string openDraft(const puzzle::WallDraft& draft);
+  // The same, but the wall opened counts as changed (a draft left unsaved).
+  std::string reopenChanged(const puzzle::WallDraft& draft, const puzzle::WallDraft& kept);
 
   // The share code; empty with a reason when the wall cannot be painted and so cannot be shared.
   std::string code(std::string* why = nullptr) const;
@@ -48,6 +56,7 @@ class EditorModel {
   std::string commit(puzzle::WallDraft next);
 
   puzzle::WallDraft draft_;
+  puzzle::WallDraft kept_;
   puzzle::WallVerdict verdict_;
   int revision_ = 0;
 };

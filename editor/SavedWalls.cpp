@@ -14,6 +14,16 @@
 #include "puzzle/WallCode.h"
 
 namespace editor {
+namespace {
+
+std::string nameProblem(const std::string& name) {
+  if (name.empty() || name.size() > 40) return "A wall's name is 1 to 40 letters long";
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return "A wall's name can't hold a line break or a control character";
+  return {};
+}
+
+}  // namespace
 
 std::string writeSavedWalls(const std::filesystem::path& file, const engine::SaveWriter::Merge& merge) {
   engine::Engine* engine = engine::Engine::currentOrNull();
@@ -83,7 +93,7 @@ const SavedWall* SavedWalls::find(const std::string& name) const {
 }
 
 std::string SavedWalls::save(const std::string& name, const std::string& code) {
-  if (name.empty() || name.size() > 40) return "a wall's name is 1 to 40 characters";
+  if (std::string why = nameProblem(name); !why.empty()) return why;
   const auto decoded = puzzle::decodeWall(code);
   if (!decoded.wall) return decoded.error;
   const std::vector<SavedWall> before = walls_;
@@ -102,7 +112,7 @@ std::string SavedWalls::save(const std::string& name, const std::string& code) {
 
 std::string SavedWalls::remove(const std::string& name) {
   auto it = std::find_if(walls_.begin(), walls_.end(), [&](const SavedWall& w) { return w.name == name; });
-  if (it == walls_.end()) return "no saved wall " + name;
+  if (it == walls_.end()) return "There is no saved wall called " + name;
   const std::vector<SavedWall> before = walls_;
   walls_.erase(it);
   std::string why = write(name, true);
@@ -110,13 +120,40 @@ std::string SavedWalls::remove(const std::string& name) {
   return why;
 }
 
-std::string SavedWalls::write(const std::string& name, bool removed) {
+std::string SavedWalls::rename(const std::string& from, const std::string& to) {
+  auto it = std::find_if(walls_.begin(), walls_.end(), [&](const SavedWall& w) { return w.name == from; });
+  if (it == walls_.end()) return "There is no saved wall called " + from;
+  if (std::string why = nameProblem(to); !why.empty()) return why;
+  if (to == from) return {};
+  if (find(to)) return "There is a wall called " + to + " already: choose another name";
+  const std::vector<SavedWall> before = walls_;
+  it->name = to;
+  std::string why = write(to, false, from);
+  if (!why.empty()) walls_ = before;
+  return why;
+}
+
+std::string SavedWalls::freshName() const {
+  for (std::size_t n = 1;; ++n)
+    if (const std::string name = "wall " + std::to_string(n); !find(name)) return name;
+}
+
+std::string SavedWalls::write(const std::string& name, bool removed, const std::string& renamedFrom) {
   if (!writable_) return readProblem_ + ": it is left as it is, and no wall is saved this run";
   // Another copy of the game may have saved or removed walls since this list was read: the file
   // as it is now is the base, with this change made on it (the merge runs once, at once).
   const auto merge = [&](const std::string* onDisk) {
     if (onDisk) {
       if (auto theirs = parseWalls(*onDisk)) {
+        // A rename takes the other copy's entry of the old name, in its place, when the new one is free.
+        if (!renamedFrom.empty()) {
+          const auto named = [&](const std::string& n) {
+            return std::find_if(theirs->begin(), theirs->end(),
+                                [&](const SavedWall& w) { return w.name == n; });
+          };
+          if (auto old = named(renamedFrom); old != theirs->end() && named(name) == theirs->end())
+            old->name = name;
+        }
         auto it =
             std::find_if(theirs->begin(), theirs->end(), [&](const SavedWall& w) { return w.name == name; });
         if (removed && it != theirs->end()) theirs->erase(it);

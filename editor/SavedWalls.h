@@ -35,14 +35,19 @@ class SavedWalls {
   // Saves under the name, replacing a wall of the same name. Empty on success, else why not
   // (an empty name, a code that does not decode, a full list, a failed write).
   std::string save(const std::string& name, const std::string& code);
-  // Empty on success; "no saved wall NAME" otherwise.
+  // Empty on success, else why not.
   std::string remove(const std::string& name);
+  // Gives a wall a new name, in its place in the list; empty on success, else why not.
+  std::string rename(const std::string& from, const std::string& to);
+  // "wall N" with the smallest N no wall has.
+  std::string freshName() const;
   const SavedWall* find(const std::string& name) const;
 
  private:
   void load();
   // Writes the list with this one change made on the file as it is now.
-  std::string write(const std::string& name, bool removed);
+  // renamedFrom: the name the wall had before a rename to name.
+  std::string write(const std::string& name, bool removed, const std::string& renamedFrom = {});
 
   std::filesystem::path file_;
   std::vector<SavedWall> walls_;

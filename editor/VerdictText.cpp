@@ -1,22 +1,25 @@
 #include "editor/VerdictText.h"
 
+#include "editor/WallWords.h"
 #include "puzzle/Layout.h"
 
 namespace editor {
 
-std::string verdictText(const puzzle::WallVerdict& v) {
+std::string verdictText(const puzzle::WallVerdict& v, bool hasFixtures) {
   if (!v.error.empty()) return v.error;
+  // The first word says what to do next.
   if (!v.paintable) {
-    std::string s = "CANNOT BE PAINTED";
-    if (!v.unreachable.empty()) s += ": " + std::to_string(v.unreachable.size()) + " tiles out of reach";
-    return s;
+    if (!v.unreachable.empty())
+      return std::string(hasFixtures ? "MOVE or ADD fixtures: " : "ADD fixtures to stop the painter: ") +
+             countOf(v.unreachable.size(), "tile", "tiles") + " can't be reached from the start";
+    return "MOVE fixtures: every tile can be reached, but no one walk paints them all";
   }
-  std::string s = "PAINTABLE";
+  std::string s = "PLAY it: it can be painted";
   if (v.fewestSwipes)
-    s += " in " + std::to_string(*v.fewestSwipes) + " swipes";
+    s += " in " + countOf(static_cast<std::size_t>(*v.fewestSwipes), "swipe", "swipes");
   else if (v.atMostSwipes)
-    s += " in at most " + std::to_string(*v.atMostSwipes) + " swipes";
-  s += v.deadEnd ? ", with a dead end" : ", no dead end";
+    s += " in at most " + countOf(static_cast<std::size_t>(*v.atMostSwipes), "swipe", "swipes");
+  s += v.deadEnd ? ", but a wrong turn can leave a tile unpainted" : ", and no wrong turn can spoil it";
   return s;
 }
 
@@ -26,7 +29,7 @@ nlohmann::ordered_json verdictJson(const puzzle::WallVerdict& v, const puzzle::W
     return {cell % d.width, cell / d.width};
   };
   nlohmann::ordered_json j;
-  j["text"] = verdictText(v);
+  j["text"] = verdictText(v, !d.pieces.empty());
   j["paintable"] = v.paintable;
   j["shareable"] = v.shareable();
   nlohmann::ordered_json out = nlohmann::ordered_json::array();

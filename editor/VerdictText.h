@@ -8,7 +8,8 @@
 
 namespace editor {
 
-std::string verdictText(const puzzle::WallVerdict& v);
+// hasFixtures: whether the wall has any yet, for what to do next.
+std::string verdictText(const puzzle::WallVerdict& v, bool hasFixtures);
 nlohmann::ordered_json verdictJson(const puzzle::WallVerdict& v, const puzzle::WallDraft& draft);
 
 }  // namespace editor

@@ -129,7 +129,8 @@ void LocalDeviceInfo::deliver() {
 KitServices::KitServices(engine::Engine& engine)
     : engine_(engine),
       urlOpener_(std::make_unique<RecordingUrlOpener>(&calls_)),
-      device_(std::make_unique<LocalDeviceInfo>(engine)) {}
+      device_(std::make_unique<LocalDeviceInfo>(engine)),
+      clipboard_(std::make_unique<LocalClipboard>()) {}
 
 KitServices::~KitServices() = default;
 

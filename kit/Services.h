@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "kit/Clipboard.h"
 #include "kit/SystemLanguage.h"
 
 namespace engine {
@@ -163,6 +164,8 @@ class KitServices {
   void setBridge(std::unique_ptr<UlmaroInternal::NativeBridge> bridge) { bridge_ = std::move(bridge); }
   UrlOpener& urlOpener() { return *urlOpener_; }
   void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
+  Clipboard& clipboard() { return *clipboard_; }
+  void setClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
   DeviceInfo& device() { return *device_; }
   void setDevice(std::unique_ptr<DeviceInfo> device) { device_ = std::move(device); }
   ServiceCalls& calls() { return calls_; }
@@ -178,4 +181,5 @@ class KitServices {
   std::unique_ptr<UlmaroInternal::NativeBridge> bridge_;
   std::unique_ptr<UrlOpener> urlOpener_;
   std::unique_ptr<DeviceInfo> device_;
+  std::unique_ptr<Clipboard> clipboard_;
 };

@@ -26,9 +26,11 @@ struct MoveTip {
   std::size_t states = 0;  // states the searches stored, for the benchmark
 };
 
-// States one tip may store: enough for nearly every position of the catalogue, few enough to
-// answer within a frame (bench/TipBench.cpp).
-inline constexpr std::size_t kTipStates = 20000;
+// States one tip may store: over twice the most any position of the catalogue's largest walls
+// was measured to need (some 96,000, the start of 12x8/14), so that every catalogue tip is a
+// fewest-swipe one; the fallback is for walls harder than those. Its time is in
+// bench/TipBench.cpp.
+inline constexpr std::size_t kTipStates = 250000;
 
 // A fewest-swipe solution being followed: every position along it has its tip at once, as what
 // is left of a shortest solution is a shortest solution from there. Seeded from a stored

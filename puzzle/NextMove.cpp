@@ -8,15 +8,26 @@ MoveTip nextMove(const WallState& state, TipGuide* guide, std::size_t maxStates)
 }
 
 std::optional<Solution> finishFrom(const WallState& state, std::size_t maxStates) {
-  if (!state.hasPainter()) return std::nullopt;
-  const StopGraph graph = buildStopGraph(state.fromPainter());
-  if (graph.size() == 0) return std::nullopt;
-  Tiles painted = state.paintedTiles();
-  painted.set(static_cast<std::size_t>(graph.startCell));  // the painter stands on it
-  Options options;
-  options.maxStates = maxStates;
-  options.rateFirstMoves = false;
-  return fewestSwipesFrom(graph, 0, painted, options);
+  if (!state.hasPainter() || state.width() * state.height() > kMaxCells) return std::nullopt;
+  // Move by move: the first search's solution becomes the guide, which answers the rest.
+  Solution out;
+  TipGuide guide;
+  WallState at = state;
+  for (;;) {
+    const MoveTip tip = nextMove(at, &guide, maxStates);
+    out.states += tip.states;
+    if (tip.kind == MoveTip::Kind::Finished) break;
+    if (tip.kind != MoveTip::Kind::Fewest || !at.apply(*tip.move)) {
+      out.status = Solution::Status::Unknown;
+      out.path.clear();
+      return out;
+    }
+    out.path.push_back(*tip.move);
+  }
+  out.status = Solution::Status::Solved;
+  out.moves = static_cast<int>(out.path.size());
+  out.lowerBound = out.moves;
+  return out;
 }
 
 bool followFrom(TipGuide& guide, const WallState& state, const std::vector<Move>& path) {

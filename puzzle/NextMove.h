@@ -14,8 +14,9 @@ namespace puzzle {
 // guide, a position on its solution is answered from it.
 MoveTip nextMove(const WallState& state, TipGuide* guide = nullptr, std::size_t maxStates = kTipStates);
 
-// A whole fewest-swipe finish from this state; empty when the painter stands off the solver's
-// walls (no painter, on a fixture, or a wall of more than kMaxCells cells).
+// A whole fewest-swipe finish from this state, nextMove after nextMove; Unknown when one of them
+// is not settled within maxStates. Empty when there is no painter or the wall has more than
+// kMaxCells cells.
 std::optional<Solution> finishFrom(const WallState& state, std::size_t maxStates = 400000);
 
 // Sets the guide to follow these moves from this state; false when they are no way through it.

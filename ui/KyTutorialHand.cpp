@@ -34,7 +34,7 @@ void KyTutorialHand::update() {
   board_ = board;
   cell_ = cell;
   solved_ = true;
-  if (const auto move = puzzle::nextMove(board->state(), nullptr, kMaxStates).move)
+  if (const auto move = puzzle::nextMove(board->state()).move)
     indicator->showMove(*board, static_cast<KyBoderManager::MOVE_SIDE>(*move));
   else
     indicator->clear();

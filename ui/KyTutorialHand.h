@@ -13,9 +13,6 @@ class KyTutorialHand : public engine::Component {
   static void registerType(engine::ComponentRegistry& r);
   engine::Ref<KyMoveIndicator> indicator;
 
-  // The search stays small: a hint that takes long is worse than none.
-  static constexpr std::size_t kMaxStates = 200000;
-
   void update() override;
 
  private:

@@ -22,9 +22,10 @@ struct Touch {
 };
 
 // Tab and BackTab (Shift+Tab), Enter and Space move and press the keyboard focus (engine/ui/Focus.h).
-enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space };
-inline constexpr Key kAllKeys[] = {Key::Up,  Key::Down,    Key::Left,  Key::Right, Key::Escape,
-                                   Key::Tab, Key::BackTab, Key::Enter, Key::Space};
+// Copy and Paste: the desktop's shortcuts (Ctrl+C, Ctrl+V), not letters.
+enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space, Copy, Paste };
+inline constexpr Key kAllKeys[] = {Key::Up,      Key::Down,  Key::Left,  Key::Right, Key::Escape, Key::Tab,
+                                   Key::BackTab, Key::Enter, Key::Space, Key::Copy,  Key::Paste};
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {

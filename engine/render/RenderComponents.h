@@ -45,6 +45,7 @@ class RenderMember : public Component, private TransformWatcher {
   std::uint64_t key_ = 0;
   bool queued_ = false;  // in the list's changed queue, at queueSlot_
   std::size_t queueSlot_ = 0;
+  std::size_t itemHint_ = static_cast<std::size_t>(-1);  // where the list last saw this member's item
 };
 
 struct Material {

@@ -101,7 +101,11 @@ const RenderItem* RenderList::findObject(unsigned long long objectId) const {
   return nullptr;
 }
 
-RenderItem* RenderList::findItem(std::uint64_t key, std::size_t& from) {
+RenderItem* RenderList::findItem(std::uint64_t key, std::size_t& from, std::size_t hint) {
+  if (hint < items_.size() && items_[hint].key == key) {
+    from = hint;
+    return &items_[hint];
+  }
   // Keys asked for in ascending order start where the last one was found; a near one is
   // walked to (many of a house's meshes change together), a far one searched for.
   from = std::min(from, items_.size());
@@ -166,14 +170,14 @@ void RenderList::gatherMeshes() {
   // Last gather's changes are old news now.
   std::sort(lastChanged_.begin(), lastChanged_.end());
   std::size_t from = 0;
-  for (std::uint64_t key : lastChanged_)
-    if (RenderItem* item = findItem(key, from)) item->changed = false;
+  for (const auto& [key, at] : lastChanged_)
+    if (RenderItem* item = findItem(key, from, at)) item->changed = false;
   lastChanged_.clear();
   takeQueue();
   lookedAt_ = touched_.size();
   const auto noteChange = [this](RenderItem& item) {
     item.changed = true;
-    lastChanged_.push_back(item.key);
+    lastChanged_.emplace_back(item.key, static_cast<std::size_t>(&item - items_.data()));
     ++changed_;
   };
 
@@ -188,7 +192,8 @@ void RenderList::gatherMeshes() {
   departed_.clear();
   from = 0;
   for (MeshRenderer* r : touched_) {
-    RenderItem* item = findItem(r->key_, from);
+    RenderItem* item = findItem(r->key_, from, r->itemHint_);
+    if (item) r->itemHint_ = static_cast<std::size_t>(item - items_.data());
     const bool drawn = r->isActiveAndEnabled();
     if (drawn && item) {
       if (refresh(*item, *r, false)) {

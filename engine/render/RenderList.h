@@ -118,7 +118,8 @@ class RenderList {
   void gatherMeshes();
   // Brings one item up to date with its member; true when anything differed.
   static bool refresh(RenderItem& item, MeshRenderer& r, bool newItem);
-  RenderItem* findItem(std::uint64_t key, std::size_t& from);
+  // `hint` is where the item was last seen: checked first, as items move only when some join or leave.
+  RenderItem* findItem(std::uint64_t key, std::size_t& from, std::size_t hint = static_cast<std::size_t>(-1));
   // Takes the members that told of a change, in key order, out of the queue.
   void takeQueue();
 
@@ -129,11 +130,12 @@ class RenderList {
   std::vector<RenderItem> items_, previous_;
   // Meshes that may have changed since the last gather; null where one left meanwhile.
   std::vector<RenderMember*> queue_;
-  std::vector<MeshRenderer*> touched_;      // the queue's members, in key order
-  std::vector<std::uint64_t> departed_;     // keys of meshes that left since the last gather
-  std::vector<std::uint64_t> lastChanged_;  // keys of the items marked changed last gather
-  std::vector<MeshRenderer*> joining_;      // drawn now, not in the list yet; in key order
-  std::vector<std::uint64_t> leaving_;      // in the list, not drawn now
+  std::vector<MeshRenderer*> touched_;   // the queue's members, in key order
+  std::vector<std::uint64_t> departed_;  // keys of meshes that left since the last gather
+  // Keys (and places) of the items marked changed last gather.
+  std::vector<std::pair<std::uint64_t, std::size_t>> lastChanged_;
+  std::vector<MeshRenderer*> joining_;  // drawn now, not in the list yet; in key order
+  std::vector<std::uint64_t> leaving_;  // in the list, not drawn now
   std::vector<std::uint64_t> removed_;
   std::size_t changed_ = 0;
   std::size_t lookedAt_ = 0;

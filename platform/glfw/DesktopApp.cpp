@@ -26,6 +26,7 @@
 #include "platform/gles/EdgeSmoothingCommand.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Renderer.h"
+#include "platform/glfw/DesktopClipboard.h"
 #include "platform/glfw/DesktopUrlOpener.h"
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/glfw/ScriptSource.h"
@@ -229,10 +230,11 @@ bool DesktopApp::openWindow(std::string& error) {
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->mustRedraw_ = true;
   });
-  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
     if (action != GLFW_PRESS) return;
-    if (const auto k = gameKey(key, mods))
-      static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.key(*k);
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
+    if (const auto k = shortcutKey(key, scancode, mods)) return app->pointer_.key(*k);
+    if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
   return true;
 }
@@ -424,6 +426,7 @@ int DesktopApp::run(const char* argv0) {
   auto& kit = KitServices::of(*engine_);
   kit.setUrlOpener(
       std::make_unique<DesktopUrlOpener>(&kit.calls(), DesktopUrlOpener::programFromEnvironment()));
+  kit.setClipboard(std::make_unique<DesktopClipboard>(window_));
   std::string why;
   auto device = OpenAlDevice::open(why);
   // Without a device the engine says once that it runs silent.
@@ -446,8 +449,12 @@ int DesktopApp::run(const char* argv0) {
   while (!engine_->quitRequested() && !driver.finished()) {
     if (scripted) {
       if (auto line = script.next()) {
+        const long long before = engine_->time().frameCount;
         std::cout << Driver::dump(driver.execute(*line)) << '\n' << std::flush;
-        last = Clock::now();
+        // Frames the command ran itself had their own steps: the clock's next step starts
+        // after them. A command that ran none leaves the step alone, so a script that asks
+        // for the state often does not slow the game's clock.
+        if (engine_->time().frameCount != before) last = Clock::now();
         continue;
       }
       // Standard input closing ends the run, as it does without a window.

@@ -1,6 +1,6 @@
 #pragma once
 // Options only the windowed game takes. They are picked out of the command line first; the
-// rest goes to the options every platform shares (platform/headless/Options.h).
+// rest goes to the options every platform shares (platform/shared/Options.h).
 #include <string>
 #include <vector>
 

@@ -31,4 +31,15 @@ inline std::optional<engine::Key> gameKey(int glfwKey, int mods = 0) {
   }
 }
 
+// The clipboard's shortcuts: Ctrl (or the Super key) with C or V. GLFW names keys by their place
+// on a US keyboard, so a layout that moves the letters is asked what the key prints.
+inline std::optional<engine::Key> shortcutKey(int glfwKey, int scancode, int mods) {
+  if (!(mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER))) return std::nullopt;
+  const char* name = glfwGetKeyName(glfwKey, scancode);
+  const char letter = name && name[0] && !name[1] ? name[0] : 0;
+  if (letter == 'c' || letter == 'C' || (!letter && glfwKey == GLFW_KEY_C)) return engine::Key::Copy;
+  if (letter == 'v' || letter == 'V' || (!letter && glfwKey == GLFW_KEY_V)) return engine::Key::Paste;
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -200,17 +200,18 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space");
+    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste");
     static const std::pair<const char*, engine::Key> keys[] = {
         {"up", engine::Key::Up},           {"down", engine::Key::Down},     {"left", engine::Key::Left},
         {"right", engine::Key::Right},     {"escape", engine::Key::Escape}, {"tab", engine::Key::Tab},
-        {"backtab", engine::Key::BackTab}, {"enter", engine::Key::Enter},   {"space", engine::Key::Space}};
+        {"backtab", engine::Key::BackTab}, {"enter", engine::Key::Enter},   {"space", engine::Key::Space},
+        {"copy", engine::Key::Copy},       {"paste", engine::Key::Paste}};
     for (auto& [name, key] : keys)
       if (w[1] == name) {
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
-    throw UsageError("key is up, down, left, right, escape, tab, backtab, enter or space");
+    throw UsageError("key is up, down, left, right, escape, tab, backtab, enter, space, copy or paste");
   }
   if (cmd == "swipe") return swipe(w);
   if (cmd == "state") {
@@ -264,11 +265,11 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"quit", true}};
   }
   if (cmd == "help") {
-    Json list =
-        Json::array({"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-                     "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space",
-                     "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE",
-                     "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+    Json list = Json::array(
+        {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
+         "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste",
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE", "pref get KEY",
+         "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};

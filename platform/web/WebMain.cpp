@@ -39,6 +39,7 @@
 #include "platform/web/TouchInput.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
+#include "platform/web/WebClipboard.h"
 
 namespace platform {
 namespace {
@@ -280,6 +281,7 @@ bool WebApp::start(std::string& error) {
   kit.setBridge(std::make_unique<WebBridge>(BuildSettings::of(*engine_).bridgeClass, engine_->dataDir(),
                                             &kit.calls(), [this] { syncChanges(); }));
   kit.setUrlOpener(std::make_unique<WebUrlOpener>(&kit.calls()));
+  kit.setClipboard(std::make_unique<WebClipboard>());
 
   // The download carries no sound files: the effects are made from code, the same samples.
   useMadeGameSounds(engine_->service<engine::Audio>());
@@ -301,6 +303,7 @@ bool WebApp::start(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
   });
+  // Ctrl+C and Ctrl+V reach the game as the page's own copy and paste (index.html), with its text.
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
     auto* app = static_cast<WebApp*>(glfwGetWindowUserPointer(w));

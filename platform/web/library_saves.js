@@ -32,7 +32,9 @@ mergeInto(LibraryManager.library, {
     stopped: false,           // let go of the saves (or found a newer copy): never writes again
     generation: 0,            // of the copy this tab read or last wrote
     changed: {},              // path -> true: to write (or remove) with the next write
-    busy: false,
+    busy: false,              // a write is under way
+    underWay: [],             // the writes under way: {paths, next generation, tx}
+    unsure: 0,                // the highest generation a given-up write of this tab may have made
     requested: 0,
     covered: 0,
     writes: 0,
@@ -79,35 +81,51 @@ mergeInto(LibraryManager.library, {
           if (e.data === 'let-go' && hcStorage.owner) hcStorage.letGo();
         };
       }
+      var owned = false;  // granted through one request: any other that comes through lets go at once
       var granted = function() {
+        owned = true;
         hcStorage.owner = true;
         hcStorage.tell('owner');
         then();
         return new Promise(function(resolve) { hcStorage.releaseLock = resolve; });
       };
-      var held = function(request) {
-        // A lock taken from this tab: it stops at once.
-        request.catch(function() { if (hcStorage.owner) hcStorage.stop('taken'); });
+      // Each ask for the lock; only the one that made this tab the owner stops it when taken.
+      var ask = function(options, orElse) {
+        var mine = false;
+        locks.request(hcStorage.lockName, options, function(lock) {
+          if (!lock) return orElse();
+          if (owned || hcStorage.stopped) return;
+          mine = true;
+          return granted();
+        }).catch(function() {
+          if (mine && hcStorage.owner) hcStorage.stop('taken');  // the lock was taken from this tab
+        });
       };
-      held(locks.request(hcStorage.lockName, {ifAvailable: true}, function(lock) {
-        if (lock) return granted();
-        hcStorage.tell('elsewhere');
+      var waiting = function() {
+        // The owner may close without a word: while this tab waits it looks now and then whether
+        // the lock is free, and plays if it is.
+        var look = setInterval(function() {
+          if (owned || hcStorage.stopped || !hcStorage.takeOver) return clearInterval(look);
+          ask({ifAvailable: true}, function() {});
+        }, 1000);
         hcStorage.takeOver = function() {
           hcStorage.takeOver = null;
+          Module['hcTakeOverAsked'] = false;
+          clearInterval(look);
           hcStorage.tell('taking-over');
-          var done = false;
-          held(locks.request(hcStorage.lockName, function(lock) { done = true; return granted(); }));
+          ask({}, null);
           if (hcStorage.channel) hcStorage.channel.postMessage('let-go');
           // An owner that cannot answer (frozen, or an older page) loses the lock anyway, after
           // longer than its last write may take (a later write of its own is refused by generation).
           setTimeout(function() {
-            if (!done) held(locks.request(hcStorage.lockName, {steal: true}, function(lock) {
-              done = true;
-              return granted();
-            }));
+            if (!owned) ask({steal: true}, null);
           }, 2 * hcStorage.stallMs);
         };
-      }));
+        hcStorage.tell('elsewhere');
+        // "Play here" pressed before this tab knew it waited (a reload made to take over).
+        if (Module['hcTakeOverAsked'] && hcStorage.takeOver) hcStorage.takeOver();
+      };
+      ask({ifAvailable: true}, waiting);
     },
 
     // Asked by a tab taking over: write what is left, then stop and release.
@@ -210,14 +228,17 @@ mergeInto(LibraryManager.library, {
     },
 
     // The game names the files it changed or removed; one write takes in everything named.
+    // Nothing that goes wrong here reaches the game: a failure is the notice, and play goes on.
     sync: function(paths) {
       if (hcStorage.stopped) return;
       (paths || []).forEach(function(p) { if (p) hcStorage.changed[p] = true; });
       hcStorage.requested++;
       if (!hcStorage.busy && !hcStorage.retryTimer) hcStorage.write();
     },
-    // leaving: the page is going (pagehide) and may be gone before any answer comes back, so what
-    // waits is written now, even beside a write still under way.
+    // leaving: the page is going (pagehide). A write under way then never completes (the page is
+    // torn down first), and a transaction queued behind it goes with it: the writes under way are
+    // given up, and everything they hold is written again, with what waits, in one transaction
+    // committed at once.
     flush: function(leaving) {
       if (hcStorage.retryTimer) {
         clearTimeout(hcStorage.retryTimer);
@@ -225,26 +246,41 @@ mergeInto(LibraryManager.library, {
       }
       if (hcStorage.stopped) return;
       var waiting = hcStorage.requested > hcStorage.covered || Object.keys(hcStorage.changed).length > 0;
-      if (leaving ? waiting && (!hcStorage.busy || Object.keys(hcStorage.changed).length > 0)
-                  : !hcStorage.busy && hcStorage.requested > hcStorage.covered) {
-        hcStorage.write(!!leaving);
+      if (leaving) {
+        hcStorage.underWay.forEach(function(w) {
+          try {
+            if (w.tx) w.tx.abort();
+          } catch (e) {}  // already committing: it ends by itself, and the new one follows it
+        });
+        if (waiting || hcStorage.busy) hcStorage.write(true);
+      } else if (!hcStorage.busy && hcStorage.requested > hcStorage.covered) {
+        hcStorage.write();
       }
     },
 
     write: function(leaving) {
       if (hcStorage.stopped) return;
-      var paths = Object.keys(hcStorage.changed);
+      var names = {};
+      Object.keys(hcStorage.changed).forEach(function(p) { names[p] = true; });
+      if (leaving) hcStorage.underWay.forEach(function(w) { w.paths.forEach(function(p) { names[p] = true; }); });
+      var paths = Object.keys(names);
       var upTo = hcStorage.requested;
-      // A write still under way (only when the page is going) is counted in: this one follows it.
-      var base = hcStorage.generation + (hcStorage.busy ? 1 : 0);
+      // The generation this write follows: the last one known written, or one that a write of
+      // this tab may have made without the tab hearing back (under way, or given up as stalled).
+      var base = hcStorage.generation;
+      hcStorage.underWay.forEach(function(w) { base = Math.max(base, w.next); });
+      base = Math.max(base, hcStorage.unsure);
+      var w = {paths: paths, next: base + 1, tx: null};
       hcStorage.changed = {};
+      hcStorage.underWay.push(w);
       hcStorage.busy = true;
       var finished = false;
       var end = function(err, refused) {
         if (finished) return;
         finished = true;
         clearTimeout(stall);
-        hcStorage.busy = false;
+        hcStorage.underWay = hcStorage.underWay.filter(function(x) { return x !== w; });
+        hcStorage.busy = hcStorage.underWay.length > 0;
         hcStorage.writes++;
         if (refused) {
           hcStorage.refused++;
@@ -256,6 +292,7 @@ mergeInto(LibraryManager.library, {
           // The names go back: the next try writes them with whatever came since.
           paths.forEach(function(p) { hcStorage.changed[p] = true; });
           hcStorage.fault(err);
+          if (hcStorage.busy) return;  // the write under way tries again when it ends
           hcStorage.retryMs = Math.min(30000, Math.max(500, hcStorage.retryMs * 2));
           hcStorage.retryTimer = setTimeout(function() {
             hcStorage.retryTimer = null;
@@ -263,69 +300,85 @@ mergeInto(LibraryManager.library, {
           }, hcStorage.retryMs);
           return;
         }
-        hcStorage.covered = upTo;
+        hcStorage.covered = Math.max(hcStorage.covered, upTo);
         hcStorage.retryMs = 0;
         if (!hcStorage.saving) {
           hcStorage.saving = true;
           hcStorage.tell('saving');
         }
-        if (hcStorage.requested > hcStorage.covered || Object.keys(hcStorage.changed).length) hcStorage.write();
+        if (!hcStorage.busy && !hcStorage.retryTimer &&
+            (hcStorage.requested > hcStorage.covered || Object.keys(hcStorage.changed).length)) {
+          hcStorage.write();
+        }
       };
-      // A write that neither completes nor fails (a full disk, a quota prompt) counts as failed:
-      // its transaction is given up and the names are tried again later.
+      // A write that neither completes nor fails in time (a full disk, a quota prompt) counts as
+      // failed: its transaction is given up and the names are tried again later. One that can no
+      // longer be given up may yet be written: the generation it would make counts as this tab's.
       var stall = setTimeout(function() {
         hcStorage.stalls++;
         try {
           if (tx) tx.abort();
-        } catch (e) {}
+        } catch (e) {
+          hcStorage.unsure = Math.max(hcStorage.unsure, w.next);
+        }
         end(new Error('the write did not finish'));
       }, hcStorage.stallMs);
       var tx = null;
       hcStorage.openDB(function(err, db) {
         if (err) return end(err);
+        if (finished) return;
+        var refused = false;
         try {
-          tx = db.transaction([hcStorage.filesStore, hcStorage.metaStore], 'readwrite');
-        } catch (e) {
-          return end(e);
-        }
-        var files = tx.objectStore(hcStorage.filesStore), meta = tx.objectStore(hcStorage.metaStore);
-        var next = base + 1, refused = false;
-        meta.get('generation').onsuccess = function(e) {
-          if ((Number(e.target.result) || 0) > base) {
-            refused = true;  // another tab wrote after this one read: its copy is newer
-            try {
-              tx.abort();  // undoes the whole transaction, the files put below too
-            } catch (e) {
-              hcStorage.stop('newer');  // already committed (the page was going): nothing more
+          tx = w.tx = db.transaction([hcStorage.filesStore, hcStorage.metaStore], 'readwrite');
+          var files = tx.objectStore(hcStorage.filesStore), meta = tx.objectStore(hcStorage.metaStore);
+          tx.oncomplete = function() {
+            hcStorage.generation = Math.max(hcStorage.generation, w.next);
+            if (finished && !hcStorage.busy && !hcStorage.saving && !hcStorage.retryTimer) {
+              // Given up as stalled, and written after all.
+              hcStorage.saving = true;
+              hcStorage.tell('saving');
             }
-          }
-        };
-        // The files are asked for at once, behind the generation read, not from its answer: a
-        // page torn down (closed, navigated away) before the answer still has them written.
-        paths.forEach(function(path) {
-          var stat = null;
+            end(null);
+          };
+          tx.onabort = tx.onerror = function(e) {
+            if (e && e.preventDefault) e.preventDefault();
+            end(refused ? null : (tx.error || new Error('the write was aborted')), refused);
+          };
+          meta.get('generation').onsuccess = function(e) {
+            if ((Number(e.target.result) || 0) > base) {
+              refused = true;  // another tab wrote after this one read: its copy is newer
+              try {
+                tx.abort();  // undoes the whole transaction, the files put below too
+              } catch (e) {
+                hcStorage.stop('newer');  // already committed (the page was going): nothing more
+              }
+            }
+          };
+          // The files are asked for at once, behind the generation read, not from its answer: a
+          // page torn down (closed, navigated away) before the answer still has them written.
+          paths.forEach(function(path) {
+            var stat = null;
+            try {
+              stat = FS.stat(path);
+            } catch (e) {}
+            if (stat && FS.isFile(stat.mode)) {
+              files.put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
+            } else if (!stat) {
+              files.delete(path);  // this tab removed it
+            }
+          });
+          meta.put(w.next, 'generation');
+          // A page going away is torn down before the transaction would end by itself, which
+          // aborts it: it is committed now. The generation read can no longer undo it then; the
+          // saves' lock, still held by this tab, keeps any other tab from having written.
+          if (leaving && tx.commit) tx.commit();
+        } catch (e) {
+          // A put that throws (a quota exceeded, a value refused): nothing of this write stays.
           try {
-            stat = FS.stat(path);
-          } catch (e) {}
-          if (stat && FS.isFile(stat.mode)) {
-            files.put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
-          } else if (!stat) {
-            files.delete(path);  // this tab removed it
-          }
-        });
-        meta.put(next, 'generation');
-        // A page going away is torn down before the transaction would end by itself, which
-        // aborts it: it is committed now. The generation read can no longer undo it then; the
-        // saves' lock, still held by this tab, keeps any other tab from having written.
-        if (leaving && tx.commit) tx.commit();
-        tx.oncomplete = function() {
-          hcStorage.generation = Math.max(hcStorage.generation, next);
-          end(null);
-        };
-        tx.onabort = tx.onerror = function(e) {
-          if (e) e.preventDefault && e.preventDefault();
-          end(refused ? null : (tx.error || new Error('the write was aborted')), refused);
-        };
+            if (tx) tx.abort();
+          } catch (e2) {}
+          end(e);
+        }
       });
     },
 

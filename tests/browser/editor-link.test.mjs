@@ -6,7 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { Touchscreen, atMenu, command, dist, findChromium, launch, phone, startServer, waitFor } from './harness.mjs';
+import { Touchscreen, atMenu, command, deadline, dist, findChromium, launch, phone, startServer,
+  waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
@@ -59,7 +60,7 @@ describe('a shared wall in the browser', { skip }, () => {
       await page.goto(server.url + 'index.html#' + CODE.slice(0, -2) + 'zz');
       await page.evaluate(() => window.housecoat.ready);
       await waitFor(page, atMenu, 'the menu', 40000);
-      await page.waitForFunction(() => window.housecoat.linkedWall, null, { timeout: 10000 });
+      await page.waitForFunction(() => window.housecoat.linkedWall, null, { timeout: deadline(10000) });
       const answer = await page.evaluate(() => window.housecoat.linkedWall);
       assert.match(answer.error, /does not check out|cut short/);
       const note = await page.textContent('#wall-link');
@@ -92,11 +93,11 @@ describe('a shared wall in the browser', { skip }, () => {
       await clip('paste', link);
       const s = await command(page, 'state');
       assert.equal(s.editor.code, CODE, 'the pasted link opens its wall');
-      // A pasted bad code says why and leaves the wall alone.
+      // A pasted bad code says why, in the game, and leaves the wall alone.
       await clip('paste', 'hello');
       const after = await command(page, 'state');
       assert.equal(after.editor.code, CODE);
-      assert.match(await page.textContent('#wall-link'), /That is no wall/);
+      assert.match(after.editor.message, /^That is no wall code/);
     } finally {
       await b.close();
     }

@@ -6,8 +6,9 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  ARROW_KEYS, DESKTOP_UA, Touchscreen, atMenu, coldStart, command, control, dist, findChromium, frames, gzipSize, launch, median,
-  phone, playableWall, pressMoves, screenshot, startServer, state, waitFor,
+  ARROW_KEYS, DESKTOP_UA, Touchscreen, atMenu, coldStart, command, control, deadline, dist, findChromium, frames,
+  gameFrames, gzipSize, launch, median, phone, playableWall, pressMoves, restOnLevelTwo, screenshot, startServer, state,
+  waitFor,
 } from './harness.mjs';
 
 const chromiumPath = findChromium();
@@ -41,7 +42,7 @@ async function storageSettled(page) {
   await page.waitForFunction(() => {
     const s = window.housecoat.storage();
     return s && s.idle && s.requested > 0;
-  }, null, { timeout: 15000 });
+  }, null, { timeout: deadline(15000) });
   return page.evaluate(() => window.housecoat.storage());
 }
 
@@ -154,7 +155,7 @@ describe('housecoat in the browser', { skip }, () => {
       const s = await waitFor(page, (st) => st.game.levelStarted, 'the level to start');
       assert.equal(s.game.level, 1);
       assert.equal(s.game.layers.hud, true, "the level's HUD is up");
-      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: 5000 });
+      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: deadline(5000) });
     });
 
     test('touch swipes paint the first wall, as the solver plans it', async () => {
@@ -188,7 +189,7 @@ describe('housecoat in the browser', { skip }, () => {
       const s1 = await waitFor(page, (s) => (control(s, 'Canvas/HUD/SkipWall') || {}).reachable, 'the skip control');
       const [x, y, w, h] = control(s1, 'Canvas/HUD/SkipWall').rect;
       await touch.tap((x + w / 2) / 2, (1280 - (y + h / 2)) / 2);
-      await page.waitForSelector('#ad.showing', { timeout: 10000 });
+      await page.waitForSelector('#ad.showing', { timeout: deadline(10000) });
       const s2 = await state(page);
       assert.equal(s2.ads.overlay.showing, true);
       assert.equal(s2.ads.overlay.placement, 'rewardedVideo');
@@ -196,7 +197,7 @@ describe('housecoat in the browser', { skip }, () => {
       const box = await page.locator('#ad-close').boundingBox();
       await touch.tap(box.x + box.width / 2, box.y + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('ad').classList.contains('showing'), null,
-        { timeout: 10000 });
+        { timeout: deadline(10000) });
       const s3 = await state(page);
       assert.equal(s3.ads.overlay.showing, false);
       const results = [...s2.services.ads, ...s3.services.ads].filter((c) => c.call === 'result');
@@ -268,63 +269,40 @@ describe('housecoat in the browser', { skip }, () => {
       await screenshot(page, 'web-desktop.png');
     });
 
-    test('a wall at rest keeps its last picture: frames run, the canvas is not drawn, the CPU rests', async () => {
+    // Counted in the game's frames, so it holds at any speed; the CPU it takes at rest and moving
+    // is bench/report's (tests/browser/still-cpu.mjs).
+    test('a wall at rest keeps its last picture: frames run, the canvas is not drawn', async () => {
       const { page } = b;
-      const cdp = await page.context().newCDPSession(page);
-      await cdp.send('Performance.enable');
-      const taskSeconds = async () =>
-        (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
       const counts = async () => {
         const w = (await state(page)).web;
         return { run: w.framesRun, drawn: w.framesDrawn, pending: w.pending };
       };
-      // Level 2: on level 1 the tutorial's hand moves over the wall all level long; on the others it
-      // moves until the first move, which is made before the wall is left to rest.
-      await command(page, 'pref set level int 2');
-      await command(page, 'load GameplayScene');
-      await waitFor(page, (s) => !s.faders.length &&
-        s.controls.some((c) => c.path === 'Canvas/Menu/Play' && c.reachable), 'the menu of level 2', 20000);
-      await command(page, 'click Canvas/Menu/Play');
-      await waitFor(page, (s) => playableWall(s) && !s.walls.some((w) => w.moving), 'the first wall', 15000);
-      await page.focus('#canvas');
-      await page.keyboard.press(ARROW_KEYS[(await command(page, 'solve')).moves[0]]);
-      await frames(page, 2);
-      await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the first move', 10000);
-      let last = await counts();
-      for (let i = 0; i < 20; i++) {
-        await page.waitForTimeout(1000);
-        const now = await counts();
-        if (now.drawn === last.drawn) break;
-        last = now;
+      await restOnLevelTwo(page);
+      // Until 30 frames in a row run without a picture.
+      let rested = false;
+      for (let i = 0; i < 30 && !rested; i++) {
+        const before = await counts();
+        await gameFrames(page, 30);
+        rested = (await counts()).drawn === before.drawn;
       }
+      assert.ok(rested, `the wall comes to rest: ${JSON.stringify(await counts())}`);
       const c0 = await counts();
-      const t0 = await taskSeconds();
-      const w0 = Date.now();
-      await page.waitForTimeout(2000);
-      const stillCpu = ((await taskSeconds()) - t0) / ((Date.now() - w0) / 1000);
+      await gameFrames(page, 60);
       const c1 = await counts();
-      assert.ok(c1.run - c0.run > 30, `frames keep running: ${c1.run - c0.run} in 2 s`);
-      assert.ok(c1.drawn - c0.drawn <= 2, `a still wall is not drawn again: ${c1.drawn - c0.drawn} in 2 s, ` +
-        `pending ${JSON.stringify(c1.pending)}`);
+      assert.ok(c1.run - c0.run >= 60, `frames keep running: ${c1.run - c0.run}`);
+      assert.ok(c1.drawn - c0.drawn <= 2, `a still wall is not drawn again: ${c1.drawn - c0.drawn} in ` +
+        `${c1.run - c0.run} frames, pending ${JSON.stringify(c1.pending)}`);
 
-      // A move draws again at once, every frame while the painter slides.
+      // Each move draws again, however few frames this machine gives it.
       await page.focus('#canvas');
       const plan = await command(page, 'solve');
-      const t1 = await taskSeconds();
-      const w1 = Date.now();
-      await pressMoves(page, plan.moves);
-      const movingCpu = ((await taskSeconds()) - t1) / ((Date.now() - w1) / 1000);
-      const c2 = await counts();
-      assert.ok(c2.drawn - c1.drawn >= 5 * plan.moves.length,
-        `moves are drawn frame by frame: ${c2.drawn - c1.drawn} pictures for ${plan.moves.length} moves`);
-      // The game's clock and routines still run, at a resting rate while nothing changes: under a
-      // tenth of the CPU of moving in headless chromium, against the whole of it before.
-      const frameMs = (await state(page)).web.frameMs;
-      assert.ok(stillCpu < movingCpu * 0.1,
-        `still: ${(stillCpu * 100).toFixed(1)} % CPU, moving: ${(movingCpu * 100).toFixed(1)} %, ` +
-        `a frame ${frameMs.toFixed(2)} ms`);
-      console.log(`# still wall: ${(stillCpu * 100).toFixed(1)} % CPU, moving ${(movingCpu * 100).toFixed(1)} %, ` +
-        `${c1.drawn - c0.drawn} pictures in 2 s, engine frame ${frameMs.toFixed(3)} ms`);
+      for (const m of plan.moves) {
+        const before = await counts();
+        await pressMoves(page, [m]);
+        const after = await counts();
+        assert.ok(after.drawn > before.drawn, `the move ${m} is drawn: ${after.drawn - before.drawn} pictures in ` +
+          `${after.run - before.run} frames`);
+      }
     });
   });
 
@@ -448,7 +426,7 @@ describe('housecoat in the browser', { skip }, () => {
         assert.equal(held.mode, resolution);
         const s0 = await state(page);
         const t0 = Date.now();
-        await page.waitForTimeout(3000);
+        await gameFrames(page, 20);
         const s1 = await state(page);
         const seconds = (Date.now() - t0) / 1000;
         return {

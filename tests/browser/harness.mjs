@@ -12,6 +12,24 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const dist = process.env.HC_WEB_DIST || path.join(root, 'build/web-dist');
 export const docs = path.join(root, 'docs');
 
+// How many times slower than an idle machine this one runs now: a fixed piece of work timed as
+// the tests start (the middle of three runs), never below 1; HC_SLOWNESS multiplies it. Deadlines
+// in wall time stretch by it.
+function measureSlowness() {
+  const work = () => {
+    const t0 = performance.now();
+    let x = 0;
+    for (let i = 0; i < 2e7; i++) x = (x * 31 + i) & 0xffff;
+    return x >= 0 ? performance.now() - t0 : 0;
+  };
+  const IDLE_MS = 23;
+  const runs = [work(), work(), work()].sort((a, b) => a - b);
+  const build = Math.max(1, Number(process.env.HC_SLOWNESS) || 1);
+  return Math.max(1, runs[1] / IDLE_MS) * build;
+}
+export const slowness = measureSlowness();
+export const deadline = (ms) => Math.round(ms * slowness);
+
 export const ANDROID_UA =
   'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36';
 export const DESKTOP_UA =
@@ -42,7 +60,7 @@ export function startServer(folder = dist) {
     let out = '';
     // Never left behind, however the tests end.
     process.on('exit', () => proc.kill());
-    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out)), 10000);
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out)), deadline(10000));
     proc.stdout.on('data', (d) => {
       out += d;
       const m = /port (\d+)/.exec(out);
@@ -74,6 +92,7 @@ export async function launch({ args = [], dynamicResolution = false, ...options 
     });
   }
   const page = context.pages()[0] || (await context.newPage());
+  context.setDefaultTimeout(deadline(30000));
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));
   page.on('pageerror', (e) => consoleLines.push('pageerror: ' + e.message));
@@ -100,16 +119,33 @@ export async function state(page) {
   return command(page, 'state');
 }
 
-// Polls the game's state until the predicate holds; the last state read comes back.
+// Polls the game's state until the predicate holds; the last state read comes back. Gives up
+// once timeoutMs of the game's own time have gone by and as long in wall time, stretched by the
+// machine's slowness, has too; or, the game's clock stuck (a paused page), after four times that.
 export async function waitFor(page, predicate, what, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let s;
+  const start = Date.now();
+  const wall = deadline(timeoutMs);
+  let s = await state(page);
+  const gameStart = s.time;
   for (;;) {
-    s = await state(page);
     if (predicate(s)) return s;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; scene ${s.scene}, frame ${s.frame}`);
-    await page.waitForTimeout(100);
+    const waited = Date.now() - start;
+    if ((s.time - gameStart > timeoutMs / 1000 && waited > wall) || waited > 4 * wall) {
+      throw new Error(`timed out waiting for ${what}; scene ${s.scene}, frame ${s.frame}, ` +
+        `${(s.time - gameStart).toFixed(1)} s of game time, ${(waited / 1000).toFixed(1)} s of wall time ` +
+        `(slowness ${slowness.toFixed(1)})`);
+    }
+    await page.waitForTimeout(50);
+    s = await state(page);
   }
+}
+
+// Until the game has run n more frames of its own (on a timer while it rests, on display
+// frames otherwise), however long they take.
+export async function gameFrames(page, n) {
+  const target = (await state(page)).web.framesRun + n;
+  // A frame may take a quarter of a second of the game's time on a software renderer.
+  return waitFor(page, (s) => s.web.framesRun >= target, `${n} frames of the game`, n * 250 + 10000);
 }
 
 // Lets the page's own loop run n frames.
@@ -135,6 +171,19 @@ export async function pressMoves(page, moves) {
     await frames(page, 2);
     await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
   }
+}
+
+// Level 2's first wall after its first move, on a page at the menu: on level 1 the tutorial's
+// hand moves over the wall all level long; on the others it moves until the first move.
+export async function restOnLevelTwo(page) {
+  await command(page, 'pref set level int 2');
+  await command(page, 'load GameplayScene');
+  await waitFor(page, (s) => !s.faders.length &&
+    s.controls.some((c) => c.path === 'Canvas/Menu/Play' && c.reachable), 'the menu of level 2', 20000);
+  await command(page, 'click Canvas/Menu/Play');
+  await waitFor(page, (s) => playableWall(s) && !s.walls.some((w) => w.moving), 'the first wall', 15000);
+  await page.focus('#canvas');
+  await pressMoves(page, [(await command(page, 'solve')).moves[0]]);
 }
 
 export function control(s, p) {
@@ -238,7 +287,7 @@ export async function settled(page) {
   await page.waitForFunction(() => {
     const s = window.housecoat.storage();
     return s && s.idle;
-  }, null, { timeout: 15000 });
+  }, null, { timeout: deadline(15000) });
   return storage(page);
 }
 

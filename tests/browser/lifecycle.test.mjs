@@ -6,8 +6,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { atMenu, command, dist, findChromium, launch, openAtMenu, phone, savedLevel, settled, startServer, storage,
-  waitFor } from './harness.mjs';
+import { atMenu, command, deadline, dist, findChromium, launch, openAtMenu, phone, savedLevel, settled, startServer,
+  storage, waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
@@ -71,7 +71,7 @@ describe("a page's life", { skip }, () => {
       await page.waitForFunction(async () => {
         const keys = await caches.keys();
         return keys.length === 1 && keys[0] === 'housecoat-build-b';
-      }, null, { timeout: 15000 });
+      }, null, { timeout: deadline(15000) });
 
       // What is kept now is the new build, whole.
       await context.setOffline(true);

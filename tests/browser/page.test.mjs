@@ -7,8 +7,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { DESKTOP_UA, atMenu, command, control, dist, findChromium, frames, launch, openAtMenu, phone, pressMoves, savedLevel,
-  settled, startServer, state, storage, waitFor } from './harness.mjs';
+import { DESKTOP_UA, atMenu, command, control, deadline, dist, findChromium, frames, launch, openAtMenu, phone,
+  pressMoves, savedLevel, settled, startServer, state, storage, waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
@@ -46,7 +46,7 @@ describe('the page around the game', { skip }, () => {
           assert.equal(s0.game.level, 1);
           const second = await b.context.newPage();
           await second.goto(server.url + 'index.html');
-          await second.waitForSelector('#elsewhere.showing', { timeout: 15000 });
+          await second.waitForSelector('#elsewhere.showing', { timeout: deadline(15000) });
           assert.equal((await storage(second)).owner, false, 'the second tab does not own the saves');
           assert.ok((await second.textContent('#elsewhere')).includes('open in another tab'));
 
@@ -60,7 +60,7 @@ describe('the page around the game', { skip }, () => {
             await second.evaluate(() => window.housecoat.ready);
             const s = await waitFor(second, atMenu, 'the menu in the second tab', 30000);
             assert.equal(s.prefs.level, 2, 'the new owner read what the first tab saved');
-            await a.waitForSelector('#elsewhere.showing', { timeout: 10000 });
+            await a.waitForSelector('#elsewhere.showing', { timeout: deadline(10000) });
             assert.equal((await storage(a)).stopped, true, 'the first tab stopped writing');
           } else {
             await a.close();
@@ -103,7 +103,7 @@ describe('the page around the game', { skip }, () => {
           };
         }), before.generation);
         await command(page, 'pref set level int 1');
-        await page.waitForSelector('#elsewhere.showing', { timeout: 10000 });
+        await page.waitForSelector('#elsewhere.showing', { timeout: deadline(10000) });
         const after = await storage(page);
         assert.equal(after.refused, 1);
         assert.equal(after.stopped, true);
@@ -138,7 +138,7 @@ describe('the page around the game', { skip }, () => {
           await c.setup(page, server.url);
           await openAtMenu(page, server.url + 'index.html');
           for (let i = 0; i < 20; i++) await command(page, `pref set level int ${i + 2}`);
-          await page.waitForSelector('#notice.showing', { timeout: 15000 });
+          await page.waitForSelector('#notice.showing', { timeout: deadline(15000) });
           assert.match(await page.textContent('#notice'), /progress cannot be saved in this browser/i);
           const s = await storage(page);
           assert.ok(s.failed >= 1, JSON.stringify(s));
@@ -149,7 +149,7 @@ describe('the page around the game', { skip }, () => {
           assert.ok(control(st, 'Canvas/Menu/Play').reachable, 'the play control is still reachable');
           // It keeps trying.
           const tries = s.writes;
-          await page.waitForFunction((n) => window.housecoat.storage().writes > n, tries, { timeout: 15000 });
+          await page.waitForFunction((n) => window.housecoat.storage().writes > n, tries, { timeout: deadline(15000) });
         } finally {
           await b.close();
         }
@@ -165,7 +165,7 @@ describe('the page around the game', { skip }, () => {
         const asked = [];
         page.on('request', (r) => asked.push(new URL(r.url()).pathname));
         await page.goto(server.url + 'index.html');
-        await page.waitForSelector('#failed.showing', { timeout: 10000 });
+        await page.waitForSelector('#failed.showing', { timeout: deadline(10000) });
         assert.match(await page.textContent('#failed'), /WebGL 2/);
         assert.match(await page.textContent('#failed'), /hardware acceleration|another/);
         assert.equal(await page.evaluate(() => document.getElementById('loading').classList.contains('done')), true,
@@ -182,7 +182,7 @@ describe('the page around the game', { skip }, () => {
         const { page } = b;
         await page.route('**/housecoat.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
         await page.goto(server.url + 'index.html');
-        await page.waitForSelector('#failed.showing', { timeout: 15000 });
+        await page.waitForSelector('#failed.showing', { timeout: deadline(15000) });
         assert.match(await page.textContent('#failed'), /could not start|could not be loaded/);
       } finally {
         await b.close();
@@ -196,18 +196,18 @@ describe('the page around the game', { skip }, () => {
       const { page } = b;
       await openAtMenu(page, server.url + 'index.html');
       await page.mouse.click(10, 10);
-      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: 5000 });
+      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: deadline(5000) });
       await setHidden(page, true);
       const f0 = (await state(page)).frame;
       await page.waitForTimeout(500);
       assert.equal((await state(page)).frame, f0, 'no frames while hidden');
-      await page.waitForFunction(() => window.housecoat.audio() === 'suspended', null, { timeout: 5000 });
+      await page.waitForFunction(() => window.housecoat.audio() === 'suspended', null, { timeout: deadline(5000) });
       assert.deepEqual(await page.evaluate(() => window.housecoat.lifecycle()), { hidden: true, pauses: 1 });
       await setHidden(page, false);
       await frames(page, 5);
       const s = await state(page);
       assert.ok(s.frame > f0, 'frames again once shown');
-      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: 5000 });
+      await page.waitForFunction(() => window.housecoat.audio() === 'running', null, { timeout: deadline(5000) });
     } finally {
       await b.close();
     }
@@ -224,7 +224,7 @@ describe('the page around the game', { skip }, () => {
       const s1 = await waitFor(page, (s) => (control(s, 'Canvas/ExitLayer/Popup/Yes') || {}).reachable, 'the exit question');
       const [x, y, w, h] = control(s1, 'Canvas/ExitLayer/Popup/Yes').rect;
       await page.mouse.click(x + w / 2, 800 - (y + h / 2));
-      await page.waitForSelector('#ended.showing', { timeout: 10000 });
+      await page.waitForSelector('#ended.showing', { timeout: deadline(10000) });
       assert.match(await page.textContent('#ended'), /Play again/);
       await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
       await page.evaluate(() => window.housecoat.ready);
@@ -282,7 +282,9 @@ describe('the page around the game', { skip }, () => {
       const held = new Promise((resolve) => { release = resolve; });
       await page.route('**/housecoat.data', async (route) => { await held; await route.continue(); });
       await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded' });
-      await page.waitForTimeout(400);  // the cover's fade-in has nothing to fade from: it is there at once
+      // The cover is there at once (no fade-in): its fonts in and two frames drawn, however slowly.
+      await page.evaluate(() => document.fonts.ready.then(() =>
+        new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))));
       const cover = path.join(dir, 'cover.png'), scene = path.join(dir, 'scene.png');
       await page.screenshot({ path: cover });
       release();

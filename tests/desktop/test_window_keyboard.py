@@ -4,33 +4,18 @@ key. The menu, the settings layer (sound and reduced motion switched), the exit 
 painted with the arrow keys, the level-complete screen's next, and the rate popup of level 7."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, main, under_xvfb  # noqa: E402
+from window import Window, check, control, main, playable_index, under_xvfb  # noqa: E402
+from window import ready as reachable  # noqa: E402
 
 W, H = 540, 960
 ARROWS = {"right": "Right", "left": "Left", "up": "Up", "down": "Down"}
 INK = (13, 15, 31)  # the ring's dark band, Focus::kRingOuter
 
 
-def control(s, path):
-    return next((c for c in s["controls"] if c["path"] == path), None)
-
-
-def reachable(path):
-    return lambda s: (c := control(s, path)) is not None and c["reachable"] and not s["faders"]
-
-
 def focus_of(s):
     return s["accessibility"]["focus"]
-
-
-def playable_index(s):
-    for i, w in enumerate(s["walls"]):
-        if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]:
-            return i
-    return None
 
 
 class Keys:
@@ -130,13 +115,14 @@ def test(exe):
         win.wait_for(reachable("Canvas/LevelCompleted/Next"), "the next control", 20)
         keys.tab_to("Canvas/LevelCompleted/Next")
         last = None
-        while True:  # the button springs in: its ring follows it to full size
+        for _ in range(100):  # the button springs in: its ring follows it to full size
             s = win.state()
             rect = control(s, "Canvas/LevelCompleted/Next")["rect"]
             if rect == last:
                 break
             last = rect
-            time.sleep(0.2)
+            win.run_frames(6)
+        check(rect == last, f"the next control came to rest: {rect}")
         _, _, shot = win.screenshot("complete-focus.png")
         check(ring_pixels(shot, rect) > 200, "the focus ring is drawn round the next control")
         keys.press("Return", lambda s: s["game"] and s["game"]["level"] == 2 and reachable("Canvas/Menu/Play")(s),

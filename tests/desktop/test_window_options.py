@@ -6,10 +6,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, main, read_png, under_xvfb  # noqa: E402
+from window import Window, check, deadline, main, read_png, under_xvfb  # noqa: E402
 
 
 CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -19,7 +18,7 @@ CONTENT = os.environ.get("HC_CONTENT_DIR") or os.path.join(os.path.dirname(os.pa
 def run(exe, *args, env=None, timeout=120):
     data = tempfile.mkdtemp(prefix="hc-opts-")
     return subprocess.run([exe, "--data-dir", data, "--seed", "2", *args], capture_output=True, text=True,
-                          timeout=timeout, env=env)
+                          timeout=deadline(timeout), env=env)
 
 
 def difference(a, b):

@@ -3,7 +3,6 @@ arrow keys and mouse drags paint the walls, a click on next goes on to level 2; 
 the menu, the first wall in level 1's red, and the level-complete screen."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window import Window, check, control, count_near, main, playable_index, ready, under_xvfb  # noqa: E402
@@ -76,15 +75,16 @@ def test(exe):
                 break
             paint_wall(win, use_keys_first=(k % 2 == 1))
         s = win.wait_for(ready("Canvas/LevelCompleted/Next"), "the level-complete screen", 20)
-        # The button pops in: wait until it has stopped growing.
+        # The button pops in: wait until it has stopped growing over a few frames.
         last = None
-        while True:
-            time.sleep(0.2)
+        for _ in range(100):
+            win.run_frames(6)
             s = win.state()
             rect = control(s, "Canvas/LevelCompleted/Next")["rect"]
             if rect == last:
                 break
             last = rect
+        check(rect == last, f"the next button came to rest: {rect}")
         check(s["prefs"]["level"] == 2, "level 2 is saved")
         _, _, done = win.screenshot("complete.png")
         nx, ny = centre_in_window(control(s, "Canvas/LevelCompleted/Next"))

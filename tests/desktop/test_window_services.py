@@ -8,7 +8,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Window, check, control, count_near, main, playable, ready, under_xvfb  # noqa: E402
+from window import Window, check, control, count_near, deadline, main, playable, ready, under_xvfb  # noqa: E402
 
 W, H = 540, 960
 PINK = (255, 107, 135)  # the video panel
@@ -80,7 +80,7 @@ def test(exe):
                 win.key(what)
             else:
                 win.drag(W // 2, H // 2, W // 2 + what[0], H // 2 + what[1])
-            time.sleep(0.3)
+            win.run_frames(20)  # a slide would have started by now
             s = win.state()
             check(s["ads"]["overlay"]["showing"], f"the video still shows after the {kind} {what}")
             after = playable(s)
@@ -101,7 +101,7 @@ def test(exe):
         for key in KEYS:
             win.point(W // 2, H // 2)
             win.key(key)
-            time.sleep(0.6)
+            win.run_frames(36)
             if playable(win.state()) is None or playable(win.state())["painter"] != wall["painter"]:
                 break
         s = win.state()
@@ -113,7 +113,8 @@ def test(exe):
         win.ask("load GameplayScene")
         s = win.wait_for(ready("Canvas/RatePopup/Panel/Rate"), "the rate popup of level 7", 30)
         win.click(*centre(control(s, "Canvas/RatePopup/Panel/Rate")["rect"]))
-        end = time.monotonic() + 10
+        # The opener is a program of its own: the wait is in wall time, stretched on a slow machine.
+        end = time.monotonic() + deadline(10)
         while not os.path.exists(args_file) and time.monotonic() < end:
             time.sleep(0.05)
         check(os.path.exists(args_file), "the opener was started")

@@ -130,20 +130,37 @@ class Window:
         return self.ask("state")
 
     def wait_for(self, predicate, what, seconds=15.0):
-        """Polls the state while the game runs on its own clock."""
-        end = time.monotonic() + seconds
+        """Polls the state while the game runs on its own clock. Gives up once SECONDS of the
+        game's time have gone by and as long in wall time, stretched by how slowly this machine
+        runs, has too; or, the game's clock stuck (or not started), after four times that."""
+        start = time.monotonic()
+        s = self.state()
+        game_start = s["time"]
+        wall = deadline(seconds)
         while True:
-            s = self.state()
             if predicate(s):
                 return s
-            if time.monotonic() > end:
-                raise AssertionError(f"timed out waiting for {what}")
-            time.sleep(0.05)
+            waited = time.monotonic() - start
+            if (s["time"] - game_start > seconds and waited > wall) or waited > 4 * wall:
+                raise AssertionError(f"timed out waiting for {what}: {s['time'] - game_start:.1f} s of the game's "
+                                     f"time, {waited:.1f} s of wall time (slowness {slowness():.1f})")
+            time.sleep(0.02)
+            s = self.state()
+
+    def run_frames(self, n):
+        """Returns once the window has run N more frames, however long they take (the frame
+        count comes from stats, which leaves the state's log and calls to the test)."""
+        target = self.ask("stats")["framesRun"] + n
+        start, limit = time.monotonic(), 4 * deadline(n / 30 + 5)
+        while self.ask("stats")["framesRun"] < target:
+            if time.monotonic() - start > limit:
+                raise AssertionError(f"{n} frames did not run in {limit:.0f} s: the game's loop is stuck")
+            time.sleep(0.005)
 
     def window_id(self):
         if self.wid is None:
             r = subprocess.run(["xdotool", "search", "--sync", "--name", "^housecoat$"], capture_output=True,
-                               text=True, timeout=20)
+                               text=True, timeout=deadline(20))
             ids = r.stdout.split()
             if not ids:
                 raise AssertionError("no window named housecoat")
@@ -151,25 +168,27 @@ class Window:
         return self.wid
 
     def xdo(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=deadline(20))
 
     def point(self, x, y):
         """Moves the real pointer to window coordinates (origin top-left)."""
         self.xdo("mousemove", "--window", self.window_id(), x, y)
 
+    # Between pointer events the window runs a frame or two, so the game sees each one in a
+    # frame of its own however slowly frames come.
     def click(self, x, y):
         self.point(x, y)
-        time.sleep(0.05)
+        self.run_frames(2)
         self.xdo("click", 1)
 
     def drag(self, x0, y0, x1, y1, steps=6):
         self.point(x0, y0)
-        time.sleep(0.03)
+        self.run_frames(2)
         self.xdo("mousedown", 1)
         for i in range(1, steps + 1):
-            time.sleep(0.02)
+            self.run_frames(1)
             self.point(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps))
-        time.sleep(0.03)
+        self.run_frames(2)
         self.xdo("mouseup", 1)
 
     def key(self, name):
@@ -195,7 +214,7 @@ class Window:
                 self.proc.stdin.close()
             except BrokenPipeError:
                 pass
-            code = self.proc.wait(timeout=30)
+            code = self.proc.wait(timeout=deadline(30))
         err = self.proc.stderr.read().decode(errors="replace")
         self.proc.stdout.close()
         self.proc.stderr.close()

@@ -38,7 +38,7 @@ class Game:
                 self.proc.stdin.close()
             except BrokenPipeError:
                 pass
-            self.proc.wait(timeout=30)
+            self.proc.wait(timeout=deadline(30))
         self.proc.stdout.close()
         self.proc.stderr.close()
         if self.own_dir:

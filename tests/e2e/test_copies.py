@@ -18,7 +18,7 @@ from driver import Game, check
 from test_soak import Player
 
 # Walls/5x5/1 of the catalogue, built by hand in the editor.
-WALL = ["editor-size 5 5", "editor-start 1 0", "editor-place Door_1x2 0 0", "editor-place Window_1x1 2 1",
+WALL = ["editor-new 5 5", "editor-start 1 0", "editor-place Door_1x2 0 0", "editor-place Window_1x1 2 1",
         "editor-place Window_1x1 4 1", "editor-place Window_1x1 4 4"]
 
 

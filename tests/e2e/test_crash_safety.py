@@ -18,7 +18,7 @@ import tempfile
 import threading
 import time
 
-from driver import Game, check
+from driver import Game, check, deadline
 from test_soak import Player
 
 KIT_STORAGE = "ulmaro.json"
@@ -104,7 +104,7 @@ def test(exe, rounds, seed):
             t.join()
             if not fired.is_set():
                 raise AssertionError(f"round {n}: the game stopped playing before it was killed: {stopped}")
-            g.proc.wait(timeout=30)
+            g.proc.wait(timeout=deadline(30))
             check(g.proc.returncode == -signal.SIGKILL,
                   f"round {n}: the game ended by itself ({g.proc.returncode}): "
                   f"{''.join(p.stderr_tail)[-2000:]}")

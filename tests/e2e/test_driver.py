@@ -4,7 +4,7 @@ import shutil
 import subprocess
 import tempfile
 
-from driver import Game, check, main
+from driver import Game, check, deadline, main
 
 
 def test(exe):
@@ -36,7 +36,7 @@ def test(exe):
                 "swipe 100 100 400 100", "swipe 100 100 100 400 3"):
         check("error" not in g.ask(cmd), f"{cmd} is accepted")
     check(g.ask("quit") == {"ok": True, "quit": True}, "quit answers")
-    check(g.proc.wait(timeout=30) == 0, "quit exits cleanly")
+    check(g.proc.wait(timeout=deadline(30)) == 0, "quit exits cleanly")
     data_dir = g.data_dir
     g.own_dir = False
     g.close()
@@ -50,7 +50,7 @@ def test(exe):
     # Random bytes on standard input until it closes: the game exits 0 and never crashes.
     rnd = bytes((i * 7919 + 13) % 256 for i in range(20000))
     d = tempfile.mkdtemp(prefix="hc-e2e-")
-    p = subprocess.run([exe, "--headless", "--data-dir", d], input=rnd + b"\nstate\n", capture_output=True, timeout=60)
+    p = subprocess.run([exe, "--headless", "--data-dir", d], input=rnd + b"\nstate\n", capture_output=True, timeout=deadline(60))
     shutil.rmtree(d, ignore_errors=True)
     check(p.returncode == 0, f"garbage on stdin must not crash: exit {p.returncode}")
     last = p.stdout.decode().strip().splitlines()[-1]
@@ -58,7 +58,7 @@ def test(exe):
 
     # Bad options: a clear message and a non-zero exit.
     for bad in (["--platform", "amiga"], ["--screen", "0x5"], ["--dt", "0"], ["--bogus"]):
-        p = subprocess.run([exe, "--headless", *bad], capture_output=True, timeout=30, stdin=subprocess.DEVNULL)
+        p = subprocess.run([exe, "--headless", *bad], capture_output=True, timeout=deadline(30), stdin=subprocess.DEVNULL)
         check(p.returncode == 2 and b"housecoat:" in p.stderr, f"{bad} should be refused: {p.returncode}")
 
 

@@ -103,7 +103,7 @@ def test(exe):
         g.ask("frames 5")
         scene = g.ask("state")["scene"]
         refused = g.ask("editor-link " + too_wide_code())
-        check(refused.get("error") == "a wall of 9 rows is 5 to 7 columns wide", f"answer: {refused}")
+        check(refused.get("error") == "A wall of 9 rows is 5 to 7 columns wide", f"answer: {refused}")
         g.ask("frames 3")
         check(g.ask("state")["scene"] == scene, "a refused link still opened the editor")
         check(g.close() == 0, "the game did not quit cleanly")

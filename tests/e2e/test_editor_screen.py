@@ -67,7 +67,7 @@ def test(exe):
             g.ask(f"editor-place {kind} {x} {z}")
         g.ask("frames 1")
         verdict = g.ask("editor-verdict")
-        check(verdict["paintable"] and verdict["text"].startswith("PAINTABLE in"), f"verdict: {verdict}")
+        check(verdict["paintable"] and verdict["text"].startswith("PLAY it: it can be painted in"), f"verdict: {verdict}")
         g.ask("click Canvas/Edit/Save")
         check(g.ask("editor-saved")["walls"][0]["name"] == "wall 1", "SAVE kept nothing")
         g.ask("editor-new 6 6")

@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import tempfile
 
-from driver import Game, check, main
+from driver import Game, check, deadline, main
 
 LIMIT = 65536  # bytes of one command line, without its newline
 
@@ -34,7 +34,7 @@ def huge_line_is_not_held(exe):
     p.stdin.write(b"\nframes 2\n")
     p.stdin.close()
     answers = p.stdout.read().decode().splitlines()
-    check(p.wait(timeout=120) == 0, "the game ends with its input")
+    check(p.wait(timeout=deadline(120)) == 0, "the game ends with its input")
     shutil.rmtree(d, ignore_errors=True)
     check(len(answers) == 2 and "too long" in answers[0] and '"frame"' in answers[1],
           f"one error for the long line, then the next command: {[a[:80] for a in answers]}")
@@ -60,7 +60,7 @@ def numbers(exe):
 
 def steps(exe):
     for dt in ("1e-39", "1e-45", "1e-50"):
-        p = subprocess.run([exe, "--headless", "--dt", dt], capture_output=True, timeout=30,
+        p = subprocess.run([exe, "--headless", "--dt", dt], capture_output=True, timeout=deadline(30),
                            stdin=subprocess.DEVNULL)
         check(p.returncode == 2 and b"--dt" in p.stderr and b"usage:" in p.stderr,
               f"--dt {dt} is refused with the usage: exit {p.returncode}")

@@ -3,7 +3,7 @@ solver's moves, click next; a restart in the middle of level 12 finds the same d
 import shutil
 import tempfile
 
-from driver import Game, check, close_rate_popup, control, main, playable, wait_for
+from driver import Game, check, close_rate_popup, control, deadline, main, playable, wait_for
 
 SWIPES = {"right": (300, 0), "left": (-300, 0), "up": (0, 300), "down": (0, -300)}
 
@@ -56,7 +56,7 @@ def test(exe):
         house = s["game"]["house"]["paths"]
         check(all(s["prefs"][f"wall_{k}"] == house[k - 1] for k in range(1, 5)), "the drawn house is saved")
         g.ask("quit")
-        g.proc.wait(timeout=30)
+        g.proc.wait(timeout=deadline(30))
         g.close()
 
         g = Game(exe, "--seed", "12", "--dpi", "320", data_dir=data)

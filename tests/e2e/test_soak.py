@@ -9,6 +9,7 @@ and under the sanitizers:
 """
 import argparse
 import collections
+import os
 import shutil
 import sys
 import tempfile
@@ -115,15 +116,23 @@ def rss_kib(pid):
     raise AssertionError("no VmRSS")
 
 
-def frame_cost_ms(g, frames=600, repeats=5):
-    """Wall time of one frame where the game stands, the best of a few runs of `frames 600`."""
+def cpu_seconds(pid):
+    """The process's CPU time so far (user and system), from /proc."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def frame_cost_ms(g, frames=20000, repeats=3):
+    """CPU time of one frame where the game stands, the best of a few runs of `frames N`. CPU
+    time, not wall time: what other programs on the machine take does not count."""
     best = None
     for _ in range(repeats):
-        t0 = time.perf_counter()
+        c0 = cpu_seconds(g.proc.pid)
         g.ask(f"frames {frames}")
-        took = (time.perf_counter() - t0) * 1000.0 / frames
+        took = (cpu_seconds(g.proc.pid) - c0) * 1000.0 / frames
         best = took if best is None else min(best, took)
-    return best
+    return max(best, 1e-6)
 
 
 def soak(exe, levels, early, memory_tolerance, cost_tolerance, check_memory=True, report=print):
@@ -144,7 +153,7 @@ def soak(exe, levels, early, memory_tolerance, cost_tolerance, check_memory=True
             figures[level] = {"rss_kib": rss_kib(g.proc.pid), "frame_ms": frame_cost_ms(g),
                               "house": s["game"]["house"]["paths"]}
             report(f"soak: level {level}: VmRSS {figures[level]['rss_kib']} KiB, "
-                   f"{figures[level]['frame_ms']:.4f} ms a frame at the menu, house {figures[level]['house']}")
+                   f"{figures[level]['frame_ms']:.4f} ms of CPU a frame at the menu, house {figures[level]['house']}")
 
         def same_house():
             for k, path in enumerate(early_house, 1):
@@ -189,7 +198,7 @@ def soak(exe, levels, early, memory_tolerance, cost_tolerance, check_memory=True
     report(f"soak: {levels} levels in {time.perf_counter() - started:.0f} s")
     report(f"soak: VmRSS (median) level {early} -> {levels}: {a['rss_kib']} -> {b['rss_kib']} KiB "
            f"({growth * 100:+.1f} %)")
-    report(f"soak: frame cost level {early} -> {levels}: {a['frame_ms']:.4f} -> {b['frame_ms']:.4f} ms (x{ratio:.2f})")
+    report(f"soak: CPU per frame, level {early} -> {levels}: {a['frame_ms']:.4f} -> {b['frame_ms']:.4f} ms (x{ratio:.2f})")
     if check_memory:
         check(growth <= memory_tolerance,
               f"resident memory grew {growth * 100:.1f} % from level {early} to {levels} "

@@ -67,11 +67,14 @@ CLICK = {"type": "KyClickSound"}  # a button with no sound of its own clicks
 
 
 def button(name, r, label, handler, target="GameManager", color=ACCENT, label_size=64, extra=None, children=None,
-           argument=None, click=True):
+           argument=None, click=True, cancel=False):
     binding = {"target": ref(target), "method": handler}
     if argument is not None:
         binding["argument"] = argument
-    comps = [r, image(color, sprite="rounded"), {"type": "Button", "onClick": [binding]},
+    press = {"type": "Button", "onClick": [binding]}
+    if cancel:  # what Escape presses while it shows
+        press["cancel"] = True
+    comps = [r, image(color, sprite="rounded"), press,
              {"type": "KySizebutton", "scaleTo": 0.9}]
     if click:
         comps.append(CLICK)
@@ -500,61 +503,85 @@ def editor_entry(parent):
 
 
 def editor_scene():
-    """The wall editor: the wall as a grid of cells with the verdict's marks, the fixture tools,
-    play, share, save and back to the menu; while playing, the game's own wall and a back button."""
+    """The wall editor: the wall's name, the wall as a grid of cells with the verdict's marks, its
+    size, the fixture tools, play, copy, paste, save and back to the menu; while playing, the game's
+    own wall and a back button; a question over everything before a change is lost. The editor
+    lays every control out itself, for portrait or landscape, so their rectangles here are only
+    where they start."""
     canvas = "Canvas"
     ed = "Editor"
     edit = f"{canvas}/Edit"
-    small = dict(label_size=46)
+    grey = [0.7, 0.72, 0.78, 1]
+    placed = rect((0, 0), pivot=(0, 0))
 
-    def control(name, x, y, label, handler, color=ACCENT, w=190):
-        return button(name, rect((0.5, 0), pos=(x, y), size=(w, 130)), label, f"KyWallEditor.{handler}",
-                      target=ed, color=color, **small)
+    def control(name, label, handler, color=ACCENT, cancel=False):
+        return button(name, placed, label, f"KyWallEditor.{handler}", target=ed, color=color, label_size=46,
+                      cancel=cancel)
+
+    def words(name, t, size, align="center"):
+        return node(name, [placed, text(t, size, INK, align=align)])
 
     edit_panel = node("Edit", [stretch()], [
-        control("PreviousTool", -380, 360, "<", "previousTool", color=[0.7, 0.72, 0.78, 1], w=130),
-        node("Tool", [rect((0.5, 0), pos=(0, 360), size=(600, 130)), image(PANEL, raycast=False, sprite="rounded")],
-             [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("Window_1x1", 46, INK)]),
+        words("Name", "New wall", 52, align="left"),
+        control("Delete", "DELETE", "deleteWall", color=[0.85, 0.42, 0.4, 1]),
+        control("ColumnsLess", "-", "columnsLess", color=grey),
+        words("Columns", "5 columns", 40),
+        control("ColumnsMore", "+", "columnsMore", color=grey),
+        control("RowsLess", "-", "rowsLess", color=grey),
+        words("Rows", "5 rows", 40),
+        control("RowsMore", "+", "rowsMore", color=grey),
+        control("Paste", "PASTE", "pasteCode", color=[0.45, 0.6, 0.95, 1]),
+        control("PreviousTool", "<", "previousTool", color=grey),
+        node("Tool", [placed, image(PANEL, raycast=False, sprite="rounded")],
+             [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("small window", 46, INK)]),
               # The chosen fixture's footprint, two cells a side.
               node("Footprint", [rect((1, 0.5), pos=(-70, 0), size=(100, 100))])]),
-        control("NextTool", 380, 360, ">", "nextTool", color=[0.7, 0.72, 0.78, 1], w=130),
-        control("Play", -410, 180, "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
-        control("Share", -205, 180, "SHARE", "share", color=[0.3, 0.7, 0.95, 1]),
-        control("Save", 0, 180, "SAVE", "saveWall"),
-        control("Saved", 205, 180, "SAVED", "openNextSaved", color=[0.95, 0.75, 0.3, 1]),
-        control("Menu", 410, 180, "MENU", "openMenu", color=[0.7, 0.72, 0.78, 1]),
-        node("Verdict", [rect((0.5, 0), pos=(0, 560), size=(1040, 70)), text("", 44, INK)]),
-        node("Code", [rect((0.5, 0), pos=(0, 500), size=(1040, 50)), text("", 30, INK)]),
-        node("Legend", [rect((0.5, 1), pos=(0, -1280), size=(1040, 50)),
-                        text("red: out of reach   purple: a trap   yellow: lost from there", 30, INK)]),
+        control("NextTool", ">", "nextTool", color=grey),
+        control("Play", "PLAY", "play", color=[0.35, 0.78, 0.45, 1]),
+        control("Share", "COPY", "share", color=[0.3, 0.7, 0.95, 1]),
+        control("Save", "SAVE", "saveWall"),
+        control("Saved", "SAVED", "openNextSaved", color=[0.95, 0.75, 0.3, 1]),
+        control("Menu", "MENU", "openMenu", color=grey, cancel=True),
+        words("Verdict", "", 44),
+        words("Code", "", 30),
     ])
     play_panel = node("PlayPanel", [stretch()], [
-        button("Back", rect((0.5, 0), pos=(0, 180), size=(400, 140)), "BACK", "KyWallEditor.backToEditor",
-               target=ed, color=[0.7, 0.72, 0.78, 1], label_size=56),
+        button("Back", placed, "BACK", "KyWallEditor.backToEditor", target=ed, color=grey, label_size=56,
+               cancel=True),
+    ], active=False)
+    # Dims the screen and takes every press until it is answered.
+    confirm = node("Confirm", [stretch(), image([0.1, 0.12, 0.16, 0.55])], [
+        node("Box", [placed, image([1, 0.99, 0.96, 1], sprite="rounded")]),
+        words("Question", "", 44),
+        control("Yes", "SAVE", "confirmYes", color=[0.35, 0.78, 0.45, 1]),
+        control("No", "DON'T SAVE", "confirmNo", color=[0.85, 0.42, 0.4, 1]),
+        control("Cancel", "STAY", "confirmCancel", color=grey, cancel=True),
     ], active=False)
     return {"objects": [
         node("Main Camera", [{"type": "Camera", "fieldOfView": 16, "nearClip": 1, "farClip": 400,
                               "clearColor": [0.7, 0.86, 0.96, 1]}], tag="MainCamera", position=[0, 0, -41]),
         node("Sun", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.0,
                       "ambientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, 35, 0]),
-        # The played wall stands where the house's front wall would, facing the camera.
+        # The played wall stands where the house's front wall would, facing the camera; the
+        # editor moves and scales it into the free part of the screen.
         node("PlayHolder", [], position=[0, 0.8, 0], rotation=[-90, 0, 0]),
         node("SoundManager", [{"type": "AudioSource", "clip": "", "volume": 0.8, "playOnAwake": False},
                               {"type": "Ky_Sound_Manager", "audio": ref("SoundManager"),
                                "audioSources": ["paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
                                                 "Complete"]}]),
         node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], [
-            node("Title", [rect((0.5, 1), pos=(0, -110), size=(900, 120)), text("WALL EDITOR", 80, INK)]),
-            node("Grid", [rect((0.5, 0.5), pos=(0, 170), size=(900, 900))]),
+            node("Grid", [placed]),
             edit_panel,
             play_panel,
-            node("Message", [rect((0.5, 1), pos=(0, -200), size=(1040, 60)), text("", 38, INK)]),
+            words("Message", "", 38),
+            confirm,
         ]),
-        node(ed, [{"type": "KyWallEditor", "grid": ref(f"{canvas}/Grid"), "editPanel": ref(edit),
-                   "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
+        node(ed, [{"type": "KyWallEditor", "canvas": ref(canvas), "grid": ref(f"{canvas}/Grid"),
+                   "editPanel": ref(edit), "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
+                   "confirmPanel": ref(f"{canvas}/Confirm"),
                    "verdictLabel": ref(f"{edit}/Verdict"), "codeLabel": ref(f"{edit}/Code"),
                    "messageLabel": ref(f"{canvas}/Message"), "toolLabel": ref(f"{edit}/Tool/Label"),
-                   "footprint": ref(f"{edit}/Tool/Footprint")}]),
+                   "nameLabel": ref(f"{edit}/Name"), "footprint": ref(f"{edit}/Tool/Footprint")}]),
     ]}
 
 

@@ -124,14 +124,14 @@ TEST(EditorModel, TapsDragsAndSizes) {
   EXPECT_TRUE(m.draft().pieces.empty());
   EXPECT_EQ(m.draft().width, 7);
   EXPECT_EQ(EditorModel::sizeProblem(10, 5), "");
-  EXPECT_EQ(EditorModel::sizeProblem(11, 5), "a wall of 5 rows is 5 to 10 columns wide");
+  EXPECT_EQ(EditorModel::sizeProblem(11, 5), "A wall of 5 rows is 5 to 10 columns wide");
 }
 
 TEST(EditorModel, AWallThatCannotBePaintedHasNoCode) {
   EditorModel m;  // an open 5x5 wall: the middle is out of reach
   std::string why;
   EXPECT_EQ(m.code(&why), "");
-  EXPECT_EQ(why, "this wall cannot be painted to the last tile, so it cannot be shared");
+  EXPECT_EQ(why, "Only a wall that can be painted to the last tile can be shared");
   EXPECT_FALSE(m.verdict().unreachable.empty());
 }
 

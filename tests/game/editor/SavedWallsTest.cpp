@@ -77,6 +77,29 @@ TEST_F(SavedWallsTest, AFailedWriteKeepsTheListAsOnDisk) {
   EXPECT_EQ(s.walls()[0].name, "one");
 }
 
+TEST_F(SavedWallsTest, RenamedInPlaceAcrossARestartAndNeverOntoAnother) {
+  {
+    SavedWalls s(dir_);
+    ASSERT_EQ(s.save("porch", a_), "");
+    ASSERT_EQ(s.save("attic", b_), "");
+    EXPECT_EQ(s.freshName(), "wall 1");
+    ASSERT_EQ(s.save("wall 1", a_), "");
+    EXPECT_EQ(s.freshName(), "wall 2");
+    EXPECT_EQ(s.rename("porch", "attic"), "There is a wall called attic already: choose another name");
+    EXPECT_EQ(s.rename("cellar", "loft"), "There is no saved wall called cellar");
+    EXPECT_NE(s.rename("porch", ""), "");
+    EXPECT_NE(s.rename("porch", "two\nlines"), "");
+    ASSERT_EQ(s.rename("porch", "front porch"), "");
+    EXPECT_EQ(s.freshName(), "wall 2");
+  }
+  SavedWalls again(dir_);
+  ASSERT_EQ(again.walls().size(), 3u);
+  EXPECT_EQ(again.walls()[0].name, "front porch");  // in its place
+  EXPECT_EQ(again.walls()[0].code, a_);
+  EXPECT_EQ(again.walls()[1].name, "attic");
+  EXPECT_EQ(again.walls()[1].code, b_);
+}
+
 // Two copies of the game, each with the list as it was when it opened: neither loses the other's
 // walls, and a removal in one is not undone by the other.
 TEST_F(SavedWallsTest, TwoCopiesKeepEachOthersWalls) {

@@ -1,0 +1,140 @@
+#include "editor/EditorLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor {
+namespace {
+
+using engine::UiRect;
+
+constexpr float kMargin = 16.f;
+constexpr float kGap = 10.f;
+constexpr float kNameRow = 90.f, kMessage = 80.f, kVerdict = 100.f, kCode = 70.f;
+constexpr float kSizeRow = 100.f, kToolRow = 100.f, kButtonRow = 105.f;
+constexpr float kMaxCell = 220.f;
+// What the stack of rows takes besides the grid, gaps included.
+constexpr float kStack = kNameRow + kMessage + kVerdict + kCode + kSizeRow + kToolRow + 2 * kButtonRow;
+constexpr int kStackRows = 8;
+
+// Lays out the rows of the building screen from the top of a column down; the grid's box,
+// if any, takes what the rows leave, after the message.
+struct Column {
+  EditorLayout& out;
+  float x, w, top;
+  float next(float h) {
+    top -= h;
+    const float y = top;
+    top -= kGap;
+    return y;
+  }
+  void put(const std::string& path, float y, float h) { out.places.push_back({path, UiRect{x, y, w, h}}); }
+  // n equal controls side by side.
+  void row(const std::vector<std::string>& paths, float h) {
+    const float y = next(h);
+    const float each = (w - kGap * static_cast<float>(paths.size() - 1)) / static_cast<float>(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+      out.places.push_back({paths[i], UiRect{x + static_cast<float>(i) * (each + kGap), y, each, h}});
+  }
+  // A label between a narrower and a wider control on each side, in two halves.
+  void sizeRow() {
+    const float y = next(kSizeRow);
+    const float half = (w - kGap) / 2.f, b = std::min(kSizeRow, half / 4.f);
+    const char* names[2][3] = {{"Edit/ColumnsLess", "Edit/Columns", "Edit/ColumnsMore"},
+                               {"Edit/RowsLess", "Edit/Rows", "Edit/RowsMore"}};
+    for (int i = 0; i < 2; ++i) {
+      const float x0 = x + static_cast<float>(i) * (half + kGap);
+      out.places.push_back({names[i][0], UiRect{x0, y, b, kSizeRow}});
+      out.places.push_back({names[i][1], UiRect{x0 + b, y, half - 2 * b, kSizeRow}});
+      out.places.push_back({names[i][2], UiRect{x0 + half - b, y, b, kSizeRow}});
+    }
+  }
+  void toolRow() {
+    const float y = next(kToolRow);
+    const float b = kToolRow * 1.3f;
+    out.places.push_back({"Edit/PreviousTool", UiRect{x, y, b, kToolRow}});
+    out.places.push_back({"Edit/Tool", UiRect{x + b + kGap, y, w - 2 * (b + kGap), kToolRow}});
+    out.places.push_back({"Edit/NextTool", UiRect{x + w - b, y, b, kToolRow}});
+  }
+  void nameRow() {
+    const float y = next(kNameRow);
+    const float b = std::min(240.f, w / 4.f);
+    out.places.push_back({"Edit/Name", UiRect{x, y, w - 2 * (b + kGap), kNameRow}});
+    out.places.push_back({"Edit/Rename", UiRect{x + w - 2 * b - kGap, y, b, kNameRow}});
+    out.places.push_back({"Edit/Delete", UiRect{x + w - b, y, b, kNameRow}});
+  }
+  void lower() {
+    put("Edit/Verdict", next(kVerdict), kVerdict);
+    put("Edit/Code", next(kCode), kCode);
+    sizeRow();
+    toolRow();
+    row({"Edit/Play", "Edit/Share", "Edit/Paste"}, kButtonRow);
+    row({"Edit/Save", "Edit/Saved", "Edit/Menu"}, kButtonRow);
+  }
+};
+
+// The wall's shape, centred in the box, square cells.
+void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows) {
+  const float c = std::max(
+      0.f, std::min({box.w / static_cast<float>(columns), box.h / static_cast<float>(rows), kMaxCell}));
+  out.cell = c;
+  const float w = c * static_cast<float>(columns), h = c * static_cast<float>(rows);
+  out.grid = UiRect{box.x + (box.w - w) / 2.f, box.y + (box.h - h) / 2.f, w, h};
+}
+
+}  // namespace
+
+const UiRect* EditorLayout::find(const std::string& path) const {
+  for (const auto& [p, r] : places)
+    if (p == path) return &r;
+  return nullptr;
+}
+
+EditorLayout layoutEditor(float W, float H, int columns, int rows) {
+  EditorLayout out;
+  columns = std::max(columns, 1), rows = std::max(rows, 1);
+  out.landscape = W > H;
+  const float innerW = W - 2 * kMargin, innerH = H - 2 * kMargin;
+  if (!out.landscape) {
+    Column col{out, kMargin, innerW, H - kMargin};
+    col.nameRow();
+    col.put("Message", col.next(kMessage), kMessage);
+    const float gridH = innerH - kStack - kGap * kStackRows;
+    fitGrid(out, UiRect{kMargin, col.next(gridH), innerW, gridH}, columns, rows);
+    col.lower();
+  } else {
+    // The grid's box is square at most and leaves the panel room for its rows of controls.
+    const float box = std::max(0.f, std::min(innerH, innerW * 0.5f));
+    fitGrid(out, UiRect{kMargin, kMargin, box, innerH}, columns, rows);
+    const float px = kMargin + box + 2 * kGap;
+    Column col{out, px, W - kMargin - px, H - kMargin};
+    col.nameRow();
+    // The panel's spare height goes to the message, so the rows below stay where a thumb finds them.
+    const float spare = std::max(0.f, innerH - kStack - kGap * (kStackRows - 1) - kMessage);
+    col.put("Message", col.next(kMessage + spare), kMessage + spare);
+    col.lower();
+  }
+  // Playing: the message at the top, BACK at the foot, the wall between.
+  const float back = 120.f, backW = std::min(440.f, innerW);
+  out.places.push_back({"PlayPanel/Back", UiRect{(W - backW) / 2.f, kMargin, backW, back}});
+  out.playMessage = UiRect{kMargin, H - kMargin - kMessage, innerW, kMessage};
+  const float top = out.playMessage.y - kGap, bottom = kMargin + back + kGap;
+  out.playArea = UiRect{kMargin, bottom, innerW, std::max(0.f, top - bottom)};
+  return out;
+}
+
+float fittingFontSize(const std::string& text, float width, float height, float maxSize) {
+  // DejaVu Sans Bold: letters average well under 0.68 em; lines are 1.17 em apart.
+  constexpr float kAdvance = 0.68f, kLine = 1.2f;
+  const float letters = static_cast<float>(std::max<std::size_t>(text.size(), 1));
+  for (float size = maxSize; size > 8.f; size -= 1.f) {
+    const float perLine = std::floor(width / (kAdvance * size));
+    if (perLine < 1.f) continue;
+    // Wrapping at spaces wastes some of each line: count a fifth of a line more per line.
+    const float lines = std::ceil(letters / perLine * 1.2f);
+    if (lines * kLine * size <= height) return size;
+  }
+  return 8.f;
+}
+
+}  // namespace editor
