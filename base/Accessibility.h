@@ -1,6 +1,8 @@
 #pragma once
 // The player's choices for playing without motion and without telling colours apart, read
 // wherever the game moves or paints something. Both are saved with the other preferences.
+#include <glm/vec4.hpp>
+
 namespace accessibility {
 
 // Reduced motion: the spin, the camera's rise, confetti, bursts, squash and stretch, springs
@@ -18,5 +20,20 @@ bool systemPrefersReducedMotion();
 // a text is darkened (or lightened) until the text stands out from it.
 bool highContrast();
 void setHighContrast(bool on);
+
+// The relative luminance a painted tile's colour is given under high contrast: a bare tile is
+// drawn about 0.75, so the painted one stands out from it several times over, also as a
+// colour-blind eye sees it, and from the fixtures over blocked tiles (kFixtureShade).
+inline constexpr float kPaintLuminance = 0.06f;
+// How much the fixtures' colours are darkened under high contrast (each channel, linear light):
+// between the light bare tiles and the deep paint.
+inline constexpr float kFixtureShade = 0.4f;
+// The paint as a tile shows it: the paint itself, or under high contrast the same hue at
+// kPaintLuminance (each channel scaled in linear light, so the hue and saturation stay).
+glm::vec4 shownPaint(const glm::vec4& paint);
+glm::vec4 shownPaint(const glm::vec4& paint, bool highContrast);
+// A fixture's colour as shown: darkened by kFixtureShade under high contrast.
+glm::vec4 shownFixture(const glm::vec4& colour, bool highContrast);
+float relativeLuminance(const glm::vec4& colour);  // of a 0..1 sRGB colour
 
 }  // namespace accessibility

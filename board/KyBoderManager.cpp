@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
 #include "base/Var.h"
 #include "board/KyHomeObject.h"
@@ -89,6 +90,7 @@ void KyBoderManager::prepare() {
   auto& world = gameObject().world();
   const glm::vec3 scale = transform().localScale();
   tiles.clear();
+  fixtureLooks_.clear();
   state_ = {};
   width_ = height_ = 0;
   if (!(scale.x < kMaxSide + 1.f) || !(scale.z < kMaxSide + 1.f)) {
@@ -157,8 +159,12 @@ void KyBoderManager::prepare() {
           }
         }
       if (marker) child->gameObject().setActive(false);
+      if (!marker)
+        for (auto* r : child->gameObject().getComponentsInChildren<engine::MeshRenderer>(true))
+          fixtureLooks_.emplace_back(r, r->material().color);
     }
   }
+  showFixtures();
   // The wall's state: the used tiles are its blocked cells (all of them when there are no
   // tiles), a tile the template paints already counts as painted.
   Ky_Tile_Manager* start = nullptr;
@@ -222,6 +228,18 @@ void KyBoderManager::paint(Ky_Tile_Manager& tile) {
   showTile(tile, true);
 }
 
+void KyBoderManager::showFixtures() {
+  const bool high = accessibility::highContrast();
+  for (auto& [renderer, colour] : fixtureLooks_)
+    if (renderer) renderer->setColor(accessibility::shownFixture(colour, high));
+}
+
+void KyBoderManager::refreshLook() {
+  for (auto& t : tiles)
+    if (t) showTile(*t, t->isPainted && !t->isUsed);
+  showFixtures();
+}
+
 void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
   tile.isPainted = painted;
   if (painted) {
@@ -234,7 +252,7 @@ void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
 
 void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
   if (!painterController) return;  // a board without painter has no paint colour
-  setTileColor(tile, Var::getWallColor(painterController->paintType));
+  setTileColor(tile, accessibility::shownPaint(Var::getWallColor(painterController->paintType)));
   if (auto* r = tile.getComponent<engine::MeshRenderer>())
     r->setGloss(tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f);
 }
@@ -364,6 +382,7 @@ void KyBoderManager::landing(int x, int z) {
   auto& tw = engine::Tweens::get();
   tw.kill(kLandingBounceId);
   engine::GameObject& p = painter->gameObject();
+  if (accessibility::reducedMotion()) return;  // no bounce: the painter simply stops
   p.transform().setLocalScale(glm::vec3(1.15f));
   tw.scaleLocal(p, glm::vec3(1.f), 0.4f).ease(engine::Ease::OutElastic, 1.f, 0.25f).id(kLandingBounceId);
 }

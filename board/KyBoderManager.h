@@ -4,6 +4,7 @@
 
 #include "board/Ky_Tile_Manager.h"
 #include "engine/core/Event.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/Ref.h"
 #include "puzzle/WallState.h"
@@ -43,6 +44,8 @@ class KyBoderManager : public engine::Component {
 
   // Builds the grid from the board's scale and the layout's fixtures, and the hidden painter.
   void prepare();
+  // Shows the tiles and fixtures again in the look the player chose (high contrast or not).
+  void refreshLook();
   // The tile of column x, row y; null outside the grid.
   Ky_Tile_Manager* GetTile(int x, int y) const;
   // Paints a tile: the one way a tile becomes painted (a slide's steps, the painter's own cell as
@@ -84,6 +87,9 @@ class KyBoderManager : public engine::Component {
   int height_ = 0;
   puzzle::WallState state_;
   glm::vec4 bareColor_{1.f};
+  // Each fixture's renderers with the colour content gave them, for the high-contrast shade.
+  std::vector<std::pair<engine::Ref<engine::MeshRenderer>, glm::vec4>> fixtureLooks_;
+  void showFixtures();
   glm::vec3 tileScale_{1.f};
   int slideId_ = 0;  // the tween id of this board's slides, so a restore stops only its own
 };

@@ -20,6 +20,11 @@ class KyMoveIndicator : public engine::Component {
   engine::Ref<KyBoderManager> board;  // the board shown on; the one on the same object when not set
   engine::ObjRef pointer;             // a UI object moved over the wall along the slide; none when empty
 
+  // The tutorial's hint: a dark bar with a diamond head. The move tip: a trail of lilac dots to
+  // a ringed landing, so the two never look alike.
+  enum class Look { Hint, Tip };
+  Look look = Look::Hint;
+
   static constexpr float kPressSeconds = 0.3f;   // the pointer rests on the painter
   static constexpr float kTravelSeconds = 0.7f;  // travels along the slide
   static constexpr float kLiftSeconds = 0.4f;    // rests where the move lands
@@ -44,6 +49,8 @@ class KyMoveIndicator : public engine::Component {
   glm::ivec2 toCell() const { return to_; }
   // Where the pointer stands now, in screen pixels (origin bottom-left).
   glm::vec2 screenPosition() const { return screen_; }
+  // Whether the pointer is shown: it is left out when it cannot keep clear of the painter.
+  bool pointerShown() const;
 
   void update() override;
   // The bar goes with the indicator; the pointer is left to its own scene.
@@ -54,6 +61,11 @@ class KyMoveIndicator : public engine::Component {
   void buildBar(KyBoderManager& b);
   void dropBar();
   void place();
+  void buildHintBar(KyBoderManager& b);
+  void buildTipTrail(KyBoderManager& b);
+  // The part of the slide, from 0 to 1, where the pointer starts: past the painter by as much as
+  // the pointer reaches from its point, so it never covers the painter. Empty when it cannot.
+  std::optional<float> pointerStart() const;
 
   std::optional<puzzle::Move> shown_;
   std::vector<int> cells_;

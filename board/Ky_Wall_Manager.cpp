@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Accessibility.h"
 #include "base/PointerGesture.h"
 #include "base/Var.h"
 #include "board/KyManagerpoint.h"
@@ -78,7 +79,7 @@ void Ky_Wall_Manager::showPainter(bool animated) {
   if (!board || !board->painter) return;
   engine::GameObject& p = board->painter->gameObject();
   p.setActive(true);
-  if (animated) {
+  if (animated && !accessibility::reducedMotion()) {
     p.transform().setLocalScale(glm::vec3(0.f));
     engine::Tweens::get().scaleLocal(p, glm::vec3(1.f), 0.4f).ease(engine::Ease::OutElastic, 1.f, 0.65f);
   } else {

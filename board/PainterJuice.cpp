@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Accessibility.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -30,7 +31,7 @@ glm::vec3 squashedScale(const KyManagerpoint& painter, KyBoderManager::MOVE_SIDE
 
 void stretch(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side, float slideSeconds) {
   engine::GameObject* pivot = pivotOf(painter);
-  if (!pivot) return;
+  if (!pivot || accessibility::reducedMotion()) return;
   auto& tw = engine::Tweens::get();
   tw.kill(kStretchId);
   tw.scaleLocal(*pivot, stretchedScale(painter, side), std::min(0.06f, slideSeconds * 0.5f))
@@ -40,7 +41,7 @@ void stretch(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side, float slid
 
 void squash(KyManagerpoint& painter, KyBoderManager::MOVE_SIDE side) {
   engine::GameObject* pivot = pivotOf(painter);
-  if (!pivot) return;
+  if (!pivot || accessibility::reducedMotion()) return;
   auto& tw = engine::Tweens::get();
   tw.kill(kStretchId);
   pivot->transform().setLocalScale(squashedScale(painter, side));

@@ -69,6 +69,7 @@ add_custom_target(hc_web_content DEPENDS "${CMAKE_BINARY_DIR}/web-content.stamp"
 set(HC_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/pre.js")
 set(HC_WEB_LIB_JS "${CMAKE_SOURCE_DIR}/platform/web/library_housecoat.js")
 set(HC_WEB_SAVES_JS "${CMAKE_SOURCE_DIR}/platform/web/library_saves.js")
+set(HC_WEB_A11Y_JS "${CMAKE_SOURCE_DIR}/platform/web/library_a11y.js")
 target_link_options(housecoat PRIVATE
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
@@ -83,9 +84,10 @@ target_link_options(housecoat PRIVATE
   --pre-js "${HC_WEB_PRE_JS}"
   "SHELL:--js-library ${HC_WEB_LIB_JS}"
   "SHELL:--js-library ${HC_WEB_SAVES_JS}"
+  "SHELL:--js-library ${HC_WEB_A11Y_JS}"
   --preload-file "${HC_WEB_PACKED}@/content")
 add_dependencies(housecoat hc_web_content)
-set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/web-content.stamp" ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS} ${HC_WEB_SAVES_JS})
+set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/web-content.stamp" ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS} ${HC_WEB_SAVES_JS} ${HC_WEB_A11Y_JS})
 
 # The page and its files, copied beside the program whenever they change.
 file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg

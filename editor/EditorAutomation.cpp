@@ -65,7 +65,9 @@ std::vector<std::string> names(const Args& a) {
   return out;
 }
 
-Json describe(KyWallEditor& e) {
+// A command's answer waits for the whole verdict; the state shows what is known so far.
+Json describe(KyWallEditor& e, bool finish = true) {
+  if (finish) e.model.finishVerdict();
   const auto& d = e.model.draft();
   Json j;
   j["size"] = {d.width, d.height};
@@ -200,6 +202,7 @@ void installEditorAutomation(engine::Engine& engine) {
       [&engine](const Args& args) -> Json {
         need(args, 0, "editor-verdict");
         auto& e = openEditor(engine);
+        e.model.finishVerdict();
         return verdictJson(e.model.verdict(), e.model.draft());
       },
       "editor-verdict");
@@ -323,7 +326,7 @@ void installEditorAutomation(engine::Engine& engine) {
       "editor-delete NAME");
   a.addStateSection("editor", [&engine]() -> Json {
     auto* e = engine.world().findObjectOfType<KyWallEditor>();
-    return e ? describe(*e) : Json();
+    return e ? describe(*e, false) : Json();
   });
 }
 

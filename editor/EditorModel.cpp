@@ -9,7 +9,8 @@ namespace editor {
 EditorModel::EditorModel() {
   draft_.width = draft_.height = 5;
   kept_ = draft_;
-  verdict_ = puzzle::judgeWall(draft_.layout(), kSearchBudget);
+  judge_ = puzzle::WallJudge(draft_.layout(), kSearchBudget);
+  finishVerdict();
 }
 
 std::string EditorModel::sizeProblem(int width, int height) {
@@ -36,7 +37,8 @@ std::string EditorModel::commit(puzzle::WallDraft next) {
   next.sortPieces();
   if (next == draft_) return {};
   draft_ = std::move(next);
-  verdict_ = puzzle::judgeWall(draft_.layout(), kSearchBudget);
+  judge_ = puzzle::WallJudge(draft_.layout(), kSearchBudget);
+  if (!spread_) finishVerdict();
   ++revision_;
   return {};
 }
@@ -122,7 +124,7 @@ std::string EditorModel::reopenChanged(const puzzle::WallDraft& draft, const puz
 }
 
 std::string EditorModel::code(std::string* why) const {
-  if (!verdict_.shareable()) {
+  if (!verdict().shareable()) {
     if (why) *why = "Only a wall that can be painted to the last tile can be shared";
     return {};
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The wall being built in the editor and what the solver says of it. Every change is checked
 // before it is made, so the draft is always a wall; a change that cannot be made answers why and
-// leaves the draft as it was. The verdict is worked out again after each change.
+// leaves the draft as it was. The verdict is worked out again after each change: at once, or, for
+// a screen that must answer within a frame, what is quick at once and the fewest swipes over the
+// frames that follow (see think).
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,15 @@ class EditorModel {
   EditorModel();  // an empty 5x5 wall, start in the lower left
 
   const puzzle::WallDraft& draft() const { return draft_; }
-  const puzzle::WallVerdict& verdict() const { return verdict_; }
+  const puzzle::WallVerdict& verdict() const { return judge_.verdict(); }
+  // Search steps a frame may take: a few milliseconds at most on this machine, so with the rest
+  // of the frame it stays within 16 ms (bench/EditorBench.cpp).
+  static constexpr std::size_t kStepsPerFrame = 12000;
+  // With spread on, a change leaves the fewest-swipes search to think; off (as made), it finishes.
+  void setSpread(bool spread) { spread_ = spread; }
+  // Runs so many more steps of the search; true once the verdict is final.
+  bool think(std::size_t steps = kStepsPerFrame) { return judge_.think(steps); }
+  void finishVerdict() { judge_.think(static_cast<std::size_t>(-1)); }
   // Grows with every change, for views that redraw on change.
   int revision() const { return revision_; }
   // Changed since it was opened, made new or last kept (saved).
@@ -57,7 +67,8 @@ class EditorModel {
 
   puzzle::WallDraft draft_;
   puzzle::WallDraft kept_;
-  puzzle::WallVerdict verdict_;
+  puzzle::WallJudge judge_;
+  bool spread_ = false;
   int revision_ = 0;
 };
 

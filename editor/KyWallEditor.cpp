@@ -91,7 +91,11 @@ std::string codeIn(const std::string& text) {
 }
 }  // namespace
 
-void KyWallEditor::awake() { say(""); }
+void KyWallEditor::awake() {
+  // Each change answers within its frame; the fewest swipes follow over the next frames.
+  model.setSpread(true);
+  say("");
+}
 
 void KyWallEditor::start() {
   auto* pending = engine::Engine::current().findService<editor::PendingWall>();
@@ -172,6 +176,7 @@ void KyWallEditor::update() {
   readKeys();
   relayout();
   keepDraft();
+  if (model.verdict().searching) model.think();
   if (toolLabel)
     fitText(toolLabel.get(), tool == kStartTool ? "the start" : editor::fixtureLook(tool).word, 44.f);
   if (playing) {
@@ -188,7 +193,9 @@ void KyWallEditor::update() {
     return;
   }
   if (asking == Ask::None) readPointer();
-  if (drawn_ != model.revision() || drawnName_ != openName || drawnDirty_ != model.dirty()) redraw();
+  if (drawn_ != model.revision() || drawnName_ != openName || drawnDirty_ != model.dirty() ||
+      drawnSearching_ != model.verdict().searching)
+    redraw();
   if (drawnTool_ != tool) drawFootprint();
 }
 
@@ -291,6 +298,7 @@ void KyWallEditor::redraw() {
   drawn_ = model.revision();
   drawnName_ = openName;
   drawnDirty_ = model.dirty();
+  drawnSearching_ = model.verdict().searching;
   const auto& d = model.draft();
   const auto& v = model.verdict();
   fitText(verdictLabel.get(), editor::verdictText(v, !d.pieces.empty()), 40.f);

@@ -117,6 +117,7 @@ class KyWallEditor : public engine::Component {
   int drawn_ = -1;
   std::string drawnName_;
   bool drawnDirty_ = false;
+  bool drawnSearching_ = false;
   int drawnTool_ = -1;
   int keptRevision_ = -1;
   std::string keptName_;

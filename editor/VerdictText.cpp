@@ -15,7 +15,9 @@ std::string verdictText(const puzzle::WallVerdict& v, bool hasFixtures) {
     return "MOVE fixtures: every tile can be reached, but no one walk paints them all";
   }
   std::string s = "PLAY it: it can be painted";
-  if (v.fewestSwipes)
+  if (v.searching)
+    s += " (counting the fewest swipes)";
+  else if (v.fewestSwipes)
     s += " in " + countOf(static_cast<std::size_t>(*v.fewestSwipes), "swipe", "swipes");
   else if (v.atMostSwipes)
     s += " in at most " + countOf(static_cast<std::size_t>(*v.atMostSwipes), "swipe", "swipes");
@@ -41,6 +43,7 @@ nlohmann::ordered_json verdictJson(const puzzle::WallVerdict& v, const puzzle::W
   j["fewestSwipes"] = v.fewestSwipes ? nlohmann::ordered_json(*v.fewestSwipes) : nlohmann::ordered_json();
   j["atMostSwipes"] = v.atMostSwipes ? nlohmann::ordered_json(*v.atMostSwipes) : nlohmann::ordered_json();
   j["atLeastSwipes"] = v.atLeastSwipes;
+  j["searching"] = v.searching;
   nlohmann::ordered_json moves = nlohmann::ordered_json::array();
   for (puzzle::Move m : v.solution) moves.push_back(puzzle::moveName(m));
   j["solution"] = moves;

@@ -1,8 +1,11 @@
 #include "game/Accessibility.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "base/Accessibility.h"
+#include "board/KyMoveIndicator.h"
+#include "board/Ky_Tile_Manager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "engine/automation/Automation.h"
 #include "engine/runtime/Engine.h"
@@ -120,6 +123,38 @@ bool onOff(const std::vector<std::string>& args, const char* usage) {
   throw std::invalid_argument(std::string("usage: ") + usage);
 }
 
+// The wall being played, cell by cell, where each cell's centre is on the screen: what a check
+// of the drawn picture samples (bare, painted and blocked tiles; the painter's cell apart).
+Json cells(engine::Engine& engine) {
+  Ky_Wall_Manager* wall = nullptr;
+  if (KyGameManager* gm = engine.world().findObjectOfType<KyGameManager>()) wall = gm->currentWall.get();
+  if (!wall)
+    for (Ky_Wall_Manager* w : engine.world().findObjectsOfType<Ky_Wall_Manager>())
+      if (w->canPaint) wall = w;
+  if (!wall || !wall->board || !wall->board->tilesParent) throw std::runtime_error("no wall is being played");
+  KyBoderManager& board = *wall->board;
+  const glm::mat4 m = board.tilesParent->transform().localToWorldMatrix();
+  auto screen = [&](float x, float z) {
+    return worldToScreenPoint(glm::vec3(m * glm::vec4(x, 0.05f, z, 1.f)));
+  };
+  Json list = Json::array();
+  for (int z = 0; z < board.height(); ++z)
+    for (int x = 0; x < board.width(); ++x) {
+      const Ky_Tile_Manager* tile = board.GetTile(x, z);
+      const auto centre = screen(static_cast<float>(x) + 0.5f, static_cast<float>(z) + 0.5f);
+      const auto corner = screen(static_cast<float>(x), static_cast<float>(z));
+      if (!tile || !centre || !corner) continue;
+      const char* kind = tile->isUsed ? "blocked" : tile->isPainted ? "painted" : "bare";
+      const bool painter = board.painter && board.painter->x_pos == x && board.painter->z_pos == z;
+      list.push_back(Json{{"cell", {x, z}},
+                          {"kind", kind},
+                          {"painter", painter},
+                          {"screen", {centre->x, centre->y}},
+                          {"half", {std::fabs(centre->x - corner->x), std::fabs(centre->y - corner->y)}}});
+    }
+  return Json{{"wall", wall->gameObject().path()}, {"cells", list}};
+}
+
 Json describe(engine::Engine& engine) {
   auto& focus = engine.service<engine::Focus>();
   auto& say = engine.service<engine::Announcer>();
@@ -173,11 +208,15 @@ void installAccessibility(engine::Engine& engine) {
       "reduced-motion on|off");
   a.addCommand(
       "high-contrast",
-      [](const std::vector<std::string>& args) {
+      [&engine](const std::vector<std::string>& args) {
         accessibility::setHighContrast(onOff(args, "high-contrast on|off"));
+        for (KyBoderManager* board : engine.world().findObjectsOfType<KyBoderManager>(true))
+          board->refreshLook();
         return Json{{"ok", true}, {"highContrast", accessibility::highContrast()}};
       },
       "high-contrast on|off");
+  a.addCommand(
+      "cells", [&engine](const std::vector<std::string>&) { return cells(engine); }, "cells");
   a.addStateSection("accessibility", [&engine] { return describe(engine); });
 }
 

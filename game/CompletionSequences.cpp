@@ -1,5 +1,6 @@
 // The timed sequences that carry a level from the menu to the level-complete screen.
 #include "ads/adsrewrded.h"
+#include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
@@ -13,6 +14,7 @@
 #include "kit/KyMoCA.h"
 #include "ui/KyLayerManager.h"
 #include "ui/KyMoLayerSetting.h"
+#include "ui/KyTutorialHand.h"
 #include "ui/Ky_GamePlay.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Ui_Main.h"
@@ -80,8 +82,14 @@ void KyGameManager::onLevelStarted() {
 }
 
 void KyGameManager::cameraSuccessMovement(KyBoderManager::MOVE_SIDE) {
+  // Raised before the slide changes anything: the wall as it stood, for an undo.
+  if (currentWall && currentWall->board) beforeSwipes_.push_back(currentWall->board->state());
   masterySwipe();
+  // Whatever move was made, the hint's arrow for the move before it goes at once.
+  auto* hand = component<KyTutorialHand>(ui_Tutorial);
+  if (hand) hand->moveMade();
   if (level == 1 || !ui_Tutorial) return;
+  if (hand) hand->letGo();
   auto& tw = engine::Tweens::get();
   tw.kill(kDelayedHintId);
   auto* group = hintGroup(ui_Tutorial);
@@ -167,6 +175,10 @@ void KyGameManager::onLevelCompleted() {
     ui_LevelCompleted->setActive(true);
     if (auto* screen = component<Ky_Level_Ui>(ui_LevelCompleted)) screen->animate();
   }
+  if (accessibility::reducedMotion()) {
+    finishWithoutMotion();
+    return;
+  }
   if (cam) {
     const glm::vec3 p = cam->transform().localPosition();
     const float back = biggestWallSize.x > 4.f ? 5.f * (biggestWallSize.x - 4.f) : 0.f;
@@ -195,6 +207,42 @@ void KyGameManager::onLevelCompleted() {
     for (auto& w : house->walls)
       if (w && w->envirenment)
         tw.scaleLocal(*w->envirenment, engine::Axis::Y, 1.f, 0.65f).ease(engine::Ease::InOutCubic);
+}
+
+// The same ends as the rise and the spin, reached by cuts: the camera at its height, the house
+// turned as the spin leaves it, the fixtures at full height; no idle spin. The player may turn
+// the house by hand from the moment the idle spin would have started.
+void KyGameManager::finishWithoutMotion() {
+  if (cam) {
+    const glm::vec3 p = cam->transform().localPosition();
+    const float back = biggestWallSize.x > 4.f ? 5.f * (biggestWallSize.x - 4.f) : 0.f;
+    cam->transform().setLocalPosition(glm::vec3(p.x, 17.25f, p.z - back));
+  }
+  if (ground)
+    if (auto* g = ground->getComponent<KyGroundManager>(); g && g->gradient) {
+      glm::vec3 at = g->gradient->transform().localPosition();
+      at.y = 5.f;
+      g->gradient->transform().setLocalPosition(at);
+    }
+  auto& tw = engine::Tweens::get();
+  if (cameraAncer) {
+    engine::Transform& pivot = cameraAncer->transform();
+    pivot.setLocalRotation(pivot.localRotation() * engine::quatFromEuler({0.f, -390.f, 0.f}));
+    engine::Ref<KyGameManager> self(this);
+    tw.sequence().target(*cameraAncer).appendInterval(2.5f).appendCallback([self] {
+      if (self && self->cameraAncer) {
+        self->rotation_now = self->cameraAncer->transform().localEulerAngles().y;
+        self->canManualyRotateHouse = true;
+      }
+    });
+  }
+  if (house)
+    for (auto& w : house->walls)
+      if (w && w->envirenment) {
+        glm::vec3 s = w->envirenment->transform().localScale();
+        s.y = 1.f;
+        w->envirenment->transform().setLocalScale(s);
+      }
 }
 
 void KyGameManager::afterSkipWallVideoReward() {

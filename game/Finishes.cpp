@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "base/Accessibility.h"
 #include "base/Var.h"
 #include "board/KyManagerpoint.h"
 #include "engine/render/RenderComponents.h"
@@ -56,7 +57,9 @@ void celebrateWall(Ky_Wall_Manager& wall) {
             1.f, kFlashSeconds)
           .ease(engine::Ease::InOutSine);
     }
-  // Burst: drops of paint thrown off the face of the wall from points spread over it.
+  // Burst: drops of paint thrown off the face of the wall from points spread over it. With
+  // reduced motion the seams' glow, a fade, is the whole of it.
+  if (accessibility::reducedMotion()) return;
   engine::GameObject& group = emitterGroup(kBurstName, board->tilesParent.get(), 1.5f);
   const int w = std::max(1, board->width()), h = std::max(1, board->height());
   std::vector<engine::Ref<engine::ParticleEmitter>> points;
@@ -75,6 +78,7 @@ void celebrateWall(Ky_Wall_Manager& wall) {
 }
 
 void celebrateLevel(engine::GameObject& houseRoot) {
+  if (accessibility::reducedMotion()) return;  // no confetti
   engine::GameObject& group = emitterGroup(kConfettiName, &houseRoot, kConfettiSeconds + 1.5f);
   const Var::WALL_PAINT colours[] = {Var::PINK, Var::BLUE, Var::RED, Var::PURPLE, Var::GREEN, Var::YELLOW};
   std::vector<engine::Ref<engine::ParticleEmitter>> emitters;

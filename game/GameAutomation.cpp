@@ -64,6 +64,8 @@ Json describeGame(engine::Engine& engine) {
   j["totalStars"] = stars.total();
   j["tip"] = gm->tipShown ? Json(puzzle::moveName(*gm->tipShown)) : Json();
   j["tipOffered"] = gm->tipOffered();
+  j["canRestart"] = gm->canRestart();
+  j["canUndo"] = gm->canUndo();
   Json house = nullptr;
   if (gm->house) {
     house = Json::object();
@@ -196,6 +198,7 @@ nlohmann::ordered_json describeWall(const Ky_Wall_Manager& wall) {
 
 void installAutomation(engine::Engine& engine) {
   auto& automation = engine.automation();
+  installPlayAgainAutomation(engine);
   automation.addCommand(
       "wall",
       [&engine](const std::vector<std::string>& args) -> engine::Automation::Json {

@@ -10,6 +10,8 @@ class Ky_Wall_Manager;
 namespace game {
 
 void installAutomation(engine::Engine& engine);
+// restart-wall, undo, levels and replay N (game/PlayAgainAutomation.cpp).
+void installPlayAgainAutomation(engine::Engine& engine);
 // One wall as the state shows it: grid rows top row first ('#' blocked, '.' free, 'o' painted).
 nlohmann::ordered_json describeWall(const Ky_Wall_Manager& wall);
 

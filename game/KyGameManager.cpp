@@ -76,6 +76,7 @@ void KyGameManager::update() {
   auto& engine = engine::Engine::current();
   const float dt = engine.time().deltaTime;
   masteryUpdate(dt);
+  retryUpdate();
 
   if (levelStarted && !levelCompleted) {
     timerForSkipButton -= dt;
@@ -220,6 +221,8 @@ void KyGameManager::registerType(engine::ComponentRegistry& r) {
       .method("didSelectLevelCompletedNext", &KyGameManager::didSelectLevelCompletedNext)
       .method("didSelectSkipWallVideoButton", &KyGameManager::didSelectSkipWallVideoButton)
       .method("didSelectMoveTip", &KyGameManager::didSelectMoveTip)
+      .method("didSelectRestartWall", &KyGameManager::didSelectRestartWall)
+      .method("didSelectUndo", &KyGameManager::didSelectUndo)
       .method("didSelectAndroidRateClose", &KyGameManager::didSelectAndroidRateClose)
       .method("didSelectAndroidRateRate", &KyGameManager::didSelectAndroidRateRate)
       .method("CreateHouse", &KyGameManager::CreateHouse)

@@ -35,6 +35,10 @@ class KyGameManager : public engine::Component {
   static constexpr int kMaxHouseDraws = level::kMaxHouseDraws;
   // On desktop the move tip is free once the player has been this long on a wall.
   static constexpr float kTipFreeAfterSeconds = 10.f;
+  // Set once the first move tip has said what it is.
+  static constexpr const char* kTipExplainedPref = "tipExplained";
+  static constexpr const char* kTipExplainedText = "TIP shows the best next move";
+  static constexpr const char* kNoTipVideoText = "no video right now, try again soon";
   // Round the finished house the far edge of the ground is drawn no higher than this (device
   // height, 1 at the top of the screen): the top 8 % of the screen shows sky.
   static constexpr float kSkyHorizonNdc = 0.84f;
@@ -99,6 +103,15 @@ class KyGameManager : public engine::Component {
   // Shows the next move of a fewest-swipe finish on the current wall; false when there is none.
   bool showMoveTip();
   void hideMoveTip();
+  // Retry, bound to the HUD's controls and to keys R and Backspace or Z: the current wall bare
+  // again with the painter on its start, or its last swipe taken back. Neither acts while the
+  // painter slides, while the house turns or once the level is done (game/RetryFlow.cpp).
+  void didSelectRestartWall() { restartWall(); }
+  void didSelectUndo() { undoSwipe(); }
+  bool canRestart() const;
+  bool canUndo() const;
+  bool restartWall();
+  bool undoSwipe();
   // The ad wrapper's call once a skip-wall video was watched to the end: the reward on every
   // platform (on a phone the button itself only asks for the video).
   void onSkipWallVideoFinished() { afterSkipWallVideoReward(); }
@@ -127,6 +140,7 @@ class KyGameManager : public engine::Component {
   void cameraFailedMovement(KyBoderManager::MOVE_SIDE side);
   void wallCompleted(Ky_Wall_Manager& wall);
   void onLevelCompleted();
+  void finishWithoutMotion();  // the level-complete ends by cuts, for reduced motion
   void afterSkipWallVideoReward();
 
   void touch_begin(const glm::vec3& point);
@@ -146,13 +160,22 @@ class KyGameManager : public engine::Component {
   void beginLevelScore(const std::vector<std::string>& wallPaths);
   void wallBecamePlayable(const Ky_Wall_Manager& wall);
   void masteryUpdate(float dt);
+  // The tip's guide along the solution of the house's wall i, from the wall's start.
+  void guideTipFromStart(std::size_t i, const Ky_Wall_Manager& wall);
   void masterySwipe();
   void masteryLevelCompleted(int finishedLevel);
   void firstRunSoundChoice();
+  void retryUpdate();
+  // Sets the current wall back to a state it had; the score and the hints follow.
+  bool setWallBack(const puzzle::WallState& to);
+  bool canSetBack() const;
+  void refreshRetryHud();
 
   bool tipButtonShown_ = false;
-  std::vector<std::string> builtPaths_;  // the path of each wall of the house, in house order
-  bool skipWallButtonOffered_ = false;   // the skip-wall button came in for the current wall
+  std::vector<puzzle::WallState> beforeSwipes_;  // the current wall before each of its swipes
+  int retryShown_ = -1;                          // what the retry controls show (bits), -1 unknown
+  std::vector<std::string> builtPaths_;          // the path of each wall of the house, in house order
+  bool skipWallButtonOffered_ = false;           // the skip-wall button came in for the current wall
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;

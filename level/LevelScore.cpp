@@ -23,6 +23,14 @@ void LevelScore::swiped() {
   if (WallScore* w = current()) ++w->swipes;
 }
 
+void LevelScore::unswiped() {
+  if (WallScore* w = current(); w && w->swipes > 0) --w->swipes;
+}
+
+void LevelScore::restartedCurrent() {
+  if (WallScore* w = current()) w->swipes = 0;
+}
+
 void LevelScore::skippedCurrent() {
   if (WallScore* w = current()) w->skipped = true;
 }

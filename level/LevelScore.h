@@ -16,6 +16,10 @@ class LevelScore {
   void setCurrentWall(int index);
   // A swipe that moved the painter on the current wall. Failed moves are never counted.
   void swiped();
+  // A swipe taken back on the current wall (never below none).
+  void unswiped();
+  // The current wall started again: no swipes on it. A skipped wall stays skipped.
+  void restartedCurrent();
   // The current wall was painted by the skip-wall reward.
   void skippedCurrent();
 

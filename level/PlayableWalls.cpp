@@ -57,6 +57,7 @@ WallCheck judge(const std::string& path) {
         // Unknown within the budget is given the benefit of the doubt: only a proof refuses.
         out.playable = true;
         out.fewestSwipes = p.fewestSwipes;
+        out.solution = p.solution;
       }
     }
   }

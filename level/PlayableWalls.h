@@ -6,14 +6,18 @@
 // for the engine's life, as content does not change while the game runs.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "puzzle/Layout.h"
 
 namespace level {
 
 struct WallCheck {
   bool playable = false;
-  bool isLayout = false;            // the path builds a wall layout, playable or not
-  std::optional<int> fewestSwipes;  // from the start; empty when unknown within the search budget
-  std::string why;                  // when not playable: what is wrong, for the log line
+  bool isLayout = false;               // the path builds a wall layout, playable or not
+  std::optional<int> fewestSwipes;     // from the start; empty when unknown within the search budget
+  std::vector<puzzle::Move> solution;  // with fewestSwipes: a way to finish in that many
+  std::string why;                     // when not playable: what is wrong, for the log line
 };
 
 // "is no wall layout", or "cannot be finished: ...": the end of a log line naming the path.

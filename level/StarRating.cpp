@@ -30,3 +30,23 @@ std::optional<int> levelStars(const std::vector<WallScore>& walls) {
 }
 
 }  // namespace level
+
+namespace level {
+
+std::optional<NextStar> nextStar(const std::vector<WallScore>& walls) {
+  const std::optional<int> stars = levelStars(walls);
+  if (!stars) return std::nullopt;
+  NextStar next;
+  if (*stars >= 3) return next;
+  next.stars = *stars + 1;
+  for (const WallScore& w : walls) next.withoutSkip = next.withoutSkip || w.skipped;
+  const std::optional<int> par = levelPar(walls);
+  if (next.stars == 3) {
+    next.everyWallInPar = true;
+  } else if (par) {
+    next.atMostSwipes = twoStarSwipes(*par);
+  }
+  return next;
+}
+
+}  // namespace level

@@ -22,3 +22,17 @@ int twoStarSwipes(int par);
 std::optional<int> levelStars(const std::vector<WallScore>& walls);
 
 }  // namespace level
+
+namespace level {
+
+// What playing the level again would take to earn one star more than this result.
+struct NextStar {
+  int stars = 0;                    // the star aimed at; 0 when three were earned
+  std::optional<int> atMostSwipes;  // two stars: the level's swipes may be at most this
+  bool everyWallInPar = false;      // three stars: each wall in its own par
+  bool withoutSkip = false;         // a wall was skipped: no more than one star with a skip
+};
+// Empty when the level cannot be judged (see levelStars).
+std::optional<NextStar> nextStar(const std::vector<WallScore>& walls);
+
+}  // namespace level

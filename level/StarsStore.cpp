@@ -1,5 +1,7 @@
 #include "level/StarsStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -38,18 +40,69 @@ void takeBetter(std::map<int, int>& best, const std::string& onDisk) {
   }
 }
 
+// Another copy's plays join this copy's: the fewer swipes, and the walls first kept.
+void takePlayed(std::map<int, LevelPlay>& played, const std::string& onDisk) {
+  for (auto& [level, theirs] : StarsStore::decodePlayed(onDisk)) {
+    auto [it, fresh] = played.try_emplace(level, theirs);
+    if (fresh) continue;
+    LevelPlay& ours = it->second;
+    if (theirs.swipes && (!ours.swipes || *theirs.swipes < *ours.swipes)) ours.swipes = theirs.swipes;
+    if (ours.walls.empty()) ours.walls = theirs.walls;
+  }
+}
+
+bool safeWallPath(const std::string& p) {
+  // A path under the catalogue, as the game wrote it: no way up, no odd characters.
+  if (p.size() < 7 || p.size() > 200 || p.rfind("Walls/", 0) != 0 || p.find("..") != std::string::npos)
+    return false;
+  return std::all_of(p.begin(), p.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '.';
+  });
+}
+
 }  // namespace
 
 StarsStore::StarsStore(engine::Engine& engine) : StarsStore(engine.dataDir() / kFileName) {
   std::weak_ptr<std::map<int, int>> weak = best_;
-  engine.saves().addCatchUp(file_, [weak](const std::string& onDisk) {
+  std::weak_ptr<std::map<int, LevelPlay>> weakPlayed = played_;
+  engine.saves().addCatchUp(file_, [weak, weakPlayed](const std::string& onDisk) {
     if (auto best = weak.lock()) takeBetter(*best, onDisk);
+    if (auto played = weakPlayed.lock()) takePlayed(*played, onDisk);
   });
 }
 
 StarsStore::StarsStore(std::filesystem::path file)
-    : file_(std::move(file)), best_(std::make_shared<std::map<int, int>>()) {
+    : file_(std::move(file)),
+      best_(std::make_shared<std::map<int, int>>()),
+      played_(std::make_shared<std::map<int, LevelPlay>>()) {
   load();
+}
+
+std::optional<LevelPlay> StarsStore::played(int level) const {
+  const auto it = played_->find(level);
+  if (it == played_->end()) return std::nullopt;
+  return it->second;
+}
+
+int StarsStore::recordPlay(int level, std::optional<int> stars, std::optional<int> swipes,
+                           const std::vector<std::string>& walls) {
+  if (level >= 1) {
+    const std::optional<LevelPlay> before = played(level);
+    LevelPlay now = before.value_or(LevelPlay{});
+    if (swipes && *swipes >= 0 && (!now.swipes || *swipes < *now.swipes)) now.swipes = swipes;
+    if (now.walls.empty() && walls.size() == 4 && std::all_of(walls.begin(), walls.end(), safeWallPath))
+      now.walls = walls;
+    if (!before || !(*before == now)) {
+      (*played_)[level] = now;
+      // Saved with the stars below when they rise; on its own otherwise.
+      if (!stars || *stars <= best(level)) save();
+    }
+  }
+  if (!stars) {
+    recordUnjudged(level);
+    return best(level);
+  }
+  return record(level, *stars);
 }
 
 int StarsStore::best(int level) const {
@@ -107,6 +160,55 @@ std::string StarsStore::encode(const std::map<int, int>& best) {
   return out;
 }
 
+std::string StarsStore::encode(const std::map<int, int>& best, std::map<int, LevelPlay>& played) {
+  std::string stars = encode(best);
+  if (played.empty()) return stars;
+  for (;;) {
+    std::string out = stars.substr(0, stars.size() - 2);  // without the closing "}\n"
+    out += ",\"played\":{";
+    bool first = true;
+    for (const auto& [level, play] : played) {
+      if (!first) out += ',';
+      first = false;
+      nlohmann::json entry = nlohmann::json::object();
+      entry["swipes"] = play.swipes ? nlohmann::json(*play.swipes) : nlohmann::json();
+      entry["walls"] = play.walls;
+      out += '"' + std::to_string(level) + "\":" + entry.dump();
+    }
+    out += "}}\n";
+    if (out.size() <= kFileLimit || played.empty()) return out;
+    // Too long: the plays of the lowest levels go first, an eighth at a time.
+    const std::size_t drop = std::max<std::size_t>(1, played.size() / 8);
+    for (std::size_t i = 0; i < drop && !played.empty(); ++i) played.erase(played.begin());
+    if (played.empty()) return stars;
+  }
+}
+
+std::map<int, LevelPlay> StarsStore::decodePlayed(const std::string& text) {
+  std::map<int, LevelPlay> played;
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("played") || !j["played"].is_object()) return played;
+  for (auto it = j["played"].begin(); it != j["played"].end(); ++it) {
+    const std::string& key = it.key();
+    if (key.empty() || key.size() > 10 || key.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long long level = std::stoll(key);
+    if (level < 1 || level > std::numeric_limits<int>::max() || !it.value().is_object()) continue;
+    const nlohmann::json& e = it.value();
+    LevelPlay play;
+    if (e.contains("swipes") && e["swipes"].is_number_integer()) {
+      const long long s = e["swipes"].get<long long>();
+      if (s >= 0 && s <= std::numeric_limits<int>::max()) play.swipes = static_cast<int>(s);
+    }
+    if (e.contains("walls") && e["walls"].is_array() && e["walls"].size() == 4) {
+      for (const auto& w : e["walls"])
+        if (w.is_string() && safeWallPath(w.get<std::string>())) play.walls.push_back(w.get<std::string>());
+      if (play.walls.size() != 4) play.walls.clear();
+    }
+    if (play.swipes || !play.walls.empty()) played[static_cast<int>(level)] = std::move(play);
+  }
+  return played;
+}
+
 std::optional<std::map<int, int>> StarsStore::decode(const std::string& text) {
   const auto j = engine::json::parseBounded(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("best") || !j["best"].is_object())
@@ -145,6 +247,7 @@ void StarsStore::load() {
   }
   if (auto best = decode(bytes)) {
     *best_ = std::move(*best);
+    *played_ = decodePlayed(bytes);
     return;
   }
   keepAside(file_.string() + " is damaged");
@@ -176,14 +279,18 @@ void StarsStore::save() {
   if (!writable_) return;
   std::string error;
   auto best = best_;
-  const auto merge = [best](const std::string* onDisk) {
-    if (!onDisk) return encode(*best);
+  auto played = played_;
+  const auto merge = [best, played](const std::string* onDisk) {
+    if (!onDisk) return encode(*best, *played);
     std::map<int, int> merged = *best;
     takeBetter(merged, *onDisk);
-    std::string bytes = encode(merged);
+    std::map<int, LevelPlay> mergedPlays = *played;
+    takePlayed(mergedPlays, *onDisk);
+    std::string bytes = encode(merged, mergedPlays);
     // Another copy filled the file: what it holds stays as it is, whole.
     if (bytes.size() > kFileLimit) return *onDisk;
     *best = std::move(merged);
+    *played = std::move(mergedPlays);
     return bytes;
   };
   if (!writeStarsFile(file_, merge, error)) engine::Log::error("stars: cannot save: " + error);

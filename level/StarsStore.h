@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/BoundedRead.h"
 #include "engine/core/SaveWriter.h"
@@ -18,6 +19,14 @@ class Engine;
 }
 
 namespace level {
+
+// How a finished level was played: the fewest swipes it was finished in without a skip (empty
+// when never) and the walls of its house, in slot order, so it can be played again as it was.
+struct LevelPlay {
+  std::optional<int> swipes;
+  std::vector<std::string> walls;
+  bool operator==(const LevelPlay&) const = default;
+};
 
 class StarsStore {
  public:
@@ -37,14 +46,27 @@ class StarsStore {
   int record(int level, int stars);
   // A level finished that could not be judged (a wall without par): no stars, nothing stored.
   void recordUnjudged(int level);
+  // A level finished: its stars as record() keeps them (empty: unjudged), and how it was played,
+  // kept beside them: the fewer swipes (none when a wall was skipped) and the house's walls,
+  // the first ones kept. Returns the level's best stars after it.
+  int recordPlay(int level, std::optional<int> stars, std::optional<int> swipes,
+                 const std::vector<std::string>& walls);
+  // How a level was played; empty when it was never finished since plays were kept.
+  std::optional<LevelPlay> played(int level) const;
   // The stars of the last level finished while the game runs, and which level it was.
   std::optional<int> lastStars() const { return lastStars_; }
   int lastLevel() const { return lastLevel_; }
 
   const std::filesystem::path& file() const { return file_; }
   static std::string encode(const std::map<int, int>& best);
+  // The file with the plays beside the stars. Plays of the lowest levels are left out when the
+  // file would pass its limit otherwise: stars are never given up for them.
+  static std::string encode(const std::map<int, int>& best, std::map<int, LevelPlay>& played);
   // Empty when the text is not a stars file; entries out of range are dropped.
   static std::optional<std::map<int, int>> decode(const std::string& text);
+  // The plays a stars file holds (none in a file written before plays were kept); entries that
+  // are not four wall paths are dropped.
+  static std::map<int, LevelPlay> decodePlayed(const std::string& text);
 
  private:
   void load();
@@ -55,6 +77,7 @@ class StarsStore {
   std::filesystem::path file_;
   // Shared with the writes and catch-ups it stages, which may run after the store is gone.
   std::shared_ptr<std::map<int, int>> best_;
+  std::shared_ptr<std::map<int, LevelPlay>> played_;
   std::optional<int> lastStars_;
   int lastLevel_ = 0;
   bool writable_ = true;

@@ -10,10 +10,11 @@
 namespace puzzle {
 namespace {
 
-Playability finishable(std::optional<int> swipes) {
+Playability finishable(std::optional<int> swipes, std::vector<Move> solution = {}) {
   Playability p;
   p.verdict = Playability::Verdict::Finishable;
   p.fewestSwipes = swipes;
+  if (swipes) p.solution = std::move(solution);
   return p;
 }
 
@@ -29,7 +30,7 @@ Playability other(Playability::Verdict verdict, std::string why) {
 Playability fromFreeStart(const Layout& layout, const Options& options) {
   const StopGraph graph = buildStopGraph(layout);
   const Solution best = fewestSwipes(graph, options);
-  if (best.solved()) return finishable(best.moves);
+  if (best.solved()) return finishable(best.moves, best.path);
   if (best.status == Solution::Status::Unsolvable)
     return other(Playability::Verdict::Unfinishable, "some free tiles can never be painted from the start");
   if (canPaintAll(graph, condense(graph))) return finishable(std::nullopt);
@@ -41,6 +42,7 @@ Playability fromFreeStart(const Layout& layout, const Options& options) {
 Playability fromBlockedStart(const Layout& layout, const Options& options) {
   if (layout.freeCount() == 0) return finishable(0);
   std::optional<int> best;
+  std::vector<Move> bestPath;
   bool unknown = false;
   for (Move m : kMoves) {
     const std::vector<int> first = slideCells(layout, layout.startX, layout.startZ, m);
@@ -52,13 +54,16 @@ Playability fromBlockedStart(const Layout& layout, const Options& options) {
     Tiles painted;
     for (int i : first) painted.set(static_cast<std::size_t>(i));
     const Solution s = fewestSwipesFrom(graph, 0, painted, options);
-    if (s.solved())
-      best = std::min(best.value_or(s.moves + 1), s.moves + 1);
-    else if (s.status != Solution::Status::Unsolvable)
+    if (s.solved() && (!best || s.moves + 1 < *best)) {
+      best = s.moves + 1;
+      bestPath.assign(1, m);
+      bestPath.insert(bestPath.end(), s.path.begin(), s.path.end());
+    } else if (!s.solved() && s.status != Solution::Status::Unsolvable) {
       unknown = true;
+    }
   }
   // An unsettled first move might have been the shorter one: then only finishability is known.
-  if (best) return finishable(unknown ? std::nullopt : best);
+  if (best) return unknown ? finishable(std::nullopt) : finishable(best, bestPath);
   if (unknown) return other(Playability::Verdict::Unknown, "the search ran out of its budget");
   return other(Playability::Verdict::Unfinishable, "no first slide leads to a finished wall");
 }

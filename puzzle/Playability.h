@@ -5,6 +5,7 @@
 // paint. One bounded search per wall, so the game can afford it for walls it did not ship.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "puzzle/Layout.h"
 #include "puzzle/Search.h"
@@ -17,7 +18,8 @@ struct Playability {
   // The fewest swipes that finish the wall from its start; empty when unfinishable or when the
   // search hit its budget (the wall may still be known to be finishable).
   std::optional<int> fewestSwipes;
-  std::string why;  // for Unfinishable and Unknown: the reason, for a log line
+  std::vector<Move> solution;  // with fewestSwipes: moves that finish the wall in that many
+  std::string why;             // for Unfinishable and Unknown: the reason, for a log line
 
   bool finishable() const { return verdict == Verdict::Finishable; }
   bool unfinishable() const { return verdict == Verdict::Unfinishable; }

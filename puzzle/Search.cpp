@@ -6,6 +6,7 @@
 #include <bitset>
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace puzzle {
@@ -66,21 +67,57 @@ std::uint64_t hashOf(int stop, const Mask<N>& m) {
   return h;
 }
 
+}  // namespace
+
+// One search over a prepared problem, run a slice at a time: every local of the search lives here
+// between slices, so a slice picks up exactly where the last one stopped.
+struct SearchRun {
+  virtual ~SearchRun() = default;
+  // Expands at most `work` more states; true once out holds the answer.
+  virtual bool step(std::size_t work, Solution& out) = 0;
+};
+
+namespace {
+
 template <int N>
-Solution search(const Problem& p, const Options& options, int maxMoves) {
-  Solution out;
+class Run : public SearchRun {
+ public:
+  Run(Problem problem, const Options& options, int maxMoves)
+      : p_(std::move(problem)), options_(options), maxMoves_(maxMoves) {}
+  bool step(std::size_t work, Solution& out) override;
+
+ private:
+  Problem p_;
+  Options options_;
+  int maxMoves_;
+  bool started_ = false;
+  Mask<N> full_;
+  std::vector<Mask<N>> slideMask_, conflict_;
+  std::vector<State<N>> states_;
+  std::vector<std::uint64_t> table_;
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> buckets_;
+  std::size_t f_ = 0;
+};
+
+template <int N>
+bool Run<N>::step(std::size_t work, Solution& out) {
+  const Problem& p = p_;
+  const Options& options = options_;
+  const int maxMoves = maxMoves_;
   const int K = p.classes;
-  Mask<N> full;
-  for (int c = 0; c < K; ++c) full.set(c);
-  std::vector<Mask<N>> slideMask(p.slideClasses.size());
-  for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
-    for (int c : p.slideClasses[s]) slideMask[s].set(c);
-
-  // Classes sharing a slide with each class (itself included).
-  std::vector<Mask<N>> conflict(u(K));
-  for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
-    for (int c : p.slideClasses[s]) conflict[u(c)] = conflict[u(c)] | slideMask[s];
-
+  Mask<N>& full = full_;
+  std::vector<Mask<N>>& slideMask = slideMask_;
+  std::vector<Mask<N>>& conflict = conflict_;
+  if (!started_) {
+    for (int c = 0; c < K; ++c) full.set(c);
+    slideMask.assign(p.slideClasses.size(), Mask<N>{});
+    for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
+      for (int c : p.slideClasses[s]) slideMask[s].set(c);
+    // Classes sharing a slide with each class (itself included).
+    conflict.assign(u(K), Mask<N>{});
+    for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
+      for (int c : p.slideClasses[s]) conflict[u(c)] = conflict[u(c)] | slideMask[s];
+  }
   auto estimate = [&](int stop, const Mask<N>& m) {
     const std::uint8_t* row = p.estimate.data() + u(stop) * u(K);
     int most = 0, left = 0, apart = 0;
@@ -147,9 +184,9 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
     return std::max({most, route, (left + p.mostPerSlide - 1) / p.mostPerSlide});
   };
 
-  std::vector<State<N>> states;
+  std::vector<State<N>>& states = states_;
   // Open addressing: state index + 1 in the low half, the hash's high half above; 0 = empty.
-  std::vector<std::uint64_t> table(1024, 0);
+  std::vector<std::uint64_t>& table = table_;
   auto slotFor = [&](int stop, const Mask<N>& m) -> std::uint64_t& {
     const std::uint64_t h = hashOf(stop, m);
     const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
@@ -171,30 +208,38 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
       place(slotFor(states[k].stop, states[k].mask), states[k].stop, states[k].mask, k);
   };
 
-  const int h0 = estimate(p.start, Mask<N>{});
-  if (h0 == kNoWay) {
-    out.status = Solution::Status::Unsolvable;
-    return out;
-  }
-  if (h0 > maxMoves) {
-    out.status = Solution::Status::Longer;
-    out.lowerBound = maxMoves + 1;
-    return out;
-  }
-  states.push_back(
-      {Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
-  place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
-
   // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
-  std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> buckets(u(h0) + 1);
-  buckets[u(h0)].push_back({0, 0});
+  auto& buckets = buckets_;
+  if (!started_) {
+    started_ = true;
+    const int h0 = estimate(p.start, Mask<N>{});
+    if (h0 == kNoWay) {
+      out.status = Solution::Status::Unsolvable;
+      return true;
+    }
+    if (h0 > maxMoves) {
+      out.status = Solution::Status::Longer;
+      out.lowerBound = maxMoves + 1;
+      return true;
+    }
+    table.assign(1024, 0);
+    states.push_back(
+        {Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
+    place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
+    buckets.assign(u(h0) + 1, {});
+    buckets[u(h0)].push_back({0, 0});
+    f_ = u(h0);
+  }
   auto push = [&](std::uint32_t idx, int g, int f) {
     if (buckets.size() <= u(f)) buckets.resize(u(f) + 1);
     buckets[u(f)].push_back({idx, static_cast<std::uint16_t>(g)});
   };
 
-  for (std::size_t f = u(h0); f < buckets.size(); ++f) {
+  for (; f_ < buckets.size(); ++f_) {
+    const std::size_t f = f_;
     while (!buckets[f].empty()) {
+      if (work == 0) return false;  // to be picked up by the next slice
+      --work;
       const auto [idx, g] = buckets[f].back();
       buckets[f].pop_back();
       if (states[idx].g != g) continue;  // reached more cheaply since
@@ -228,7 +273,7 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
             out.path.push_back(kMoves[states[k].slot]);
           std::reverse(out.path.begin(), out.path.end());
           out.states = states.size();
-          return out;
+          return true;
         }
         std::uint64_t& ref = slotFor(to, next);
         if (ref != 0) {
@@ -249,7 +294,7 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
           out.status = Solution::Status::Unknown;
           out.lowerBound = static_cast<int>(f);
           out.states = states.size();
-          return out;
+          return true;
         }
         place(ref, to, next, states.size());
         states.push_back({next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
@@ -262,7 +307,7 @@ Solution search(const Problem& p, const Options& options, int maxMoves) {
   out.status = maxMoves < kNoWay ? Solution::Status::Longer : Solution::Status::Unsolvable;
   out.lowerBound = maxMoves < kNoWay ? maxMoves + 1 : 0;
   out.states = states.size();
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -273,20 +318,50 @@ Solution fewestSwipes(const StopGraph& graph, const Options& options) {
   return fewestSwipesFrom(graph, 0, painted, options);
 }
 
+FewestSwipesSearch::FewestSwipesSearch(const StopGraph& graph, const Options& options) {
+  Tiles painted;
+  if (graph.size() > 0) painted.set(u(graph.startCell));
+  prepare(graph, 0, painted, options, -1);
+}
+
+FewestSwipesSearch::FewestSwipesSearch(const StopGraph& graph, int stop, const Tiles& painted,
+                                       const Options& options, int maxMoves) {
+  prepare(graph, stop, painted, options, maxMoves);
+}
+
+FewestSwipesSearch::~FewestSwipesSearch() = default;
+FewestSwipesSearch::FewestSwipesSearch(FewestSwipesSearch&&) noexcept = default;
+FewestSwipesSearch& FewestSwipesSearch::operator=(FewestSwipesSearch&&) noexcept = default;
+
+bool FewestSwipesSearch::step(std::size_t work) {
+  if (done_) return true;
+  done_ = run_->step(work, result_);
+  if (done_) run_.reset();  // its states are not needed once the answer is known
+  return done_;
+}
+
 Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted, const Options& options,
                           int maxMoves) {
-  Solution out;
+  FewestSwipesSearch search(graph, stop, painted, options, maxMoves);
+  search.step(std::numeric_limits<std::size_t>::max());
+  return search.result();
+}
+
+void FewestSwipesSearch::prepare(const StopGraph& graph, int stop, const Tiles& painted,
+                                 const Options& options, int maxMoves) {
+  Solution& out = result_;
+  done_ = true;  // until the search itself is set up
   const int n = graph.size();
   if (stop < 0 || stop >= n) {
     out.status = Solution::Status::Unsolvable;
-    return out;
+    return;
   }
   Tiles need = graph.freeTiles & ~painted;
   need.reset(u(graph.cells[u(stop)]));  // the painter stands on it
   if (need.none()) {
     out.status = Solution::Status::Solved;
     out.moves = 0;
-    return out;
+    return;
   }
 
   // Fewest swipes between every two stops reachable from here.
@@ -343,7 +418,7 @@ Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted
       if (!need.test(u(c))) continue;
       if (covers[u(c)].empty()) {
         out.status = Solution::Status::Unsolvable;
-        return out;
+        return;
       }
       if (!seenSets.try_emplace(covers[u(c)], 0).second) continue;
       SlideSet b;
@@ -417,9 +492,13 @@ Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted
     }
 
   const int bound = maxMoves < 0 ? kNoWay : maxMoves;
-  if (p.classes <= 64) return search<1>(p, options, bound);
-  if (p.classes <= 128) return search<2>(p, options, bound);
-  return search<3>(p, options, bound);
+  done_ = false;
+  if (p.classes <= 64)
+    run_ = std::make_unique<Run<1>>(std::move(p), options, bound);
+  else if (p.classes <= 128)
+    run_ = std::make_unique<Run<2>>(std::move(p), options, bound);
+  else
+    run_ = std::make_unique<Run<3>>(std::move(p), options, bound);
 }
 
 }  // namespace puzzle

@@ -15,6 +15,7 @@
 // no new goal is only tried when it brings the painter closer to a slide that would.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "puzzle/StopGraph.h"
@@ -48,5 +49,32 @@ Solution fewestSwipes(const StopGraph& graph, const Options& options = {});
 // none): enough to tell whether a move still allows a given total.
 Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted, const Options& options = {},
                           int maxMoves = -1);
+
+struct SearchRun;
+
+// The same search run a slice at a time, for a caller that must answer within a frame: each step
+// expands at most so many more states, and the answer is the one the whole search gives. What
+// the search needs of the graph is copied when it is made, so the graph may go.
+class FewestSwipesSearch {
+ public:
+  explicit FewestSwipesSearch(const StopGraph& graph, const Options& options = {});  // from the start
+  FewestSwipesSearch(const StopGraph& graph, int stop, const Tiles& painted, const Options& options = {},
+                     int maxMoves = -1);
+  ~FewestSwipesSearch();
+  FewestSwipesSearch(FewestSwipesSearch&&) noexcept;
+  FewestSwipesSearch& operator=(FewestSwipesSearch&&) noexcept;
+
+  // True once the answer is known.
+  bool step(std::size_t expansions);
+  bool done() const { return done_; }
+  // Final once done.
+  const Solution& result() const { return result_; }
+
+ private:
+  void prepare(const StopGraph& graph, int stop, const Tiles& painted, const Options& options, int maxMoves);
+  std::unique_ptr<SearchRun> run_;
+  Solution result_;
+  bool done_ = false;
+};
 
 }  // namespace puzzle

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 #include "puzzle/Solver.h"
 #include "puzzle/StopGraph.h"
@@ -51,30 +52,47 @@ std::optional<int> greedyWalk(const StopGraph& graph) {
 
 }  // namespace
 
-WallVerdict judgeWall(const Layout& layout, std::size_t maxStates) {
-  WallVerdict v;
-  if (!layout.fitsSolver(&v.error)) return v;
-  const StopGraph graph = buildStopGraph(layout);
-  const Components comps = condense(graph);
-  v.paintable = canPaintAll(graph, comps);
+WallJudge::WallJudge(const Layout& layout, std::size_t maxStates) {
+  WallVerdict& v = verdict_;
+  if (!layout.fitsSolver(&v.error)) return;
+  graph_ = buildStopGraph(layout);
+  const Components comps = condense(graph_);
+  v.paintable = canPaintAll(graph_, comps);
   for (int cell = 0; cell < layout.width * layout.height; ++cell)
-    if (graph.freeTiles.test(u(cell)) && cell != graph.startCell && !comps.reach[0].test(u(cell)))
+    if (graph_.freeTiles.test(u(cell)) && cell != graph_.startCell && !comps.reach[0].test(u(cell)))
       v.unreachable.push_back(cell);
-  const DeadEnd trap = findDeadEnd(graph, comps);
+  const DeadEnd trap = findDeadEnd(graph_, comps);
   v.deadEnd = trap.found;
-  if (trap.found) v.trapCell = graph.cells[u(trap.stop)], v.trapMissedCell = trap.cell;
-  if (!v.paintable) return v;
+  if (trap.found) v.trapCell = graph_.cells[u(trap.stop)], v.trapMissedCell = trap.cell;
+  if (!v.paintable) return;
   Options options;
   options.maxStates = maxStates;
   options.rateFirstMoves = false;
-  const Solution best = fewestSwipes(graph, options);
+  search_.emplace(graph_, options);
+  v.searching = true;
+  think(0);  // a search that needs no step (nothing to paint) is done at once
+}
+
+bool WallJudge::think(std::size_t expansions) {
+  if (!search_) return true;
+  if (!search_->step(expansions)) return false;
+  WallVerdict& v = verdict_;
+  const Solution& best = search_->result();
   v.searchStates = best.states;
   v.atLeastSwipes = best.lowerBound;
   if (best.solved())
     v.fewestSwipes = best.moves, v.solution = best.path;
   else if (!v.deadEnd)
-    v.atMostSwipes = greedyWalk(graph);
-  return v;
+    v.atMostSwipes = greedyWalk(graph_);
+  v.searching = false;
+  search_.reset();
+  return true;
+}
+
+WallVerdict judgeWall(const Layout& layout, std::size_t maxStates) {
+  WallJudge judge(layout, maxStates);
+  judge.think(std::numeric_limits<std::size_t>::max());
+  return judge.verdict();
 }
 
 }  // namespace puzzle

@@ -9,6 +9,7 @@
 
 #include "puzzle/Layout.h"
 #include "puzzle/Search.h"
+#include "puzzle/StopGraph.h"
 
 namespace puzzle {
 
@@ -23,7 +24,8 @@ struct WallVerdict {
   std::optional<int> atMostSwipes;  // when the budget was hit: the length of a walk that finishes
   int atLeastSwipes = 0;            // no solution is shorter
   std::size_t searchStates = 0;
-  std::string error;  // the layout does not fit the solver; nothing else is set
+  bool searching = false;  // paintable, and the fewest swipes still being counted (see WallJudge)
+  std::string error;       // the layout does not fit the solver; nothing else is set
 
   // Only a wall that can be painted to the last tile may be shared.
   bool shareable() const { return error.empty() && paintable; }
@@ -31,5 +33,23 @@ struct WallVerdict {
 
 // maxStates bounds the fewest-swipes search.
 WallVerdict judgeWall(const Layout& layout, std::size_t maxStates);
+
+// The same verdict a slice at a time, for an editor that answers within a frame: whether the wall
+// can be painted, its tiles out of reach and its dead end are known when it is made; the fewest
+// swipes come from the search, spread over calls to think.
+class WallJudge {
+ public:
+  WallJudge() = default;
+  WallJudge(const Layout& layout, std::size_t maxStates);
+  // Runs up to so many more steps of the search; true once the verdict is final.
+  bool think(std::size_t expansions);
+  bool done() const { return !verdict_.searching; }
+  const WallVerdict& verdict() const { return verdict_; }
+
+ private:
+  StopGraph graph_;
+  WallVerdict verdict_;
+  std::optional<FewestSwipesSearch> search_;
+};
 
 }  // namespace puzzle

@@ -1,5 +1,6 @@
 #include "ui/KyLayerManager.h"
 
+#include "base/Accessibility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +11,10 @@ void KyLayerManager::prepare() {
   auto& tw = engine::Tweens::get();
   // A second open starts over from nothing rather than from wherever the last spring was.
   tw.killTarget(*p);
+  if (accessibility::reducedMotion()) {
+    p->transform().setLocalScale(glm::vec3(1.f));  // a cut: the popup is there at once
+    return;
+  }
   p->transform().setLocalScale(glm::vec3(0.f));
   tw.scaleLocal(*p, glm::vec3(1.f), kPopupSpringSeconds)
       .ease(engine::Ease::OutElastic, 1.f, 0.65f)

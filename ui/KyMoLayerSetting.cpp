@@ -2,8 +2,10 @@
 
 #include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
+#include "board/KyBoderManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "ui/KyLayerManager.h"
 #include "ui/ToggleVisuals.h"
@@ -15,6 +17,11 @@ void KyMoLayerSetting::refreshSoundButton() {
 }
 
 namespace {
+// The house behind the menu shows the new look at once.
+void refreshLooks(engine::World& world) {
+  for (KyBoderManager* board : world.findObjectsOfType<KyBoderManager>(true)) board->refreshLook();
+}
+
 void showState(const engine::Ref<engine::Button>& button, bool on) {
   if (!button) return;
   if (auto* toggle = button->gameObject().getComponent<Ky_Toggle_Btn>()) toggle->setActiveState(on);
@@ -70,6 +77,7 @@ void KyMoLayerSetting::didSelectReducedMotionButton() {
 void KyMoLayerSetting::didSelectHighContrastButton() {
   accessibility::setHighContrast(!accessibility::highContrast());
   refreshChoices();
+  refreshLooks(gameObject().world());
 }
 
 void KyMoLayerSetting::registerType(engine::ComponentRegistry& r) {

@@ -19,8 +19,31 @@ KyBoderManager* boardInPlay() {
 }
 }  // namespace
 
+void KyTutorialHand::onDisable() {
+  if (indicator) indicator->clear();
+  solved_ = false;
+  board_ = nullptr;
+}
+
+void KyTutorialHand::moveMade() {
+  if (indicator) indicator->clear();
+  solved_ = false;
+  board_ = nullptr;
+}
+
+void KyTutorialHand::letGo() {
+  letGo_ = true;
+  moveMade();
+}
+
+void KyTutorialHand::setMakingWay(bool way) {
+  makingWay_ = way;
+  if (way) moveMade();
+}
+
 void KyTutorialHand::update() {
   if (!indicator) return;
+  if (letGo_ || makingWay_) return;
   KyBoderManager* board = boardInPlay();
   // Nothing to teach between walls, nor while a slide runs: the next move is known at landing.
   if (!board || board->painterIsMovingNow) {

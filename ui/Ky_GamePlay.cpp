@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Accessibility.h"
 #include "base/Var.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -58,7 +59,10 @@ void Ky_GamePlay::showSkipWallButton() {
   engine::Tweens::get().killTarget(*button);
   if (auto* rect = button->getComponent<engine::RectTransform>()) {
     rect->anchoredPosition.x = kSkipOutX;
-    slideX(*rect, skipInX(), kSkipSlideSeconds).ease(engine::Ease::OutElastic, 1.f, 0.75f);
+    if (accessibility::reducedMotion())
+      rect->anchoredPosition.x = skipInX();  // a cut into view, no spring
+    else
+      slideX(*rect, skipInX(), kSkipSlideSeconds).ease(engine::Ease::OutElastic, 1.f, 0.75f);
   }
   in_ = true;
   sinceShown_ = 0.f;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/Accessibility.h"
 #include "base/Ky_Sound_Manager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -33,13 +34,17 @@ void Ky_LevelStars::show(std::optional<int> stars) {
     }
     o.transform().setLocalScale(glm::vec3(0.f));
     const char* sound = kPopSounds[static_cast<std::size_t>(i)];
-    tw.sequence()
-        .target(o)
-        .appendInterval(kFirstDelay + kStagger * static_cast<float>(i))
-        .appendCallback([sound] {
-          if (auto* m = Ky_Sound_Manager::Instance()) m->playSound(sound);
-        })
-        .append(tw.scaleLocal(o, glm::vec3(1.f), kPopSeconds).ease(engine::Ease::OutElastic, 1.f, 0.5f));
+    const bool cut = accessibility::reducedMotion();  // each star appears at its moment, unsprung
+    engine::ObjRef star(&o);
+    auto& seq = tw.sequence()
+                    .target(o)
+                    .appendInterval(kFirstDelay + kStagger * static_cast<float>(i))
+                    .appendCallback([sound, star, cut] {
+                      if (auto* m = Ky_Sound_Manager::Instance()) m->playSound(sound);
+                      if (cut && star) star->transform().setLocalScale(glm::vec3(1.f));
+                    });
+    if (!cut)
+      seq.append(tw.scaleLocal(o, glm::vec3(1.f), kPopSeconds).ease(engine::Ease::OutElastic, 1.f, 0.5f));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Accessibility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
@@ -21,8 +22,17 @@ void Ky_Level_Ui::animate() {
     o.transform().setLocalScale(glm::vec3(0.f));
     float wait = kButtonDelay + kButtonStagger * static_cast<float>(i);
     if (isNext) wait += kNextButtonExtraDelay;
-    auto& seq = tw.sequence().target(o).appendInterval(wait).append(
-        tw.scaleLocal(o, glm::vec3(1.f), kButtonPopSeconds).ease(engine::Ease::OutElastic, 1.f, 0.65f));
+    auto& seq = tw.sequence().target(o).appendInterval(wait);
+    if (accessibility::reducedMotion()) {
+      // A cut to full size at the moment the spring would start: shown no later than the spring.
+      engine::ObjRef shown(&o);
+      seq.appendCallback([shown] {
+        if (shown) shown->transform().setLocalScale(glm::vec3(1.f));
+      });
+    } else {
+      seq.append(
+          tw.scaleLocal(o, glm::vec3(1.f), kButtonPopSeconds).ease(engine::Ease::OutElastic, 1.f, 0.65f));
+    }
     if (isNext) {
       engine::ObjRef ref(&o);
       seq.appendCallback([ref] {
@@ -35,6 +45,7 @@ void Ky_Level_Ui::animate() {
   if (topRibbon)
     if (auto* rect = topRibbon->gameObject().getComponent<engine::RectTransform>()) {
       const float restY = rect->anchoredPosition.y;
+      if (accessibility::reducedMotion()) return;  // the ribbon stays where it rests
       rect->anchoredPosition = {rect->anchoredPosition.x, 0.f};
       tw.floatTo(
             *rect, [rect] { return rect->anchoredPosition.y; },
@@ -44,7 +55,7 @@ void Ky_Level_Ui::animate() {
 }
 
 void KyNextBtn::animate() {
-  if (!content) return;
+  if (!content || accessibility::reducedMotion()) return;
   engine::Tweens::get()
       .scaleLocal(*content, glm::vec3(kPulseScale), kPulseSeconds)
       .ease(engine::Ease::InOutSine)

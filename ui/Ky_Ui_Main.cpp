@@ -1,5 +1,6 @@
 #include "ui/Ky_Ui_Main.h"
 
+#include "base/Accessibility.h"
 #include "base/Var.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -9,7 +10,7 @@
 
 void Ky_Ui_Main::start() {
   if (!Var::did_see_main_menu) Var::did_see_main_menu = true;
-  if (tap_to_play)
+  if (tap_to_play && !accessibility::reducedMotion())  // the pulse is motion only: it says nothing
     engine::Tweens::get()
         .scaleLocal(tap_to_play->gameObject(), glm::vec3(kPromptScale), kPromptPulseSeconds)
         .ease(engine::Ease::InOutSine)

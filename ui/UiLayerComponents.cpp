@@ -7,9 +7,12 @@
 #include "ui/KyTutorialHand.h"
 #include "ui/KyWallMarkers.h"
 #include "ui/Ky_GamePlay.h"
+#include "ui/Ky_HudNote.h"
 #include "ui/Ky_LevelStars.h"
+#include "ui/Ky_LevelTally.h"
 #include "ui/Ky_Level_Ui.h"
 #include "ui/Ky_Rate_Manager.h"
+#include "ui/Ky_RetryControls.h"
 #include "ui/Ky_StarTotal.h"
 #include "ui/Ky_SwipeCounter.h"
 #include "ui/Ky_TipButton.h"
@@ -27,6 +30,9 @@ void registerUiLayerComponents() {
   Ky_SwipeCounter::registerType(r);
   Ky_TipButton::registerType(r);
   Ky_LevelStars::registerType(r);
+  Ky_LevelTally::registerType(r);
+  Ky_HudNote::registerType(r);
+  Ky_RetryControls::registerType(r);
   Ky_StarTotal::registerType(r);
   Ky_Level_Ui::registerType(r);
   KyNextBtn::registerType(r);

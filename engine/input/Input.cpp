@@ -38,6 +38,7 @@ void Input::beginFrame(const InputFrame& frame) {
   if (frame.mouseHeld) mouseHeld_ = true;
   if (frame.mouseUp) mouseHeld_ = false;
   keysDown_ = frame.keysDown;
+  scroll_ = frame.scroll;
 }
 
 const Touch* Input::touch(int index) const {

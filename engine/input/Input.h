@@ -23,9 +23,11 @@ struct Touch {
 
 // Tab and BackTab (Shift+Tab), Enter and Space move and press the keyboard focus (engine/ui/Focus.h).
 // Copy and Paste: the desktop's shortcuts (Ctrl+C, Ctrl+V), not letters.
-enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space, Copy, Paste };
-inline constexpr Key kAllKeys[] = {Key::Up,      Key::Down,  Key::Left,  Key::Right, Key::Escape, Key::Tab,
-                                   Key::BackTab, Key::Enter, Key::Space, Key::Copy,  Key::Paste};
+// R, Backspace and Z start the wall again and take a swipe back.
+enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space, Copy, Paste, R, Z, Backspace };
+inline constexpr Key kAllKeys[] = {Key::Up,    Key::Down,    Key::Left,  Key::Right,    Key::Escape,
+                                   Key::Tab,   Key::BackTab, Key::Enter, Key::Space,    Key::Copy,
+                                   Key::Paste, Key::R,       Key::Z,     Key::Backspace};
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {
@@ -36,6 +38,7 @@ struct InputFrame {
   bool mouseHeld = false;  // left button is down
   bool mouseUp = false;    // left button went up this frame
   std::vector<Key> keysDown;
+  float scroll = 0.f;  // the mouse wheel's turn this frame, in notches; up (away from the player) positive
 };
 
 class Input {
@@ -53,6 +56,8 @@ class Input {
   bool getMouseButtonUp() const { return mouseUp_; }
   bool getKeyDown(Key key) const;
   bool anyKeyDown() const { return !keysDown_.empty(); }
+  // The mouse wheel's turn this frame, in notches; up positive.
+  float scrollDelta() const { return scroll_; }
   // Takes a key out of this frame once something has acted on it, so later readers do not act twice.
   void consumeKey(Key key);
 
@@ -78,6 +83,7 @@ class Input {
   glm::vec2 mousePosition_{0.f};
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
   std::vector<Key> keysDown_;
+  float scroll_ = 0.f;
   int screenWidth_ = 1080, screenHeight_ = 1920;
   float dpi_ = 0.f;
   glm::vec4 safeInsets_{0.f};

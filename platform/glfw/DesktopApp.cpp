@@ -227,6 +227,9 @@ bool DesktopApp::openWindow(std::string& error) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || (action != GLFW_PRESS && action != GLFW_RELEASE)) return;
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.button(action == GLFW_PRESS);
   });
+  glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) {
+    static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.scroll(dy);
+  });
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
     static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->mustRedraw_ = true;
   });

@@ -26,6 +26,12 @@ inline std::optional<engine::Key> gameKey(int glfwKey, int mods = 0) {
       return engine::Key::Right;
     case GLFW_KEY_ESCAPE:
       return engine::Key::Escape;
+    case GLFW_KEY_R:
+      return engine::Key::R;
+    case GLFW_KEY_Z:
+      return engine::Key::Z;
+    case GLFW_KEY_BACKSPACE:
+      return engine::Key::Backspace;
     default:
       return std::nullopt;
   }

@@ -200,18 +200,33 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste");
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"up", engine::Key::Up},           {"down", engine::Key::Down},     {"left", engine::Key::Left},
-        {"right", engine::Key::Right},     {"escape", engine::Key::Escape}, {"tab", engine::Key::Tab},
-        {"backtab", engine::Key::BackTab}, {"enter", engine::Key::Enter},   {"space", engine::Key::Space},
-        {"copy", engine::Key::Copy},       {"paste", engine::Key::Paste}};
+    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace");
+    static const std::pair<const char*, engine::Key> keys[] = {{"up", engine::Key::Up},
+                                                               {"down", engine::Key::Down},
+                                                               {"left", engine::Key::Left},
+                                                               {"right", engine::Key::Right},
+                                                               {"escape", engine::Key::Escape},
+                                                               {"tab", engine::Key::Tab},
+                                                               {"backtab", engine::Key::BackTab},
+                                                               {"enter", engine::Key::Enter},
+                                                               {"space", engine::Key::Space},
+                                                               {"copy", engine::Key::Copy},
+                                                               {"paste", engine::Key::Paste},
+                                                               {"r", engine::Key::R},
+                                                               {"z", engine::Key::Z},
+                                                               {"backspace", engine::Key::Backspace}};
     for (auto& [name, key] : keys)
       if (w[1] == name) {
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
-    throw UsageError("key is up, down, left, right, escape, tab, backtab, enter, space, copy or paste");
+    throw UsageError(
+        "key is up, down, left, right, escape, tab, backtab, enter, space, copy, paste, r, z or backspace");
+  }
+  if (cmd == "wheel") {
+    needWords(w, 2, "wheel NOTCHES");
+    in.scroll += floatNumber(w[1], "NOTCHES");
+    return Json{{"ok", true}, {"queued", "wheel"}};
   }
   if (cmd == "swipe") return swipe(w);
   if (cmd == "state") {
@@ -267,9 +282,10 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
   if (cmd == "help") {
     Json list = Json::array(
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
-         "mouse down|held|up|move X Y", "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste",
-         "swipe X0 Y0 X1 Y1 [FRAMES]", "state", "pref set KEY int|float|string VALUE", "pref get KEY",
-         "pref delete KEY", "load SCENE", "quit", "help"});
+         "mouse down|held|up|move X Y",
+         "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace",
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state", "pref set KEY int|float|string VALUE",
+         "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};

@@ -25,6 +25,8 @@ void PointerInput::button(bool down) {
 void PointerInput::key(engine::Key key) { events_.push_back({Event::Kind::Key, last_, key}); }
 
 void PointerInput::fill(engine::InputFrame& frame) {
+  frame.scroll += scroll_;
+  scroll_ = 0.f;
   bool changed = false;
   while (!events_.empty()) {
     const Event& e = events_.front();

@@ -20,11 +20,13 @@ class PointerInput {
   void cursor(double x, double y);
   void button(bool down);
   void key(engine::Key key);
+  // The mouse wheel, in notches (up positive): a frame gets all that turned since the last one.
+  void scroll(double notches) { scroll_ += static_cast<float>(notches); }
 
   // Moves this frame's share of the queue into the frame (adding to what is there).
   void fill(engine::InputFrame& frame);
   bool buttonDown() const { return held_; }
-  bool pending() const { return !events_.empty(); }
+  bool pending() const { return !events_.empty() || scroll_ != 0.f; }
 
  private:
   struct Event {
@@ -35,7 +37,8 @@ class PointerInput {
   std::deque<Event> events_;
   glm::vec2 window_{1.f}, framebuffer_{1.f};
   glm::vec2 last_{0.f};
-  bool held_ = false;  // the button as the engine has been told
+  bool held_ = false;
+  float scroll_ = 0.f;  // the button as the engine has been told
 };
 
 }  // namespace platform

@@ -23,7 +23,7 @@ bool sameLook(const engine::UiDrawItem& a, const engine::UiDrawItem& b) {
 bool anyInput(const engine::Input& in) {
   if (in.touchCount() > 0 || in.getMouseButtonDown() || in.getMouseButton() || in.getMouseButtonUp())
     return true;
-  return in.anyKeyDown();
+  return in.anyKeyDown() || in.scrollDelta() != 0.f;
 }
 
 }  // namespace

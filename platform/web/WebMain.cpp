@@ -36,6 +36,7 @@
 #include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
 #include "platform/web/PageCalls.h"
+#include "platform/web/PageVoice.h"
 #include "platform/web/TouchInput.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
@@ -286,6 +287,7 @@ bool WebApp::start(std::string& error) {
   // The download carries no sound files: the effects are made from code, the same samples.
   useMadeGameSounds(engine_->service<engine::Audio>());
   game::install(*engine_);
+  installPageVoice(*engine_);
   std::string why;
   auto device = WebAudioDevice::open(why);
   engine::Log::info(device ? "sound: " + device->name() : "sound: " + why);
@@ -302,6 +304,9 @@ bool WebApp::start(std::string& error) {
     // GLFW makes clicks out of touches, at the last mouse position: the touch path has them.
     if (button != GLFW_MOUSE_BUTTON_LEFT || app->touchRecent()) return;
     if (action == GLFW_PRESS || action == GLFW_RELEASE) app->pointer_.button(action == GLFW_PRESS);
+  });
+  glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) {
+    static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.scroll(dy);
   });
   // Ctrl+C and Ctrl+V reach the game as the page's own copy and paste (index.html), with its text.
   glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {

@@ -103,7 +103,10 @@ def build(win):
 
 def play(win):
     """PLAY with the pointer, then the fewest swipes with the arrow keys, to the last tile."""
-    moves = win.editor()["verdict"]["solution"]
+    # The fewest swipes are counted over the frames after a change.
+    moves = win.wait_for(lambda s: not s["editor"]["verdict"]["searching"], "the fewest swipes", 10)["editor"][
+        "verdict"]["solution"]
+    check(moves, "the verdict holds a shortest way")
     win.press("Canvas/Edit/Play")
     win.wait_for(lambda s: s["editor"]["playing"], "the wall to play", 10)
     w, h = win.size

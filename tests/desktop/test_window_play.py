@@ -48,6 +48,7 @@ def test(exe):
         check(s["game"]["level"] == 1, "a fresh player is on level 1")
         check(s["window"]["dpi"] > 50, f"the screen density comes from the monitor: {s['window']['dpi']}")
         check(s["window"]["drawCalls"] <= 8, f"a handful of draw calls, not one a tile: {s['window']}")
+        win.run_frames(10)  # the menu's first frames drawn, however slowly they come
         _, _, menu = win.screenshot("menu.png")
         check(count_near(menu, ORANGE, 30, (100, 700, 440, 800)) > 5000, "the menu shows its tap-to-play button")
         red_before = count_near(menu, RED, 40, (0, 200, W, 800))

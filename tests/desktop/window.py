@@ -19,17 +19,40 @@ XVFB_SCREEN = "-screen 0 1280x1024x24"
 
 
 def under_xvfb(script):
-    """Runs the calling test again inside xvfb-run, so the game and xdotool share one display.
+    """Runs the calling test again with a display of its own, so the game and xdotool share one
+    display and no other test's. The X server picks a free display number itself and says which
+    (-displayfd): tests started at the same moment cannot race for one, as with xvfb-run -a.
     Exits with SKIP when the tools are missing."""
     if os.environ.get("HC_UNDER_XVFB") == "1":
         return
-    missing = [t for t in ("xvfb-run", "xdotool") if not shutil.which(t)]
+    missing = [t for t in ("Xvfb", "xdotool") if not shutil.which(t)]
     if missing:
         print(f"skipped: {' and '.join(missing)} not installed (scripts/setup xvfb)")
         sys.exit(SKIP)
-    env = dict(os.environ, HC_UNDER_XVFB="1")
+    read_end, write_end = os.pipe()
+    log = tempfile.TemporaryFile()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", *XVFB_SCREEN.split()],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()  # written once the server takes connections
+    if not number.isdigit():
+        server.kill()
+        server.wait()
+        log.seek(0)
+        print(f"FAILED: Xvfb did not start: {log.read().decode(errors='replace')[-1000:]}")
+        sys.exit(1)
+    env = dict(os.environ, HC_UNDER_XVFB="1", DISPLAY=f":{number}")
+    env.pop("WAYLAND_DISPLAY", None)
     env.setdefault("ALSOFT_DRIVERS", "null")
-    r = subprocess.run(["xvfb-run", "-a", "-s", XVFB_SCREEN, sys.executable, script, *sys.argv[1:]], env=env)
+    try:
+        r = subprocess.run([sys.executable, script, *sys.argv[1:]], env=env)
+    finally:
+        server.terminate()
+        try:
+            server.wait(timeout=deadline(30))
+        except subprocess.TimeoutExpired:
+            server.kill()
     sys.exit(r.returncode)
 
 

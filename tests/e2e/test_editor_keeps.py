@@ -195,7 +195,42 @@ def test_codes_and_questions(exe):
         g.close()
 
 
+def test_verdict_over_frames(exe):
+    """A tap is answered in its frame with what is quick to know; the fewest swipes follow within
+    a few frames, the same as the whole verdict at once."""
+    g = Game(exe)
+    try:
+        open_editor(g)
+        # Walls/9x7/1 of the catalogue but its door, which a tap places.
+        for c in ["editor-new 7 9", "editor-start 4 0", "editor-place Pipe_1x2 6 0", "editor-place Pipe_1x2 6 2",
+                  "editor-place Window_1x2 3 7"]:
+            g.ask(c)
+        while editor(g)["tool"] != "Door_1x2":
+            g.ask("click Canvas/Edit/NextTool")
+        e = editor(g)
+        gx, gy, gw, gh = e["gridRect"]
+        x, y = gx + 2.5 * gw / 7, gy + 0.5 * gh / 9
+        g.ask(f"mouse down {x} {y}")
+        g.ask("frames 1")
+        g.ask(f"mouse up {x} {y}")
+        g.ask("frames 1")
+        e = editor(g)
+        check(len(e["fixtures"]) == 4 and e["verdict"]["paintable"] and e["code"], f"the tap's frame: {e['verdict']}")
+        for _ in range(30):
+            if not editor(g)["verdict"]["searching"]:
+                break
+            g.ask("frames 1")
+        seen = editor(g)["verdict"]
+        check(not seen["searching"], "the fewest swipes never came")
+        whole = g.ask("editor-verdict")
+        check(seen["fewestSwipes"] == whole["fewestSwipes"] and seen["solution"] == whole["solution"],
+              f"over frames {seen['fewestSwipes']}, at once {whole['fewestSwipes']}")
+    finally:
+        g.close()
+
+
 def test(exe):
+    test_verdict_over_frames(exe)
     test_left_and_crashed(exe)
     test_save_rename_delete(exe)
     test_codes_and_questions(exe)

@@ -36,6 +36,45 @@ TEST(WallVerdict, AgreesWithTheSolverOnTheCatalogue) {
   }
 }
 
+// The verdict a slice at a time is the verdict at once, however small the slices; what the
+// editor shows at once is already right before the search has taken a step.
+TEST(WallVerdict, InSlicesIsTheVerdictAtOnce) {
+  int checked = 0;
+  for (const auto& c : testsupport::catalogueDrafts()) {
+    if (++checked % 9 != 0) continue;
+    const Layout l = c.draft.layout();
+    const puzzle::WallVerdict whole = puzzle::judgeWall(l, 200'000);
+    for (std::size_t slice : {std::size_t{1}, std::size_t{37}, std::size_t{5000}}) {
+      puzzle::WallJudge judge(l, 200'000);
+      const puzzle::WallVerdict& early = judge.verdict();
+      EXPECT_EQ(early.paintable, whole.paintable) << c.path;
+      EXPECT_EQ(early.unreachable, whole.unreachable) << c.path;
+      EXPECT_EQ(early.deadEnd, whole.deadEnd) << c.path;
+      EXPECT_EQ(early.searching, whole.paintable) << c.path;
+      int calls = 0;
+      while (!judge.think(slice)) ASSERT_LT(++calls, 10'000'000) << c.path;
+      if (slice == 1 && whole.searchStates > 100) {
+        EXPECT_GT(calls, 10) << c.path << ": the search took no slices";
+      }
+      const puzzle::WallVerdict& v = judge.verdict();
+      EXPECT_FALSE(v.searching);
+      EXPECT_EQ(v.fewestSwipes, whole.fewestSwipes) << c.path;
+      EXPECT_EQ(v.solution, whole.solution) << c.path;
+      EXPECT_EQ(v.searchStates, whole.searchStates) << c.path;
+      EXPECT_EQ(v.atMostSwipes, whole.atMostSwipes) << c.path;
+    }
+  }
+  // A budget too small for the wall: sliced or not, the same longest walk is offered.
+  const Layout big = testsupport::catalogueDrafts().back().draft.layout();
+  const puzzle::WallVerdict whole = puzzle::judgeWall(big, 50);
+  puzzle::WallJudge judge(big, 50);
+  while (!judge.think(3)) {
+  }
+  EXPECT_EQ(judge.verdict().fewestSwipes, whole.fewestSwipes);
+  EXPECT_EQ(judge.verdict().atMostSwipes, whole.atMostSwipes);
+  EXPECT_EQ(judge.verdict().atLeastSwipes, whole.atLeastSwipes);
+}
+
 TEST(WallVerdict, MarksTilesNoSlideReaches) {
   // The bottom row and the right column are all a walk can enter: the two top-left tiles sit
   // beside the right column's slide and above the blocks, never entered.

@@ -47,8 +47,8 @@ class GameplayTest : public ::testing::Test {
     o.contentDir = content();
     o.seed = 99;
     o.platform = platform;
-    o.screenWidth = 1080;
-    o.screenHeight = 1920;
+    o.screenWidth = screen_.x;
+    o.screenHeight = screen_.y;
     o.dpi = 320;
     engine_ = std::make_unique<engine::Engine>(o);
     game::install(*engine_);
@@ -96,6 +96,7 @@ class GameplayTest : public ::testing::Test {
   engine::GameObject* find(const std::string& path) { return engine_->world().find(path); }
 
   std::filesystem::path dataDir_;
+  glm::ivec2 screen_{1080, 1920};  // the next launch's screen
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -137,12 +137,21 @@ SCREEN_LAYOUTS = {
     # The tutorial's hand places itself on the wall (KyMoveIndicator), on every layout.
     # The swipe counter bottom left beside the wall markers; the move tip top right, level with
     # the label; the stars under the ribbon.
-    "HUD/SwipeCounter": (rect((0, 0), pos=(170, 150), size=(260, 90)),
-                         rect((0, 0), pos=(120, 80), size=(200, 70)), False),
+    "HUD/SwipeCounter": (rect((0.5, 1), pos=(0, -262), size=(900, 80)),
+                         rect((0, 1), pos=(COLUMN_X, -222), size=(COLUMN_W, 80)), False),
+    # A passing line of the HUD, above the bottom row and clear of the tutorial's panel.
+    "HUD/Note": (rect((0.5, 0), pos=(0, 480), size=(1000, 70)), column(10, (COLUMN_W, 70)), False),
+    # Retry bottom left, beside the wall markers, clear of the tutorial's panel and the skip button.
+    "HUD/Retry/Restart": (rect((0, 0), pos=(110, 150), size=(140, 140)),
+                          rect((0, 0), pos=(115, 70), size=(100, 100)), False),
+    "HUD/Retry/Undo": (rect((0, 0), pos=(270, 150), size=(140, 140)),
+                       rect((0, 0), pos=(235, 70), size=(100, 100)), False),
     "HUD/MoveTip": (rect((1, 1), pos=(-100, -150), size=(160, 130)),
                     rect((1, 1), pos=(-120, -150), size=(160, 130)), False),
     "LevelCompleted/Stars": (rect((0.5, 1), pos=(0, -570), size=(600, 150)),
-                             rect((0, 1), pos=(COLUMN_X, -520), size=(600, 150)), False),
+                             rect((0, 1), pos=(COLUMN_X, -510), size=(600, 150)), False),
+    "LevelCompleted/Tally": (rect((0.5, 1), pos=(0, -720), size=(1000, 130)),
+                             rect((0, 1), pos=(COLUMN_X, -655), size=(COLUMN_W, 130)), False),
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
                                  rect((0, 1), pos=(COLUMN_X, -330), size=(COLUMN_W, 200)), False),
     "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
@@ -153,7 +162,7 @@ SCREEN_LAYOUTS = {
 HOUSE_AREAS = {
     "Menu": (0, (40, 640, 40, 500), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
     "HUD": (1, (40, 540, 40, 380), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
-    "LevelCompleted": (2, (40, 500, 40, 680), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
+    "LevelCompleted": (2, (40, 500, 40, 800), (COLUMN_X + COLUMN_W // 2 + 40, 40, 240, 40)),
 }
 
 
@@ -204,11 +213,52 @@ STAR = [1, 0.78, 0.2, 1]
 
 
 def swipe_counter(hud):
-    """The HUD's swipes on this wall beside its par, top left: the top middle stays free for the
-    level label and the wall markers."""
-    return node("SwipeCounter", [rect((0, 1), pos=(190, -150), size=(300, 130)),
+    """The HUD's swipes on this wall beside its par, labelled, on one line under the level label
+    (room for three digits each)."""
+    return node("SwipeCounter", [rect((0.5, 1), pos=(0, -262), size=(900, 80)),
                                  {"type": "Ky_SwipeCounter", "label": ref(f"{hud}/SwipeCounter/Label")}],
-                [node("Label", [stretch(), text("0 / 0", 72, INK)])])
+                [node("Label", [stretch(), text("SWIPES 0 \u00b7 PAR 0", 54, INK)])])
+
+
+def hud_note(hud):
+    """A line the HUD shows for a moment: what the tip is, or that no tip video is ready."""
+    return node("Note", [rect((0.5, 0), pos=(0, 480), size=(1000, 70)),
+                         {"type": "Ky_HudNote", "panel": ref(f"{hud}/Note/Label"),
+                          "label": ref(f"{hud}/Note/Label/Text")}],
+                [node("Label", [stretch(), image([1, 1, 1, 0.9], raycast=False, sprite="rounded")],
+                      [node("Text", [stretch(), text("", 40, INK)])], active=False)])
+
+
+def retry_controls(hud):
+    """Start the wall again and take the last swipe back; on desktop each shows its key."""
+    holder = f"{hud}/Retry"
+
+    def control(name, x, icon, handler, key):
+        return button(name, rect((0, 0), pos=(x, 150), size=(140, 140)), "", f"KyGameManager.{handler}",
+                      color=[1, 1, 1, 0.9], extra=[{"type": "CanvasGroup", "alpha": 1}],
+                      children=[node("Icon", [stretch(), text(icon, 66, INK)]),
+                                node("Key", [rect((1, 0), pos=(-3, 3), size=(34, 34), pivot=(1, 0)),
+                                             image(INK, raycast=False, sprite="rounded")],
+                                     [node("Label", [stretch(), text(key, 22, CREAM)])], active=False)])
+
+    return node("Retry", [stretch(),
+                          {"type": "Ky_RetryControls", "restartButton": ref(f"{holder}/Restart"),
+                           "undoButton": ref(f"{holder}/Undo"), "restartKey": ref(f"{holder}/Restart/Key"),
+                           "undoKey": ref(f"{holder}/Undo/Key")}],
+                [control("Restart", 110, "\u21ba", "didSelectRestartWall", "R"),
+                 control("Undo", 270, "\u21b6", "didSelectUndo", "Z")])
+
+
+def level_tally(screen):
+    """The level-complete screen's swipes against the level's par, and what the next star needs,
+    under the stars."""
+    holder = f"{screen}/Tally"
+    return node("Tally", [rect((0.5, 1), pos=(0, -720), size=(1000, 130)),
+                          {"type": "Ky_LevelTally", "total": ref(f"{holder}/Total"),
+                           "nextStar": ref(f"{holder}/NextStar")}],
+                [node("Total", [rect((0, 1), (1, 1), pos=(0, -35), size=(0, 70)), text("", 52, INK)]),
+                 node("NextStar", [rect((0, 0), (1, 0), pos=(0, 25), size=(0, 50)), text("", 38, INK)])],
+                active=False)
 
 
 def tip_button(hud):
@@ -295,6 +345,8 @@ def gameplay_scene():
                                           text("\u25b6 video", 30, CREAM)], active=False)]),
         swipe_counter(f"{canvas}/HUD"),
         tip_button(f"{canvas}/HUD"),
+        hud_note(f"{canvas}/HUD"),
+        retry_controls(f"{canvas}/HUD"),
     ], active=False)
     tutorial = node("Tutorial", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                                  {"type": "KyMoveIndicator", "pointer": ref(f"{canvas}/Tutorial/Hand")},
@@ -307,7 +359,8 @@ def gameplay_scene():
         node("Hand", [rect((0, 0), pos=(0, 0), size=(96, 96)), image([1, 1, 1, 0.9], raycast=False,
                                                                       sprite="rounded")], [
             node("Touch", [rect(size=(60, 60)), image(ACCENT, raycast=False, sprite="rounded")]),
-            node("Finger", [rect((0.5, 0.5), pos=(10, -92), size=(190, 190)), text("\u261d", 170, INK)]),
+            # Its box is the glyph's ink, so the hand knows how far it reaches (it keeps off the painter).
+            node("Finger", [rect((0.5, 0.5), pos=(10, -92), size=(110, 150)), text("\u261d", 170, INK)]),
         ], active=False),
     ], active=False)
     completed = node("LevelCompleted", [stretch(), image([1, 1, 1, 0.0], raycast=False),
@@ -323,6 +376,7 @@ def gameplay_scene():
                               [node("Label", [stretch(), text("NEXT", 90, CREAM)])])]),
         node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
         level_stars(f"{canvas}/LevelCompleted"),
+        level_tally(f"{canvas}/LevelCompleted"),
     ], active=False)
     panel = f"{canvas}/SettingsLayer/Panel"
 

@@ -83,18 +83,22 @@ TEST_F(HandProjectionTest, TheHandIsWhereEveryScreenShapeShowsItsCells) {
     ASSERT_TRUE(drawn.has_value());
     EXPECT_LT(glm::distance(*drawn, from), 0.5f);
 
-    // Over one loop the hand starts on the painter's cell and reaches the landing cell, and the
+    // Over one loop the hand starts beside the painter's cell and reaches the landing cell, and the
     // drawn hand is where the indicator says.
     float nearestFrom = 1e9f, nearestTo = 1e9f;
+    glm::vec2 start{0.f};  // where the hand comes nearest the painter
     for (int i = 0; i < static_cast<int>(KyMoveIndicator::kCycleSeconds * 60) + 2; ++i) {
       frames(1);
+      if (glm::distance(hand->screenPosition(), from) < nearestFrom) start = hand->screenPosition();
       nearestFrom = std::min(nearestFrom, glm::distance(hand->screenPosition(), from));
       nearestTo = std::min(nearestTo, glm::distance(hand->screenPosition(), to));
       const glm::vec2 rect =
           find("Canvas/Tutorial/Hand")->getComponent<engine::RectTransform>()->screenRect().center();
       ASSERT_LT(glm::distance(rect, hand->screenPosition()), 2.f);
     }
-    EXPECT_LT(nearestFrom, 1.f);
+    // It starts on the slide, just clear of the painter, so it never covers it.
+    EXPECT_GT(nearestFrom, 2.f);
+    EXPECT_LT(glm::distance(from, start) + glm::distance(start, to) - glm::distance(from, to), 1.f);
     EXPECT_LT(nearestTo, 1.f);
   }
   // The shapes where the lens is shifted put the house far from where an unshifted lens would.

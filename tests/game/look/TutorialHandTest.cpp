@@ -36,13 +36,15 @@ TEST_F(TutorialHandTest, HandTravelsOverTheWallAlongTheNextMove) {
   EXPECT_EQ(hand.fromCell(), glm::ivec2(board.painter->x_pos, board.painter->z_pos));
   EXPECT_TRUE(find("Canvas/Tutorial/Hand")->activeInHierarchy());
 
-  // Over one loop the hand goes from the painter's cell to the landing cell, on screen.
+  // Over one loop the hand goes from beside the painter's cell to the landing cell, on screen.
   const glm::vec2 from = cellOnScreen(board, hand.fromCell()), to = cellOnScreen(board, hand.toCell());
   ASSERT_GT(glm::distance(from, to), 20.f);
   float nearestFrom = 1e9f, nearestTo = 1e9f;
+  glm::vec2 start{0.f};  // where the hand comes nearest the painter
   glm::vec2 rect{0.f};
   for (int i = 0; i < static_cast<int>(KyMoveIndicator::kCycleSeconds * 60) + 2; ++i) {
     frames(1);
+    if (glm::distance(hand.screenPosition(), from) < nearestFrom) start = hand.screenPosition();
     nearestFrom = std::min(nearestFrom, glm::distance(hand.screenPosition(), from));
     nearestTo = std::min(nearestTo, glm::distance(hand.screenPosition(), to));
     // Off the line of the slide it never goes.
@@ -51,7 +53,9 @@ TEST_F(TutorialHandTest, HandTravelsOverTheWallAlongTheNextMove) {
     rect = find("Canvas/Tutorial/Hand")->getComponent<engine::RectTransform>()->screenRect().center();
     EXPECT_LT(glm::distance(rect, hand.screenPosition()), 2.f) << "the drawn hand is where the move is";
   }
-  EXPECT_LT(nearestFrom, 2.f);
+  // It starts on the slide, just clear of the painter, so it never covers it.
+  EXPECT_GT(nearestFrom, 2.f);
+  EXPECT_LT(glm::distance(from, start) + glm::distance(start, to) - glm::distance(from, to), 2.f);
   EXPECT_LT(nearestTo, 2.f);
 }
 

@@ -70,7 +70,7 @@ TEST_F(MasteryTest, CounterCountsSwipesThatMovedThePainterOnly) {
   const std::optional<int> par = gm.score.wallPar();
   ASSERT_TRUE(par);
   EXPECT_EQ(par, puzzle::judgePlayability(board(gm).state().fromPainter(), 300000).fewestSwipes);
-  EXPECT_EQ(counterText(), "0 / " + std::to_string(*par));
+  EXPECT_EQ(counterText(), "SWIPES 0 \u00b7 PAR " + std::to_string(*par));
   const auto blocked = blockedWay(gm);
   ASSERT_TRUE(blocked) << "the start of level 2 has a side it cannot leave by";
   swipe(gm, *blocked);
@@ -82,7 +82,7 @@ TEST_F(MasteryTest, CounterCountsSwipesThatMovedThePainterOnly) {
     }
   EXPECT_EQ(gm.score.wallSwipes(), 1);
   EXPECT_EQ(gm.score.levelSwipes(), 1);
-  EXPECT_EQ(counterText(), "1 / " + std::to_string(*par));
+  EXPECT_EQ(counterText(), "SWIPES 1 \u00b7 PAR " + std::to_string(*par));
 }
 
 TEST_F(MasteryTest, EachWallsParIsItsFewestSwipesFromItsStart) {

@@ -232,3 +232,75 @@ TEST(StarsStoreFormat, DecodeDropsWhatIsNotALevelsStars) {
 }
 
 }  // namespace
+
+namespace {
+const std::vector<std::string> kHouseA = {"Walls/4x4/1", "Walls/4x5/2", "Walls/4x4/filled/3", "Walls/4x5/4"};
+const std::vector<std::string> kHouseB = {"Walls/5x5/1", "Walls/5x5/2", "Walls/5x5/3", "Walls/5x5/4"};
+
+class StarsPlaysTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = testsupport::makeTempDir("hc-plays"); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path file() const { return dir_ / level::StarsStore::kFileName; }
+  std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(StarsPlaysTest, AHousesWallsAndFewestSwipesAreKeptWithTheStars) {
+  {
+    level::StarsStore s(file());
+    EXPECT_EQ(s.recordPlay(12, 1, 40, kHouseA), 1);
+    // Played again with fewer swipes: the stars rise, the walls stay those first played.
+    EXPECT_EQ(s.recordPlay(12, 2, 31, kHouseB), 2);
+    // Worse, and with a skip (no swipes to count): nothing is lost.
+    EXPECT_EQ(s.recordPlay(12, 1, std::nullopt, kHouseA), 2);
+    s.recordPlay(13, std::nullopt, 9, kHouseB);  // unjudged: no stars, the house kept
+    s.recordPlay(14, 3, 12, {"Walls/../../etc/passwd", "a", "b", "c"});
+  }
+  level::StarsStore again(file());
+  EXPECT_EQ(again.best(12), 2);
+  ASSERT_TRUE(again.played(12));
+  EXPECT_EQ(again.played(12)->swipes, 31);
+  EXPECT_EQ(again.played(12)->walls, kHouseA);
+  EXPECT_EQ(again.best(13), 0);
+  EXPECT_EQ(again.played(13)->walls, kHouseB);
+  EXPECT_EQ(again.best(14), 3);
+  EXPECT_TRUE(again.played(14)->walls.empty()) << "paths that are not the catalogue's are not kept";
+  EXPECT_FALSE(again.played(15));
+}
+
+TEST_F(StarsPlaysTest, AStarsFileOfTheEarlierFormStillReadsAndKeepsItsStars) {
+  std::string error;
+  ASSERT_TRUE(engine::writeFileAtomically(file(), "{\"version\":1,\"best\":{\"1\":3,\"2\":1}}\n", error));
+  level::StarsStore s(file());
+  EXPECT_EQ(s.best(1), 3);
+  EXPECT_EQ(s.best(2), 1);
+  EXPECT_FALSE(s.played(1));
+  s.recordPlay(2, 2, 10, kHouseA);
+  std::string bytes;
+  ASSERT_TRUE(engine::readWholeFile(file(), bytes));
+  const auto best = level::StarsStore::decode(bytes);
+  ASSERT_TRUE(best) << "the new file reads as a stars file, also by the earlier reader";
+  EXPECT_EQ(best->at(1), 3);
+  EXPECT_EQ(best->at(2), 2);
+  EXPECT_EQ(level::StarsStore::decodePlayed(bytes).at(2).walls, kHouseA);
+}
+
+TEST(StarsPlaysFormat, PlaysGiveWayBeforeStarsWhenTheFileWouldBeTooLong) {
+  std::map<int, int> best;
+  std::map<int, level::LevelPlay> played;
+  for (int level = 1; level <= 12000; ++level) {
+    best[level] = 1 + level % 3;
+    played[level] = level::LevelPlay{level, kHouseA};
+  }
+  const std::string bytes = level::StarsStore::encode(best, played);
+  EXPECT_LE(bytes.size(), level::StarsStore::kFileLimit);
+  EXPECT_EQ(level::StarsStore::decode(bytes)->size(), best.size()) << "every star kept";
+  const auto plays = level::StarsStore::decodePlayed(bytes);
+  ASSERT_FALSE(plays.empty());
+  EXPECT_LT(plays.size(), 12000u);
+  EXPECT_EQ(plays.rbegin()->first, 12000) << "the plays of the lowest levels go first";
+}
