@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Announcer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContrastGuard.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Pressable.h"
 #include "game/KyGameManager.h"
@@ -196,6 +197,7 @@ void installAccessibility(engine::Engine& engine) {
   focus.setArrowKeysTaken([&engine] { return wallBeingPlayed(engine); });
   focus.setDefaultControl([&engine] { return playControl(engine); });
   engine.service<engine::Announcer>();
+  engine.service<engine::ContrastGuard>().setEnabled([] { return accessibility::highContrast(); });
   engine.addFrameHook(engine::FramePhase::AfterLateUpdate, [&engine](float) { tell(engine); });
 
   auto& a = engine.automation();

@@ -10,6 +10,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/ContrastGuard.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/Pressable.h"
@@ -213,6 +214,7 @@ void installUi(Engine& engine) {
   engine.service<EventSystem>();
   engine.service<CanvasDrawList>();
   engine.service<Focus>();
+  engine.service<ContrastGuard>();
   engine.service<GuiDrawList>();
   installUiAutomation(engine);
 }

@@ -121,18 +121,20 @@ export async function state(page) {
 
 // Polls the game's state until the predicate holds; the last state read comes back. Gives up
 // once timeoutMs of the game's own time have gone by and as long in wall time, stretched by the
-// machine's slowness, has too; or, the game's clock stuck (a paused page), after four times that.
+// machine's slowness, has too; or once the game's clock has not moved (a paused page) for that long.
 export async function waitFor(page, predicate, what, timeoutMs = 20000) {
   const start = Date.now();
   const wall = deadline(timeoutMs);
   let s = await state(page);
   const gameStart = s.time;
+  let lastTime = s.time, lastMove = start;
   for (;;) {
     if (predicate(s)) return s;
-    const waited = Date.now() - start;
-    if ((s.time - gameStart > timeoutMs / 1000 && waited > wall) || waited > 4 * wall) {
+    const now = Date.now();
+    if (s.time !== lastTime) { lastTime = s.time; lastMove = now; }
+    if ((s.time - gameStart > timeoutMs / 1000 && now - start > wall) || now - lastMove > wall) {
       throw new Error(`timed out waiting for ${what}; scene ${s.scene}, frame ${s.frame}, ` +
-        `${(s.time - gameStart).toFixed(1)} s of game time, ${(waited / 1000).toFixed(1)} s of wall time ` +
+        `${(s.time - gameStart).toFixed(1)} s of game time, ${((now - start) / 1000).toFixed(1)} s of wall time ` +
         `(slowness ${slowness.toFixed(1)})`);
     }
     await page.waitForTimeout(50);
@@ -144,8 +146,9 @@ export async function waitFor(page, predicate, what, timeoutMs = 20000) {
 // frames otherwise), however long they take.
 export async function gameFrames(page, n) {
   const target = (await state(page)).web.framesRun + n;
-  // A frame may take a quarter of a second of the game's time on a software renderer.
-  return waitFor(page, (s) => s.web.framesRun >= target, `${n} frames of the game`, n * 250 + 10000);
+  // A frame steps the game by a third of a second at most, so the game-time allowance never runs
+  // out while frames come, however slowly.
+  return waitFor(page, (s) => s.web.framesRun >= target, `${n} frames of the game`, n * 350 + 10000);
 }
 
 // Lets the page's own loop run n frames.

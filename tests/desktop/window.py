@@ -155,30 +155,37 @@ class Window:
     def wait_for(self, predicate, what, seconds=15.0):
         """Polls the state while the game runs on its own clock. Gives up once SECONDS of the
         game's time have gone by and as long in wall time, stretched by how slowly this machine
-        runs, has too; or, the game's clock stuck (or not started), after four times that."""
+        runs, has too; or once the game's clock has not moved (stuck, or not yet started) for
+        that long."""
         start = time.monotonic()
         s = self.state()
-        game_start = s["time"]
+        game_start, last_time, last_move = s["time"], s["time"], start
         wall = deadline(seconds)
         while True:
             if predicate(s):
                 return s
-            waited = time.monotonic() - start
-            if (s["time"] - game_start > seconds and waited > wall) or waited > 4 * wall:
+            now = time.monotonic()
+            if s["time"] != last_time:
+                last_time, last_move = s["time"], now
+            if (s["time"] - game_start > seconds and now - start > wall) or now - last_move > wall:
                 raise AssertionError(f"timed out waiting for {what}: {s['time'] - game_start:.1f} s of the game's "
-                                     f"time, {waited:.1f} s of wall time (slowness {slowness():.1f})")
+                                     f"time, {now - start:.1f} s of wall time (slowness {slowness():.1f})")
             time.sleep(0.02)
             s = self.state()
 
     def run_frames(self, n):
-        """Returns once the window has run N more frames, however long they take (the frame
-        count comes from stats, which leaves the state's log and calls to the test)."""
-        target = self.ask("stats")["framesRun"] + n
-        start, limit = time.monotonic(), 4 * deadline(n / 30 + 5)
-        while self.ask("stats")["framesRun"] < target:
-            if time.monotonic() - start > limit:
-                raise AssertionError(f"{n} frames did not run in {limit:.0f} s: the game's loop is stuck")
+        """Returns once the window has run N more frames, however long they take; fails only
+        when no frame at all runs for a while (the frame count comes from stats, which leaves the
+        state's log and calls to the test)."""
+        count = self.ask("stats")["framesRun"]
+        target, last_move, limit = count + n, time.monotonic(), deadline(20)
+        while count < target:
             time.sleep(0.005)
+            now, seen = time.monotonic(), self.ask("stats")["framesRun"]
+            if seen != count:
+                count, last_move = seen, now
+            elif now - last_move > limit:
+                raise AssertionError(f"no frame ran in {limit:.0f} s: the game's loop is stuck")
 
     def window_id(self):
         if self.wid is None:
