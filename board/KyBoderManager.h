@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/Ref.h"
+#include "puzzle/MoveTip.h"
 #include "puzzle/WallState.h"
 
 class KyManagerpoint;
@@ -64,6 +65,10 @@ class KyBoderManager : public engine::Component {
   // painter stands on its cell. False, changing nothing, for a state of other cells or a board
   // without painter.
   bool restoreState(const puzzle::WallState& state);
+  // The fewest-swipe solution being followed on this wall (puzzle::nextMove): a stored one from
+  // its start, or the last one a search found. The tip and the tutorial's hand both ask with it,
+  // so they show the same move for one position.
+  puzzle::TipGuide guide;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -77,7 +77,6 @@ class KyGameManager : public engine::Component {
   level::LevelScore score;               // swipes and par, wall by wall (game/MasteryFlow.cpp)
   float secondsOnWall = 0.f;             // since the current wall became playable
   std::optional<puzzle::Move> tipShown;  // the move tip on the wall now, until the next swipe
-  puzzle::TipGuide tipGuide;             // the current wall's stored or last found solution
 
   // Engine hooks.
   void start() override;

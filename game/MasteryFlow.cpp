@@ -38,7 +38,7 @@ void KyGameManager::beginLevelScore(const std::vector<std::string>& wallPaths) {
 void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
   hideMoveTip();
   secondsOnWall = 0.f;
-  tipGuide.clear();
+  if (wall.board) wall.board->guide.clear();
   beforeSwipes_.clear();
   if (house)
     for (std::size_t i = 0; i < house->walls.size(); ++i)
@@ -50,13 +50,14 @@ void KyGameManager::wallBecamePlayable(const Ky_Wall_Manager& wall) {
 }
 
 void KyGameManager::guideTipFromStart(std::size_t i, const Ky_Wall_Manager& wall) {
-  tipGuide.clear();
+  if (!wall.board) return;
+  wall.board->guide.clear();
   // A solution from the start, the catalogue's stored one or the one the playable-wall check
   // found for a wall the game did not ship: tips along it need no search.
-  if (i < builtPaths_.size() && wall.board) {
+  if (i < builtPaths_.size()) {
     std::vector<puzzle::Move> moves = level::wallSolution(builtPaths_[i]);
     if (moves.empty()) moves = level::checkWall(builtPaths_[i]).solution;
-    if (!moves.empty()) puzzle::followFrom(tipGuide, wall.board->state(), moves);
+    if (!moves.empty()) puzzle::followFrom(wall.board->guide, wall.board->state(), moves);
   }
 }
 
@@ -96,7 +97,7 @@ bool KyGameManager::showMoveTip() {
   hideMoveTip();
   if (!currentWall || !currentWall->board || !currentWall->canPaint) return false;
   KyBoderManager& board = *currentWall->board;
-  const puzzle::MoveTip tip = puzzle::nextMove(board.state(), &tipGuide);
+  const puzzle::MoveTip tip = puzzle::nextMove(board.state(), &board.guide);
   if (!tip.move) return false;
   auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
   if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();

@@ -27,7 +27,6 @@ bool KyGameManager::restartWall() {
   beforeSwipes_.clear();
   score.restartedCurrent();
   // From its start the wall's solution guides the tip again.
-  tipGuide.clear();
   if (house)
     for (std::size_t i = 0; i < house->walls.size(); ++i)
       if (house->walls[i].get() == currentWall.get()) guideTipFromStart(i, *currentWall);
@@ -42,7 +41,7 @@ bool KyGameManager::undoSwipe() {
   beforeSwipes_.pop_back();
   score.unswiped();
   // The guide's place along its solution is lost; the tip searches from here.
-  tipGuide.clear();
+  currentWall->board->guide.clear();
   refreshMasteryHud();
   return true;
 }

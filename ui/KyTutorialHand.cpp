@@ -57,7 +57,7 @@ void KyTutorialHand::update() {
   board_ = board;
   cell_ = cell;
   solved_ = true;
-  if (const auto move = puzzle::nextMove(board->state()).move)
+  if (const auto move = puzzle::nextMove(board->state(), &board->guide).move)
     indicator->showMove(*board, static_cast<KyBoderManager::MOVE_SIDE>(*move));
   else
     indicator->clear();

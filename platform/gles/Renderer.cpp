@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Projection.h"
@@ -22,46 +24,48 @@
 namespace render {
 namespace {
 
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
+// Compiled without asking how it went: each question waits for the driver (in a browser, for
+// another process). A shader that did not compile fails its program's link, and only then are
+// the shaders' own logs read.
+GLuint compile(GLenum type, const std::string& source) {
   const GLuint s = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(s);
-    return 0;
-  }
   return s;
 }
 
-GLuint link(const char* header, const char* vs, const char* fs, std::string& error) {
-  const GLuint v = compile(GL_VERTEX_SHADER, std::string(header) + vs, error);
-  if (!v) return 0;
-  const GLuint f = compile(GL_FRAGMENT_SHADER, std::string(header) + fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
+// Why a program did not link: a shader's compile log if one failed, else the link's own.
+std::string linkFailure(GLuint program, GLuint vertex, GLuint fragment) {
+  char log[2048] = {};
+  for (const auto& [shader, kind] : {std::pair{vertex, "vertex"}, std::pair{fragment, "fragment"}}) {
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+      return std::string(kind) + " shader: " + log;
+    }
   }
-  const GLuint p = glCreateProgram();
+  glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  return std::string("link: ") + log;
+}
+
+GLuint link(const char* header, const char* vs, const char* fs, std::string& error) {
+  const GLuint v = compile(GL_VERTEX_SHADER, std::string(header) + vs);
+  const GLuint f = compile(GL_FRAGMENT_SHADER, std::string(header) + fs);
+  GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("link: ") + log;
+    error = linkFailure(p, v, f);
     glDeleteProgram(p);
-    return 0;
+    p = 0;
   }
+  glDeleteShader(v);
+  glDeleteShader(f);
   return p;
 }
 

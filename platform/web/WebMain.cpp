@@ -72,6 +72,9 @@ class WebApp {
   void tick();
   std::string command(const std::string& line);
   void closeAd();
+  // The player's first touch, click or key: sound can start now (a browser holds an audio
+  // context made before it suspended; made here it runs).
+  void openSound();
   // The page was hidden and is shown again: the time away is not one long frame.
   void resumeClock() { lastMs_ = emscripten_get_now(); }
 
@@ -117,6 +120,7 @@ class WebApp {
   bool mustRedraw_ = false;           // the picture changed without the game changing (edge smoothing)
   Json lastTouches_ = Json::array();  // what the engine was given in the last frame
   bool stopped_ = false;
+  bool soundOpened_ = false;
   // Nothing was pending after the last frame: frames run at the resting rate until it changes.
   bool resting_ = false;
   static constexpr double kRestingFrameMs = 50.0;
@@ -288,10 +292,9 @@ bool WebApp::start(std::string& error) {
   useMadeGameSounds(engine_->service<engine::Audio>());
   game::install(*engine_);
   installPageVoice(*engine_);
-  std::string why;
-  auto device = WebAudioDevice::open(why);
-  engine::Log::info(device ? "sound: " + device->name() : "sound: " + why);
-  engine_->service<engine::Audio>().setDevice(std::move(device));
+  // The sound device waits for the player's first gesture (openSound): made now it would cost the
+  // first frame tens of milliseconds and still be held silent by the browser.
+  engine::Log::info("sound: from the first touch, click or key");
   installAutomation();
 
   glfwSetWindowUserPointer(window_, this);
@@ -411,6 +414,15 @@ std::string WebApp::command(const std::string& line) {
   return Driver::dump(answer);
 }
 
+void WebApp::openSound() {
+  if (soundOpened_ || stopped_) return;
+  soundOpened_ = true;
+  std::string why;
+  auto device = WebAudioDevice::open(why);
+  engine::Log::info(device ? "sound: " + device->name() : "sound: " + why);
+  if (device) engine_->service<engine::Audio>().setDevice(std::move(device));
+}
+
 void WebApp::closeAd() {
   if (auto* network = ads::AdsServices::of(*engine_).localNetwork()) network->close();
 }
@@ -482,6 +494,11 @@ EMSCRIPTEN_KEEPALIVE const char* hc_command(const char* line) {
 // The page is shown again after it was hidden (its loop was paused).
 EMSCRIPTEN_KEEPALIVE void hc_page_shown() {
   if (auto& a = platform::app()) a->resumeClock();
+}
+
+// The player's first gesture: sound may start.
+EMSCRIPTEN_KEEPALIVE void hc_sound_unlocked() {
+  if (auto& a = platform::app()) a->openSound();
 }
 
 // The ad overlay's close control.

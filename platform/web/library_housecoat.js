@@ -1,8 +1,8 @@
 // The browser side of the web platform: the functions WebMain.cpp declares extern "C" (the data
 // folder kept in IndexedDB is library_saves.js).
 mergeInto(LibraryManager.library, {
-  // A hidden page draws nothing and plays nothing: the loop and the sound pause, and what is
-  // waiting to be saved is written now, since a hidden page may be closed without a word.
+  // A hidden (or frozen) page draws nothing and plays nothing: the loop and the sound pause, and
+  // what is waiting to be saved is written now, since such a page may be closed without a word.
   $hcLifecycle__deps: ['$hcStorage', '$AL', '$Browser'],
   $hcLifecycle: {
     hidden: false,
@@ -14,6 +14,12 @@ mergeInto(LibraryManager.library, {
         else hcLifecycle.show();
       });
       window.addEventListener('pagehide', function() { hcStorage.flush(true); });
+      // A page the browser freezes (to save power, or before discarding it) may be shown again
+      // long after, or never: it rests as a hidden one does, and its saves are written first.
+      document.addEventListener('freeze', function() { hcLifecycle.hide(); });
+      document.addEventListener('resume', function() {
+        if (document.visibilityState !== 'hidden') hcLifecycle.show();
+      });
       if (document.visibilityState === 'hidden') hcLifecycle.hide();
     },
     hide: function() {

@@ -102,4 +102,32 @@ describe('a shared wall in the browser', { skip }, () => {
       await b.close();
     }
   });
+  describe("links that hold no wall say so in a player's words, and the game stays at its menu", () => {
+    const cases = [
+      { name: 'a broken escape', hash: '%E0%A4%A' },
+      { name: 'a good code and a lone %', hash: CODE + '%' },
+      { name: 'a code with a space in it', hash: CODE.slice(0, 6) + '%20' + CODE.slice(6) },
+      { name: 'a code of a megabyte', hash: 'A'.repeat(1 << 20) },
+    ];
+    for (const c of cases) {
+      test(c.name, async () => {
+        const b = await launch(phone);
+        try {
+          const { page, consoleLines } = b;
+          await page.goto(server.url + 'index.html#' + c.hash);
+          await page.evaluate(() => window.housecoat.ready);
+          await waitFor(page, atMenu, 'the menu', 40000);
+          await page.waitForSelector('#wall-link.showing', { timeout: 10000 });
+          const note = await page.textContent('#wall-link');
+          assert.match(note, /^This link holds no wall the game can open: .+\.$/, note);
+          assert.doesNotMatch(note, /usage|line too long|skipped|URI|malformed|editor-link/i, note);
+          assert.ok(note.length < 200, 'a short note');
+          assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), [], 'nothing thrown');
+          assert.ok(atMenu(await command(page, 'state')), 'the game stays at its menu');
+        } finally {
+          await b.close();
+        }
+      });
+    }
+  });
 });

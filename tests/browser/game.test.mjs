@@ -107,7 +107,7 @@ describe('housecoat in the browser', { skip }, () => {
       assert.deepEqual(scenes.slice(0, 2), ['LoadingScene', 'GameplayScene']);
       assert.equal(menu.game.level, 1, 'a first run starts at level 1');
       assert.equal(menu.game.levelStarted, false);
-      assert.equal(await page.evaluate(() => window.housecoat.audio()), 'suspended', 'no sound before a touch');
+      assert.equal(await page.evaluate(() => window.housecoat.audio()), 'none', 'no sound context before a touch');
       await screenshot(page, 'web-menu.png');
     });
 

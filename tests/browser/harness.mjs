@@ -316,3 +316,14 @@ export async function savedLevel(page) {
     };
   }));
 }
+
+// Polls a check run in the page (it may be async: its answer is awaited) until it holds.
+export async function waitForPage(page, check, arg, what, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const answer = await page.evaluate(check, arg);
+    if (answer) return answer;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}

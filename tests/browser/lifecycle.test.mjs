@@ -1,13 +1,14 @@
 // A page's life around the game: a new build served while an older one is kept offline, and
 // saves still waiting when the player leaves the page.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { atMenu, command, deadline, dist, findChromium, launch, openAtMenu, phone, savedLevel, settled, startServer,
-  storage, waitFor } from './harness.mjs';
+import { atMenu, command, dist, findChromium, launch, openAtMenu, phone, savedLevel, settled, startServer,
+  storage, waitFor, waitForPage } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
@@ -30,6 +31,16 @@ function stampBuild(dir, mark) {
   edit('index.html', (t) => t.replace('<head>', `<head>\n<meta name="hc-build" content="${mark}">`));
   edit('housecoat.js', (t) => `${t}\nwindow.hcProgramBuild = ${JSON.stringify(mark)};\n`);
   edit('sw.js', (t) => t.replace(/const VERSION = '[^']*'/, `const VERSION = '${mark}'`));
+  refreshDigests(dir);
+}
+
+// The worker keeps only files whose SHA-256 is the one it lists: a copy changed here is listed anew.
+function refreshDigests(dir) {
+  const file = path.join(dir, 'sw.js');
+  const text = fs.readFileSync(file, 'utf8').replace(/'([^']+)': '[0-9a-f]{64}'/g, (all, name) =>
+    `'${name}': '${crypto.createHash('sha256').update(fs.readFileSync(path.join(dir, name))).digest('hex')}'`);
+  fs.writeFileSync(file, text);
+  fs.rmSync(file + '.gz', { force: true });
 }
 
 // Files a month old: without an explicit freshness, a browser's cache heuristically keeps such
@@ -46,7 +57,7 @@ describe("a page's life", { skip }, () => {
   });
   after(() => server && server.stop());
 
-  test('a new build replaces the kept one on the next start, and is what then plays offline', async () => {
+  test('a new build is fetched while the kept one plays, replaces it on the next start, and is what then plays offline', async () => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-builds-'));
     fs.cpSync(dist, dir, { recursive: true });
     stampBuild(dir, 'build-a');
@@ -64,14 +75,17 @@ describe("a page's life", { skip }, () => {
       assert.deepEqual(await page.evaluate(() => caches.keys()), ['housecoat-build-a']);
 
       stampBuild(dir, 'build-b');
+      // The start that finds the new build is the kept one's, at once; the new one is fetched
+      // meanwhile and kept whole in place of the old.
+      await page.reload();
+      await page.evaluate(() => window.housecoat.ready);
+      assert.deepEqual(await markOf(page), { page: 'build-a', program: 'build-a' }, 'this start is the kept build');
+      await waitForPage(page, async () => (await caches.keys()).join() === 'housecoat-build-b', null,
+        'the new build kept in place of the old');
       await page.reload();
       await page.evaluate(() => window.housecoat.ready);
       await waitFor(page, atMenu, 'the menu of the new build', 30000);
-      assert.deepEqual(await markOf(page), { page: 'build-b', program: 'build-b' }, 'the new build runs');
-      await page.waitForFunction(async () => {
-        const keys = await caches.keys();
-        return keys.length === 1 && keys[0] === 'housecoat-build-b';
-      }, null, { timeout: deadline(15000) });
+      assert.deepEqual(await markOf(page), { page: 'build-b', program: 'build-b' }, 'the next start runs the new build');
 
       // What is kept now is the new build, whole.
       await context.setOffline(true);

@@ -250,10 +250,12 @@ describe('the page around the game', { skip }, () => {
           const bitmap = await createImageBitmap(await r.blob());
           return `${bitmap.width}x${bitmap.height}` === i.sizes;
         }));
-        return { display: m.display, orientation: m.orientation, name: m.name, icons };
+        return { display: m.display, orientation: m.orientation, name: m.name, icons,
+          purposes: m.icons.map((i) => i.purpose).sort() };
       });
-      assert.deepEqual(manifest, { display: 'standalone', orientation: 'portrait', name: 'housecoat',
-        icons: [true, true] });
+      // Every shape plays: the installed app takes whichever way the device is held.
+      assert.deepEqual(manifest, { display: 'standalone', orientation: 'any', name: 'housecoat',
+        icons: [true, true, true], purposes: ['any', 'any', 'maskable'] });
       await page.evaluate(() => navigator.serviceWorker.ready);
       await context.setOffline(true);
       await page.reload();
@@ -270,6 +272,21 @@ describe('the page around the game', { skip }, () => {
     } finally {
       await b.context.setOffline(false);
       await b.close();
+    }
+  });
+
+  test('the icons show the house whole: nothing of it touches their edges, and the maskable one keeps to its middle', () => {
+    const m = JSON.parse(fs.readFileSync(path.join(dist, 'manifest.webmanifest'), 'utf8'));
+    // How much each band along an edge varies: the render's plain background hardly at all, a
+    // chimney or a wall cut by the edge a lot.
+    const spread = (file, band) => ['north', 'south', 'east', 'west'].map((side) => Number(execFileSync('convert', [
+      file, '-gravity', side, '-crop', side === 'north' || side === 'south' ? `100%x${band}%+0+0` : `${band}%x100%+0+0`,
+      '-colorspace', 'gray', '-format', '%[fx:standard_deviation]', 'info:']).toString()));
+    for (const icon of m.icons) {
+      const file = path.join(dist, icon.src);
+      // A launcher's mask keeps a circle of 80 % of the side: the outer tenth is for the background.
+      const edges = spread(file, icon.purpose === 'maskable' ? 10 : 3);
+      assert.ok(edges.every((d) => d < 0.05), `${icon.src} (${icon.purpose}): ${edges.map((d) => d.toFixed(3))}`);
     }
   });
 
@@ -319,6 +336,52 @@ describe('the page around the game', { skip }, () => {
     try {
       const s = await openAtMenu(b.page, server.url + 'index.html');
       assert.ok(s.web.hints.includes('TAP TO PLAY'), JSON.stringify(s.web.hints));
+    } finally {
+      await b.close();
+    }
+  });
+  test('a lost drawing context stops the game, says so, and its button reloads into the game', async () => {
+    const b = await launch(phone);
+    try {
+      const { page } = b;
+      await openAtMenu(page, server.url + 'index.html');
+      await page.evaluate(() => document.getElementById('canvas').getContext('webgl2')
+        .getExtension('WEBGL_lose_context').loseContext());
+      await page.waitForSelector('#lost.showing', { timeout: 10000 });
+      assert.match(await page.textContent('#lost'), /picture was lost[\s\S]*progress is saved/);
+      const f0 = (await state(page)).frame;
+      await frames(page, 10);
+      assert.equal((await state(page)).frame, f0, 'no frames drawn into nothing');
+      await Promise.all([page.waitForNavigation(), page.click('#lost button')]);
+      await page.evaluate(() => window.housecoat.ready);
+      await waitFor(page, atMenu, 'the menu after the reload', 30000);
+      assert.equal(await page.isVisible('#lost'), false);
+    } finally {
+      await b.close();
+    }
+  });
+
+  test('a page frozen without being hidden rests while frozen and takes its clock up where it stopped', async () => {
+    const b = await launch(phone);
+    try {
+      const { page } = b;
+      await openAtMenu(page, server.url + 'index.html');
+      await command(page, 'click Canvas/Menu/Play');
+      await waitFor(page, (s) => s.game.levelStarted, 'play to start');
+      // Headless chromium runs frames on through its own freeze: the page is told, as a browser
+      // freezing it tells it.
+      const tell = (type) => page.evaluate((t) => document.dispatchEvent(new Event(t)), type);
+      await tell('freeze');
+      const s0 = await state(page);
+      // The freeze itself lasts a while: that is the fault, not a wait for the page.
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      assert.equal((await state(page)).frame, s0.frame, 'no frames while frozen');
+      await tell('resume');
+      await frames(page, 5);
+      const s1 = await state(page);
+      assert.ok(s1.frame > s0.frame, 'frames again after the freeze');
+      assert.ok(s1.time - s0.time < 0.75, `${(s1.time - s0.time).toFixed(2)} s of game time across a 3 s freeze`);
+      assert.equal((await page.evaluate(() => window.housecoat.lifecycle())).pauses, 1);
     } finally {
       await b.close();
     }

@@ -1,10 +1,12 @@
-// Walls that look alike: mirrored, moved over, a few cells apart, or carrying the same fixtures.
+// Walls that look alike: mirrored, moved over, a few cells apart, or carrying the same fixtures;
+// and walls of one house that are one puzzle under a symmetry of the grid.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "puzzle/Likeness.h"
+#include "puzzle/Resemblance.h"
 
 namespace {
 
@@ -167,6 +169,103 @@ TEST(LikenessTest, SameFixturesCountsEachKind) {
     EXPECT_EQ(l.sameFixtures, c.same) << c.fa.size() << " against " << c.fb.size();
     EXPECT_EQ(l.differingCells, puzzle::compareLayouts(a, b).differingCells);
   }
+}
+
+// How near two walls of one house are: every symmetry of the grid, a move of at most one cell,
+// and a narrower wall laid across a wider one.
+struct ResemblanceCase {
+  const char* what;
+  std::vector<std::string> a, b;  // top row first
+  bool sameGrid, tooAlike;
+  int differing;
+};
+
+TEST(Resemblance, EverySymmetryAndASmallMove) {
+  const std::vector<ResemblanceCase> cases = {
+      {"the same grid, another start",
+       {"#...", "....", "..#.", "S..."},
+       {"#...", "....", "..#.", "..S."},
+       true,
+       true,
+       0},
+      {"a square turned a quarter",
+       {"##..", "....", "....", "S..."},
+       {"...#", "...#", "....", "S..."},
+       true,
+       true,
+       0},
+      {"a square on its diagonal",
+       {"#...", "#...", "....", "S..."},
+       {"....", "....", "....", "##.S"},
+       true,
+       true,
+       0},
+      {"a rectangle mirrored up-down",
+       {"#....", ".....", "..##.", "S...."},
+       {"S....", "..##.", ".....", "#...."},
+       true,
+       true,
+       0},
+      {"a rectangle turned half round",
+       {"#....", ".....", "..##.", "S...."},
+       {"....S", ".##..", ".....", "....#"},
+       true,
+       true,
+       0},
+      {"moved over by one cell",
+       {".....", "#....", "##...", "S...."},
+       {".....", ".#...", ".##..", "S...."},
+       false,
+       true,
+       0},
+      {"two cells apart on 20 cells",
+       {"#....", ".....", "..##.", "S...."},
+       {"#....", ".....", "...#.", "S.#.."},
+       false,
+       true,
+       2},
+      // Three cells more than the first: no symmetry or move brings it nearer than that.
+      {"three cells apart on 20 cells",
+       {"#....", ".....", "..##.", "S...."},
+       {"#...#", "....#", "..##.", "S...#"},
+       false,
+       false,
+       3},
+      {"a narrower wall with a blocked column beside it",
+       {"...#", "#..#", "...#", "S..#"},
+       {"...", "#..", "...", "S.."},
+       true,
+       true,
+       0},
+      {"a narrower wall with a free column beside it",
+       {"....", "#...", "....", "S..."},
+       {"...", "#..", "...", "S.."},
+       false,
+       false,
+       4},
+  };
+  for (const ResemblanceCase& c : cases) {
+    const puzzle::Resemblance r = puzzle::resemble(grid(c.a), grid(c.b));
+    EXPECT_TRUE(r.comparable) << c.what;
+    EXPECT_EQ(r.sameGrid, c.sameGrid) << c.what << " (" << r.how << ")";
+    EXPECT_EQ(r.tooAlike(), c.tooAlike) << c.what << " (" << r.how << ")";
+    EXPECT_EQ(r.differingCells, c.differing) << c.what << " (" << r.how << ")";
+    // The measure does not care which wall comes first.
+    const puzzle::Resemblance back = puzzle::resemble(grid(c.b), grid(c.a));
+    EXPECT_EQ(back.differingCells, r.differingCells) << c.what;
+  }
+}
+
+TEST(Resemblance, WallsOfOtherHeightsAreNotCompared) {
+  EXPECT_FALSE(puzzle::resemble(grid({"....", "S..."}), grid({"....", "....", "S..."})).comparable);
+}
+
+TEST(Resemblance, FifteenPercentAndThreeCellsOnSmallWalls) {
+  EXPECT_EQ(puzzle::Resemblance::leastApart(16), 3);
+  EXPECT_EQ(puzzle::Resemblance::leastApart(24), 3);
+  EXPECT_EQ(puzzle::Resemblance::leastApart(30), 5);  // 4.5 rounded up
+  EXPECT_EQ(puzzle::Resemblance::leastApart(40), 6);
+  EXPECT_EQ(puzzle::Resemblance::leastApart(96), 15);  // 14.4
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string show(const Wall& w) {
 // Small folders of both kinds, so the whole table runs in a debug build.
 std::vector<FolderSpec> sampleFolders() {
   std::vector<FolderSpec> specs = {
-      {4, 4, false, 6, {4, 1}}, {4, 5, true, 6, {2}}, {5, 6, false, 4, {}}, {7, 5, true, 4, {1, 2}}};
+      {5, 5, false, 6, {4, 1}}, {4, 5, true, 6, {2}}, {5, 6, false, 4, {}}, {7, 5, true, 4, {1, 2}}};
   for (auto& s : specs) s.poolFactor = 2;
   return specs;
 }
@@ -282,7 +282,7 @@ TEST(WallgenTest, CatalogueCoversEveryDrawableSizeAndFixedName) {
       for (bool filled : {false, true}) {
         const auto it = find(rows, columns, filled);
         ASSERT_NE(it, folders.end()) << rows << "x" << columns;
-        EXPECT_GE(it->count, 12);
+        EXPECT_GE(it->count, filled ? wallgen::filledCount(12) : 12);
       }
   for (const auto& house : wallgen::kFixedHouses)
     for (const char* path : house) {

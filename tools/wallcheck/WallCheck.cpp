@@ -1,5 +1,8 @@
 #include "tools/wallcheck/WallCheck.h"
 
+#include "base/Var.h"
+#include "engine/prefs/Prefs.h"
+
 namespace wallcheck {
 
 bool parseFolder(const std::string& folder, int& rows, int& columns, bool& filled) {
@@ -129,6 +132,7 @@ Result Checker::run(const puzzle::Options& solve) {
     fr.folder = folder;
     int rows = 0, columns = 0;
     const bool sized = parseFolder(folder, rows, columns, fr.filled);
+    if (sized) fr.rows = rows, fr.columns = columns;
     fr.drawable = sized && drawableFolder(rows, columns);
     const auto listing = resources.list(folder);
     int files = 0;
@@ -146,6 +150,7 @@ Result Checker::run(const puzzle::Options& solve) {
       if (c.layout.grid) {
         const puzzle::Layout& g = *c.layout.grid;
         c.report = puzzle::analyse(g, solve);
+        c.greedy = puzzle::playGreedy(g);
         c.analysed = true;
         judge(c, fr);
         if (par) checkPar(c, *par, unmatched);
@@ -156,10 +161,11 @@ Result Checker::run(const puzzle::Options& solve) {
       for (const auto& p : c.layout.problems) res.problems.push_back(p);
       fr.layouts.push_back(std::move(c));
     }
-    compareWithinFolder(fr, res.problems);
     res.layouts += static_cast<int>(fr.layouts.size());
     res.folders.push_back(std::move(fr));
   }
+
+  compareHouseMates(res.folders, res.problems);
 
   for (const auto& [path, entry] : unmatched)
     res.problems.push_back(std::string("Walls/") + wallfile::kParFile + ": par " + std::to_string(entry.par) +
@@ -261,21 +267,32 @@ void Checker::readFixtures(KyBoderManager& board, int w, int h,
   }
 }
 
-void Checker::compareWithinFolder(FolderReport& fr, std::vector<std::string>& problems) {
+void Checker::compareHouseMates(std::vector<FolderReport>& folders, std::vector<std::string>& problems) {
   auto nameOf = [](const Checked& c) { return c.layout.path.substr(c.layout.path.rfind('/') + 1); };
-  for (std::size_t i = 0; i < fr.layouts.size(); ++i)
-    for (std::size_t k = i + 1; k < fr.layouts.size(); ++k) {
-      const auto& a = fr.layouts[i].layout.grid;
-      const auto& b = fr.layouts[k].layout.grid;
-      if (!a || !b) continue;
-      const puzzle::Likeness l = puzzle::compareLayouts(*a, *b);
-      if (!l.comparable) continue;
-      if (!fr.closest.found || l.differingCells < fr.closest.likeness.differingCells)
-        fr.closest = {true, nameOf(fr.layouts[i]), nameOf(fr.layouts[k]), l};
-      if (l.repeats() && a->blocked != b->blocked)
-        problems.push_back(fr.layouts[k].layout.path + ": " +
-                           (l.shifted ? "the grid of " : "the mirrored grid of ") +
-                           fr.layouts[i].layout.path + (l.shifted ? " moved over" : ""));
+  for (std::size_t f = 0; f < folders.size(); ++f)
+    for (std::size_t g = f; g < folders.size(); ++g) {
+      FolderReport& a = folders[f];
+      const FolderReport& b = folders[g];
+      if (f != g && (a.rows == 0 || a.rows != b.rows)) continue;
+      for (std::size_t i = 0; i < a.layouts.size(); ++i)
+        for (std::size_t k = f == g ? i + 1 : 0; k < b.layouts.size(); ++k) {
+          const auto& la = a.layouts[i].layout.grid;
+          const auto& lb = b.layouts[k].layout.grid;
+          if (!la || !lb) continue;
+          const puzzle::Resemblance r = puzzle::resemble(*la, *lb);
+          if (!r.comparable) continue;
+          if (f == g && (!a.closest.found || r.differingCells < a.closest.resemblance.differingCells))
+            a.closest = {true, nameOf(a.layouts[i]), nameOf(b.layouts[k]), r};
+          if (!r.tooAlike()) continue;
+          const std::string& pa = a.layouts[i].layout.path;
+          const std::string& pb = b.layouts[k].layout.path;
+          problems.push_back(pb + ": " +
+                             (r.sameGrid
+                                  ? "the same grid as " + pa
+                                  : "only " + std::to_string(r.differingCells) + " cells from " + pa +
+                                        " (at least " + std::to_string(r.leastApart(r.cells)) + " wanted)") +
+                             ", " + r.how);
+        }
     }
 }
 
@@ -285,5 +302,75 @@ void Checker::judge(Checked& c, const FolderReport& fr) {
   for (const auto& broken :
        puzzle::catalogueRuleBreaks(r, puzzle::leastCatalogueSwipes(fr.drawable && !fr.filled)))
     problem(broken);
+  if (mustBeatGreedy(fr) && r.fewestSwipes && (!c.greedy.finished || c.greedy.swipes <= *r.fewestSwipes))
+    problem(c.greedy.finished ? "asks nothing: taking the most new tiles every swipe finishes it in par (" +
+                                    std::to_string(c.greedy.swipes) + " swipes)"
+                              : "the greedy player cannot finish it");
+}
+
+bool mustBeatGreedy(const FolderReport& fr) { return fr.drawable && fr.rows > wallgen::kMinRows; }
+
+GreedyFigures greedyFigures(const std::vector<const Checked*>& layouts) {
+  GreedyFigures out;
+  std::vector<double> shares;
+  for (const Checked* c : layouts) {
+    if (!c->analysed || !c->report.fewestSwipes || !c->greedy.finished || *c->report.fewestSwipes <= 0)
+      continue;
+    const int par = *c->report.fewestSwipes;
+    shares.push_back(static_cast<double>(c->greedy.swipes) / par);
+    out.inPar += c->greedy.swipes <= par;
+    out.twoOver += c->greedy.swipes >= par + 2;
+  }
+  out.layouts = static_cast<int>(shares.size());
+  if (!shares.empty()) {
+    std::sort(shares.begin(), shares.end());
+    const std::size_t n = shares.size();
+    out.medianShare = n % 2 ? shares[n / 2] : (shares[n / 2 - 1] + shares[n / 2]) / 2;
+  }
+  return out;
+}
+
+double Repeats::mean() const {
+  if (perSeed.empty()) return 0.0;
+  double sum = 0;
+  for (int n : perSeed) sum += n;
+  return sum / static_cast<double>(perSeed.size());
+}
+
+Repeats Checker::repeatsOverLevels(int levels, int seeds) {
+  Repeats out;
+  out.levels = levels;
+  engine::GameObject& holder = engine_.world().createObject("WallCheckRepeats");
+  holder.setActive(false);  // asked, never run
+  auto& manager = holder.addComponent<KyGameManager>();
+  engine::Prefs& prefs = engine_.prefs();
+  for (int seed = 1; seed <= seeds; ++seed) {
+    engine_.random().setSeed(static_cast<std::uint64_t>(seed));
+    for (const char* key : Var::Pref::walls) prefs.setString(key, "");
+    for (const char* key : Var::Pref::previous_walls) prefs.setString(key, "");
+    std::map<std::string, int> firstMet;
+    int again = 0;
+    for (int level = 1; level <= levels; ++level) {
+      manager.level = level;
+      for (const auto& p : manager.getHouseWalls()) {
+        const auto [it, fresh] = firstMet.emplace(p, level);
+        if (fresh) continue;
+        ++again;
+        ++out.byFolder[p.substr(0, p.rfind('/'))];
+        if (seed == 1 || seed == 7)
+          out.examples.push_back("seed " + std::to_string(seed) + ": " + p + " at levels " +
+                                 std::to_string(it->second) + " and " + std::to_string(level));
+      }
+      // A finished level lets its drawn house go, as the game does.
+      for (const char* key : Var::Pref::walls) prefs.setString(key, "");
+    }
+    out.perSeed.push_back(again);
+  }
+  for (const char* key : Var::Pref::previous_walls) prefs.setString(key, "");
+  engine::Log::drain();
+  engine_.world().destroy(holder);
+  engine_.frame(1.f / 60.f);
+  baseline_ = engine_.world().objects().size();
+  return out;
 }
 }  // namespace wallcheck

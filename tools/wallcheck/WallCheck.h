@@ -25,7 +25,8 @@
 #include "game/Game.h"
 #include "game/KyGameManager.h"
 #include "puzzle/CatalogueRules.h"
-#include "puzzle/Likeness.h"
+#include "puzzle/Greedy.h"
+#include "puzzle/Resemblance.h"
 #include "puzzle/Sim.h"
 #include "puzzle/Solver.h"
 #include "tools/wallgen/Catalogue.h"
@@ -34,7 +35,7 @@
 namespace wallcheck {
 
 // Fewer layouts than this in a folder the draw reaches is a fault; fewer than kWantLayouts a warning.
-inline constexpr int kMinLayouts = 6, kWantLayouts = 12;
+inline constexpr int kMinLayouts = 6, kWantLayouts = 16;
 
 struct Layout {
   std::string path;                    // "Walls/4x5/12"
@@ -46,21 +47,33 @@ struct Checked {
   Layout layout;
   puzzle::Report report;
   bool analysed = false;
+  puzzle::GreedyPlay greedy;  // what a player who never plans ahead needs
 };
 
-// The two layouts of a folder that are nearest each other, after the best mirror.
+// The two layouts of a folder that are nearest each other under every symmetry and a small move.
 struct Closest {
   bool found = false;  // at least two layouts could be compared
   std::string a, b;    // their names
-  puzzle::Likeness likeness;
+  puzzle::Resemblance resemblance;
 };
 
 struct FolderReport {
-  std::string folder;  // "Walls/4x5" or "Walls/4x5/filled"
+  std::string folder;         // "Walls/4x5" or "Walls/4x5/filled"
+  int rows = 0, columns = 0;  // 0 for a folder that is no wall size
   bool drawable = false;
   bool filled = false;
   std::vector<Checked> layouts;
   Closest closest;
+};
+
+// Walls met again over the first levels played in order, counted per run of one seed: every
+// meeting of a wall already met in that run counts once.
+struct Repeats {
+  int levels = 0;
+  std::vector<int> perSeed;             // seeds 1, 2, ...
+  std::vector<std::string> examples;    // "seed 1: Walls/4x4/1 at levels 1 and 13"
+  std::map<std::string, int> byFolder;  // meetings again, over all seeds, by the wall's folder
+  double mean() const;
 };
 
 struct Result {
@@ -70,6 +83,20 @@ struct Result {
   int layouts = 0;
   double seconds = 0.0;
 };
+
+// The greedy player's swipes against par, over the layouts given: the median share, how many
+// it finishes in par and how many take it at least par + 2.
+struct GreedyFigures {
+  int layouts = 0;
+  double medianShare = 0.0;
+  int inPar = 0;
+  int twoOver = 0;
+};
+GreedyFigures greedyFigures(const std::vector<const Checked*>& layouts);
+
+// Whether a folder's layouts must ask more than the greedy player brings: every drawn folder but
+// the 4-row ones, which hold the first, gentlest houses.
+bool mustBeatGreedy(const FolderReport& fr);
 
 // Splits "Walls/<rows>x<columns>" and "Walls/<rows>x<columns>/filled"; false for other folders.
 bool parseFolder(const std::string& folder, int& rows, int& columns, bool& filled);
@@ -110,6 +137,10 @@ class Checker {
 
   Result run(const puzzle::Options& solve = quickOptions());
 
+  // Plays the house draw for levels 1 to `levels` in order, once per seed 1 to `seeds`, as a new
+  // player would meet them, and counts the walls met again.
+  Repeats repeatsOverLevels(int levels, int seeds);
+
   // The check wants whether a wall is fair and its fewest swipes, not the difficulty score.
   // The layout's entry in the par table against the fewest swipes the solver proved here.
   static void checkPar(Checked& c, const wallfile::ParTable& par, wallfile::ParTable& unmatched);
@@ -124,9 +155,10 @@ class Checker {
   static void readFixtures(KyBoderManager& board, int w, int h,
                            const std::function<void(const std::string&)>& problem);
 
-  // Every pair of a folder's layouts: the nearest pair is reported, and a pair where one is the
-  // other mirrored or moved over is a fault (the same grid twice is already one).
-  static void compareWithinFolder(FolderReport& fr, std::vector<std::string>& problems);
+  // Every pair of layouts one house can hold together (folders of one height, plain or filled):
+  // a pair that is one grid under a symmetry, or too few cells apart, is a fault. Each folder's
+  // nearest pair is kept for the report.
+  static void compareHouseMates(std::vector<FolderReport>& folders, std::vector<std::string>& problems);
 
   static void judge(Checked& c, const FolderReport& fr);
 

@@ -1,5 +1,7 @@
 #include "tools/wallgen/Catalogue.h"
 
+#include <map>
+
 namespace wallgen {
 
 bool parseWallPath(const std::string& path, WallPath& out) {
@@ -25,7 +27,18 @@ std::vector<FolderSpec> catalogueFolders(int perFolder) {
   for (int rows = kMinRows; rows <= kMaxRows; ++rows) {
     const WidthRange w = widthsFor(rows);
     for (int columns = w.lo; columns <= w.hi; ++columns)
-      for (bool filled : {false, true}) out.push_back({rows, columns, filled, perFolder, {}});
+      for (bool filled : {false, true}) {
+        FolderSpec f{rows, columns, filled, filled ? filledCount(perFolder) : perFolder, {}};
+        f.beatGreedy = rows > kMinRows;
+        // Small open walls have few layouts that keep apart from each other; a few more fixtures
+        // (still short of a filled wall's share) and a longer search give them enough.
+        if (!filled && rows * columns <= kSmallWallCells) f.mostBlockedPct = kSmallPlainBlockedPct;
+        // A longer search where walls are few, and for the low walls, whose eight folders one
+        // house can mix, a wider pool to keep them apart from each other.
+        f.maxAttempts = 20000;
+        if (rows == kMinRows) f.poolFactor = 8;
+        out.push_back(f);
+      }
   }
   for (const auto& house : kFixedHouses)
     for (const char* path : house) {
@@ -34,13 +47,16 @@ std::vector<FolderSpec> catalogueFolders(int perFolder) {
       auto it = std::find_if(out.begin(), out.end(), [&](const FolderSpec& f) {
         return f.rows == p.rows && f.columns == p.columns && f.filled == p.filled;
       });
-      if (it == out.end()) it = out.insert(out.end(), FolderSpec{p.rows, p.columns, p.filled, perFolder, {}});
+      if (it == out.end())
+        it = out.insert(
+            out.end(),
+            FolderSpec{p.rows, p.columns, p.filled, p.filled ? filledCount(perFolder) : perFolder, {}});
       it->count = std::max(it->count, p.name);
       if (std::find(it->gentle.begin(), it->gentle.end(), p.name) == it->gentle.end())
         it->gentle.push_back(p.name);
       // A wider pool to find the gentle walls of the first levels in.
-      it->poolFactor = 6;
-      it->maxAttempts = 12000;
+      it->poolFactor = std::max(it->poolFactor, 6);
+      it->maxAttempts = std::max(it->maxAttempts, 12000);
     }
   return out;
 }
@@ -63,17 +79,23 @@ std::vector<FolderResult> generateCatalogue(std::uint64_t seed, const std::vecto
   const std::vector<FixedSlot> slots = fixedSlots(plans);
   std::vector<Pool> pools(plans.size());
   std::vector<const Pool*> gathered(plans.size(), nullptr);
+  // Every folder is gathered: a folder's names depend on its housemates' and on the fixed picks.
   for (std::size_t f = 0; f < plans.size(); ++f) {
-    const bool fixed =
-        std::any_of(slots.begin(), slots.end(), [&](const FixedSlot& s) { return s.folder == f; });
-    if (!fixed && !wanted(plans[f])) continue;
     pools[f] = gatherPool(seed, plans[f]);
     gathered[f] = &pools[f];
   }
   const Picks picks = pickFixedWalls(plans, gathered, slots);
-  std::vector<FolderResult> out(plans.size());
+  // Housemates by height: the fixed picks first, then each folder's names as they are given.
+  std::map<int, std::vector<puzzle::Layout>> housemates;
   for (std::size_t f = 0; f < plans.size(); ++f)
-    if (gathered[f] && wanted(plans[f])) out[f] = nameFolder(plans[f], pools[f], picks[f]);
+    for (const auto& [name, at] : picks[f])
+      housemates[plans[f].rows].push_back(pools[f].walls[at].wall.layout());
+  std::vector<FolderResult> out(plans.size());
+  for (std::size_t f = 0; f < plans.size(); ++f) {
+    FolderResult named = nameFolder(plans[f], pools[f], picks[f], housemates[plans[f].rows]);
+    for (const Named& n : named.layouts) housemates[plans[f].rows].push_back(n.rated.wall.layout());
+    if (wanted(plans[f])) out[f] = std::move(named);
+  }
   return out;
 }
 }  // namespace wallgen

@@ -15,6 +15,7 @@ puzzle::WallDraft draftOf(const Wall& w) {
   d.startX = w.startX;
   d.startZ = w.startZ;
   for (const Fixture& f : w.fixtures) d.pieces.push_back({f.info().kind, f.x, f.z});
+  d.sortPieces();  // one order for one wall, row by row, which also packs smaller
   return d;
 }
 
@@ -446,7 +447,7 @@ std::string solverRuleBreak(const Wall& w, const puzzle::Report& r) {
   return {};
 }
 
-bool chooseStart(Rng& rng, Wall& w, puzzle::Report& out, int tries) {
+bool chooseStart(Rng& rng, Wall& w, puzzle::Report& out, int tries, bool beatGreedy, int* greedy) {
   std::vector<int> cells{w.startZ * w.columns + w.startX};
   for (int c : startCandidates(rng, w, w.blockedMask(), tries))
     if (c != cells.front()) cells.push_back(c);
@@ -459,8 +460,13 @@ bool chooseStart(Rng& rng, Wall& w, puzzle::Report& out, int tries) {
     const puzzle::Layout l = w.layout();
     const puzzle::Report q = puzzle::analyse(l, quick);
     if (!q.paintable || !q.singleComponent || q.hasDeadEnd) continue;
+    const puzzle::GreedyPlay g = puzzle::playGreedy(l);
+    if (!g.finished) continue;
     out = puzzle::analyse(l);
-    if (solverRuleBreak(w, out).empty()) return true;
+    if (!solverRuleBreak(w, out).empty()) continue;
+    if (beatGreedy && g.swipes <= *out.fewestSwipes) continue;
+    if (greedy) *greedy = g.swipes;
+    return true;
   }
   return false;
 }
@@ -480,7 +486,8 @@ std::vector<std::string> fixtureKinds(const Wall& w) {
 Pool gatherPool(std::uint64_t seed, const FolderSpec& plan) {
   Rng rng(Rng::mix(seed, static_cast<std::uint64_t>(plan.rows), static_cast<std::uint64_t>(plan.columns),
                    plan.filled ? 1 : 0));
-  const Style st = styleFor(plan.filled);
+  Style st = styleFor(plan.filled);
+  if (plan.mostBlockedPct > 0) st.maxBlockedPct = plan.mostBlockedPct;
   const int cells = plan.rows * plan.columns;
   Pool out;
   std::vector<Rated>& pool = out.walls;
@@ -498,19 +505,22 @@ Pool gatherPool(std::uint64_t seed, const FolderSpec& plan) {
     seen.push_back(mask);
     if (!houseRuleBreak(w).empty()) continue;
     const puzzle::Layout grid = w.layout();
+    // No wall twice in a folder, nor one too near another under a symmetry or a small move.
     if (std::any_of(pool.begin(), pool.end(),
-                    [&](const Rated& r) { return puzzle::compareLayouts(grid, r.wall.layout()).repeats(); }))
+                    [&](const Rated& r) { return puzzle::resemble(grid, r.wall.layout()).tooAlike(); }))
       continue;
     puzzle::Report r;
-    if (!chooseStart(rng, w, r)) continue;
-    pool.push_back({std::move(w), std::move(r)});
+    int greedy = 0;
+    if (!chooseStart(rng, w, r, 6, plan.beatGreedy, &greedy)) continue;
+    pool.push_back({std::move(w), std::move(r), greedy});
   }
   std::stable_sort(pool.begin(), pool.end(), gentler);
   return out;
 }
 
 FolderResult nameFolder(const FolderSpec& plan, const Pool& pool,
-                        const std::vector<std::pair<int, std::size_t>>& picks) {
+                        const std::vector<std::pair<int, std::size_t>>& picks,
+                        const std::vector<puzzle::Layout>& housemates) {
   FolderResult res;
   res.attempts = pool.attempts;
   res.pool = static_cast<int>(pool.walls.size());
@@ -524,24 +534,33 @@ FolderResult nameFolder(const FolderSpec& plan, const Pool& pool,
     slowestPick = std::max(slowestPick, swipesOf(pool.walls[at]));
     res.layouts.push_back({name, pool.walls[at]});
   }
+  // The rest: no quicker than a picked wall, and apart from every wall a house can show with it.
   std::vector<Rated> rest;
-  for (std::size_t i = 0; i < pool.walls.size(); ++i)
-    if (!taken[i] && swipesOf(pool.walls[i]) >= slowestPick) rest.push_back(pool.walls[i]);
-  std::stable_sort(rest.begin(), rest.end(),
-                   [](const Rated& a, const Rated& b) { return a.report.difficulty < b.report.difficulty; });
+  for (std::size_t i = 0; i < pool.walls.size(); ++i) {
+    if (taken[i] || swipesOf(pool.walls[i]) < slowestPick) continue;
+    const puzzle::Layout grid = pool.walls[i].wall.layout();
+    if (std::none_of(housemates.begin(), housemates.end(),
+                     [&](const puzzle::Layout& h) { return puzzle::resemble(grid, h).tooAlike(); }))
+      rest.push_back(pool.walls[i]);
+  }
+  // Those that ask the most of a player who does not plan ahead, then named by rising difficulty.
+  std::stable_sort(rest.begin(), rest.end(), [](const Rated& a, const Rated& b) {
+    if (a.asks() != b.asks()) return a.asks() > b.asks();
+    return a.report.difficulty > b.report.difficulty;
+  });
   const std::size_t wanted = static_cast<std::size_t>(std::max(0, plan.count)) -
                              std::min(gentleNames.size(), static_cast<std::size_t>(std::max(0, plan.count)));
-  const std::size_t others = std::min(wanted, rest.size());
-  const std::size_t drop = std::min(rest.size() - others, rest.size() / 3);
-  const std::size_t lo = plan.filled ? 0 : drop, span = rest.size() - drop;
+  rest.resize(std::min(wanted, rest.size()));
+  std::stable_sort(rest.begin(), rest.end(),
+                   [](const Rated& a, const Rated& b) { return a.report.difficulty < b.report.difficulty; });
   int next = 1;
-  for (std::size_t i = 0; i < others; ++i) {
+  for (const Rated& r : rest) {
     while (std::find(gentleNames.begin(), gentleNames.end(), next) != gentleNames.end()) ++next;
-    const std::size_t at = lo + (others == 1 ? span / 2 : i * (span - 1) / (others - 1));
-    res.layouts.push_back({next++, rest[at]});
+    res.layouts.push_back({next++, r});
   }
   std::sort(res.layouts.begin(), res.layouts.end(),
             [](const Named& a, const Named& b) { return a.name < b.name; });
   return res;
 }
+
 }  // namespace wallgen

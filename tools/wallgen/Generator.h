@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "puzzle/CatalogueRules.h"
+#include "puzzle/Greedy.h"
 #include "puzzle/Likeness.h"
+#include "puzzle/Resemblance.h"
 #include "puzzle/Solver.h"
 #include "puzzle/WallDraft.h"
 
@@ -152,7 +154,7 @@ struct Wall {
   }
 };
 
-// The wall as the game's draft (fixtures in the same order) and back; the wall file speaks drafts.
+// The wall as the game's draft (fixtures row by row) and back; the wall file speaks drafts.
 puzzle::WallDraft draftOf(const Wall& w);
 Wall wallOf(const puzzle::WallDraft& d, bool filled = false);
 
@@ -345,6 +347,13 @@ bool repairWall(Rng& rng, Facade& fa, const Style& st, int steps, int sampled = 
 struct Rated {
   Wall wall;
   puzzle::Report report;
+  int greedy = 0;  // swipes of the player who always takes the most new tiles (puzzle/Greedy.h)
+  // How much more than that player's play the wall asks: its swipes over par.
+  double asks() const {
+    return report.fewestSwipes && *report.fewestSwipes > 0
+               ? static_cast<double>(greedy) / *report.fewestSwipes
+               : 0.0;
+  }
 };
 
 // Why the solver refuses the wall for the catalogue, or empty text when it is fine.
@@ -353,7 +362,10 @@ std::string solverRuleBreak(const Wall& w, const puzzle::Report& r);
 // Puts the painter on a cell that works and rates the wall: the cell the wall was steered for
 // first, then other free cells, bottom row first. False when no tried cell gives a wall the
 // catalogue can take.
-bool chooseStart(Rng& rng, Wall& w, puzzle::Report& out, int tries = 6);
+// With beatGreedy, a start also needs the greedy player to take more swipes than par; the
+// greedy player's swipes go to greedy.
+bool chooseStart(Rng& rng, Wall& w, puzzle::Report& out, int tries = 6, bool beatGreedy = false,
+                 int* greedy = nullptr);
 
 struct FolderSpec {
   int rows = 0;
@@ -365,6 +377,9 @@ struct FolderSpec {
   int maxAttempts = 3000;  // sketches tried before the folder settles for what it has
   int repairSteps = 30;    // fixtures a sketch may gain or lose on its way to a playable wall
   int poolFactor = 3;      // proven walls gathered per wall kept, to choose from
+  // Keep only walls the greedy player cannot finish in par (all but the first, gentlest sizes).
+  bool beatGreedy = false;
+  int mostBlockedPct = 0;  // above the style's share, for small plain walls; 0 keeps the style's
 };
 
 struct Named {
@@ -398,10 +413,12 @@ struct Pool {
 Pool gatherPool(std::uint64_t seed, const FolderSpec& plan);
 
 // Names a folder: the gentle names take the pool walls picked for them (name -> index into the
-// pool), and the other names a spread of the rest by rising difficulty. The rest leaves out any
-// wall quicker than a picked one, so the fixed houses' walls stay the gentlest of their folder;
-// plain walls also leave out the quickest of the rest, filled walls the longest.
+// pool), and the other names the rest that ask the most of a greedy player, by rising difficulty.
+// The rest leaves out any wall quicker than a picked one, so the fixed houses' walls stay the
+// gentlest of their folder, and any wall too like one of its housemates (the walls already named
+// in folders one house can show with it).
 FolderResult nameFolder(const FolderSpec& plan, const Pool& pool,
-                        const std::vector<std::pair<int, std::size_t>>& picks);
+                        const std::vector<std::pair<int, std::size_t>>& picks,
+                        const std::vector<puzzle::Layout>& housemates = {});
 
 }  // namespace wallgen

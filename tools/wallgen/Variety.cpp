@@ -53,6 +53,10 @@ Picks pickFixedWalls(const std::vector<FolderSpec>& plans, const std::vector<con
       const puzzle::Layout grid = c.wall.layout();
       const auto kinds = fixtureKinds(c.wall);
       for (const auto& p : done) {
+        // Walls one house can show together keep apart under every symmetry and a small move.
+        if (rules >= 1 && plans[p.slot.folder].rows == plans[s.folder].rows &&
+            puzzle::resemble(grid, p.wall->wall.layout()).tooAlike())
+          return false;
         if (!sameSize(p.slot.folder, s.folder)) continue;
         const puzzle::Likeness l =
             puzzle::compareLayouts(grid, p.wall->wall.layout(), kinds, fixtureKinds(p.wall->wall));

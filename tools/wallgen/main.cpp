@@ -1,6 +1,6 @@
 // wallgen: writes the wall catalogue, content/Walls/<rows>x<columns>/[filled/]<n>.json.
 //
-//   wallgen --seed N --out content/Walls [--count 14] [--only 4x5] [--quiet] [--check]
+//   wallgen --seed N --out content/Walls [--count 24] [--only 4x5] [--quiet] [--check]
 //   wallgen --rows FILE [--fixture Window_1x1] < rows
 //
 // With --check nothing is written: the folders must already hold exactly what this run would write.
@@ -22,6 +22,9 @@
 #include "wallfile/WallFile.h"
 
 namespace {
+
+// Fewer layouts than this in a folder and the draw cannot work (it leaves the last five out).
+constexpr int kLeastLayouts = 6;
 
 bool isNumberName(const std::string& stem) {
   return !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos;
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
   bool haveSeed = false, quiet = false, check = false;
   std::filesystem::path out;
   std::string only, rowsFile, fixture = "Window_1x1";
-  int count = 14;
+  int count = 24;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -187,8 +190,14 @@ int main(int argc, char** argv) {
     }
     ++folders;
     layouts += static_cast<int>(res.layouts.size());
+    // Short of the count asked is said; short of what the draw needs, or of a name a fixed house
+    // uses, fails. Small walls have only so many layouts that keep apart from each other.
     const bool isShort = static_cast<int>(res.layouts.size()) < plan.count;
-    shortFolders += isShort ? 1 : 0;
+    bool failsShort = static_cast<int>(res.layouts.size()) < kLeastLayouts;
+    for (int name : plan.gentle)
+      failsShort = failsShort || std::none_of(res.layouts.begin(), res.layouts.end(),
+                                              [&](const wallgen::Named& l) { return l.name == name; });
+    shortFolders += failsShort ? 1 : 0;
     if (!quiet || isShort) {
       std::vector<int> swipes, blocked;
       for (const auto& l : res.layouts) {
@@ -201,7 +210,10 @@ int main(int argc, char** argv) {
       std::printf("%-16s %3zu of %2d  swipes %2d/%2d/%2d  blocked %2d%%  pool %3d from %4d sketches%s\n",
                   (size + (plan.filled ? "/filled" : "")).c_str(), res.layouts.size(), plan.count,
                   swipes.empty() ? 0 : swipes.front(), median(swipes), swipes.empty() ? 0 : swipes.back(),
-                  median(blocked), res.pool, res.attempts, isShort ? "  SHORT" : "");
+                  median(blocked), res.pool, res.attempts,
+                  failsShort ? "  SHORT"
+                  : isShort  ? "  short"
+                             : "");
     }
   }
   std::printf("wallgen: seed %llu, %d layouts in %d folders, %ju bytes\n",

@@ -32,7 +32,7 @@ TEST_F(TutorialHandTest, HandTravelsOverTheWallAlongTheNextMove) {
   KyBoderManager& board = *gm.currentWall->board;
   KyMoveIndicator& hand = indicator();
   ASSERT_TRUE(hand.move().has_value()) << "the hand shows a move as soon as the wall is played";
-  EXPECT_EQ(hand.shown(), puzzle::nextMove(board.state()).move);
+  EXPECT_EQ(hand.shown(), puzzle::nextMove(board.state(), &board.guide).move);
   EXPECT_EQ(hand.fromCell(), glm::ivec2(board.painter->x_pos, board.painter->z_pos));
   EXPECT_TRUE(find("Canvas/Tutorial/Hand")->activeInHierarchy());
 
@@ -85,6 +85,57 @@ TEST_F(TutorialHandTest, FollowingTheHandPaintsTheWallInTheFewestMoves) {
   EXPECT_TRUE(wall->isFullyPainted);
   EXPECT_EQ(moves, best->moves);
   EXPECT_TRUE(find("Canvas/Tutorial")->activeSelf()) << "on level 1 the overlay stays up";
+}
+
+// The hand and the move tip ask one chooser with the board's one guide: where two first moves
+// both start a shortest way, the guide's is the one both show.
+TEST_F(TutorialHandTest, TheHandAndTheTipShowTheGuidesMove) {
+  auto& gm = launch(1);
+  gm.onLevelStarted();
+  seconds(1.0);
+  ASSERT_TRUE(gm.currentWall && gm.currentWall->board);
+  Ky_Wall_Manager* wall = gm.currentWall.get();
+  KyBoderManager& board = *wall->board;
+  KyMoveIndicator& hand = indicator();
+  int ties = 0;
+  for (int moves = 0; !wall->isFullyPainted && moves < 30; ++moves) {
+    frames(2);
+    const std::optional<puzzle::Move> handMove = hand.shown();
+    ASSERT_TRUE(handMove.has_value()) << "after move " << moves;
+    ASSERT_TRUE(gm.showMoveTip()) << "after move " << moves;
+    EXPECT_EQ(gm.tipShown, handMove) << "after move " << moves;
+    // Every other move strays, to positions off the shortest ways.
+    puzzle::Move next = *handMove;
+    if (moves % 2 == 1)
+      for (puzzle::Move m : puzzle::kMoves)
+        if (m != next && !board.state().slide(m).empty()) {
+          next = m;
+          break;
+        }
+    puzzle::WallState landed = board.state();
+    ASSERT_TRUE(landed.apply(next));
+    board.MovePainter(static_cast<KyBoderManager::MOVE_SIDE>(next));
+    // Where the slide lands, a shortest way that starts otherwise than a search from there would
+    // becomes the guide.
+    const auto best = puzzle::finishFrom(landed);
+    ASSERT_TRUE(best && best->solved());
+    if (best->moves > 0) {
+      const puzzle::Move searched = *puzzle::nextMove(landed).move;
+      for (puzzle::Move m : puzzle::kMoves) {
+        puzzle::WallState after = landed;
+        if (m == searched || !after.apply(m)) continue;
+        const auto rest = puzzle::finishFrom(after);
+        if (!rest || !rest->solved() || rest->moves != best->moves - 1) continue;
+        std::vector<puzzle::Move> path(1, m);
+        for (puzzle::Move r : rest->path) path.push_back(r);
+        ASSERT_TRUE(puzzle::followFrom(board.guide, landed, path));
+        ++ties;
+        break;
+      }
+    }
+    seconds(0.6);
+  }
+  EXPECT_GT(ties, 0) << "no position with two shortest first moves was met";
 }
 
 }  // namespace
