@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/Services.h"
@@ -284,14 +285,18 @@ void KyWallEditor::readPointer() {
     pressed_ = cellAt(g.point, pressX_, pressZ_);
   } else if (g.phase == GesturePhase::Ended && pressed_) {
     pressed_ = false;
-    if (!cellAt(g.point, x, z)) return;
+    // A tap is its cell's button press (cellPressed); a drag from one cell to another is read here.
+    if (!cellAt(g.point, x, z) || (x == pressX_ && z == pressZ_)) return;
     if (tool == kStartTool)
       apply(model.setStart(x, z));
-    else if (x == pressX_ && z == pressZ_)
-      apply(model.tap(tool, x, z));
     else if (model.draft().pieceAt(pressX_, pressZ_) >= 0)
       apply(model.move(pressX_, pressZ_, x, z));
   }
+}
+
+void KyWallEditor::cellPressed(int x, int z) {
+  if (playing || asking != Ask::None) return;
+  apply(tool == kStartTool ? model.setStart(x, z) : model.tap(tool, x, z));
 }
 
 void KyWallEditor::redraw() {
@@ -337,17 +342,25 @@ void KyWallEditor::redraw() {
       if (d.pieceAt(x, z) >= 0) continue;
       const glm::vec4* colour = &kTileColour;
       const char* m = mark(z * d.width + x, colour);
-      if (x == d.startX && z == d.startZ)
-        addCell(*grid, x, z, 1, 1, d.width, d.height, kStartColour, "S");
-      else
-        addCell(*grid, x, z, 1, 1, d.width, d.height, *colour, m);
+      engine::GameObject& cell = x == d.startX && z == d.startZ
+                                     ? addCell(*grid, x, z, 1, 1, d.width, d.height, kStartColour, "S")
+                                     : addCell(*grid, x, z, 1, 1, d.width, d.height, *colour, m);
+      pressable(cell, x, z);
     }
   // Each fixture as one piece of its own colour and mark, over the cells it covers.
   for (const puzzle::Piece& p : d.pieces) {
     const auto& k = puzzle::kPieceKinds[p.kind];
     const auto& look = editor::fixtureLook(p.kind);
-    addCell(*grid, p.x, p.z, k.sizeX, k.sizeZ, d.width, d.height, look.colour, look.mark);
+    pressable(addCell(*grid, p.x, p.z, k.sizeX, k.sizeZ, d.width, d.height, look.colour, look.mark), p.x,
+              p.z);
   }
+}
+
+void KyWallEditor::pressable(engine::GameObject& cell, int x, int z) {
+  // An ordinary control: the pointer taps it, and the keyboard's focus reaches it and presses it.
+  if (auto* img = cell.getComponent<engine::Image>()) img->raycastTarget = true;
+  auto& b = cell.addComponent<engine::Button>();
+  b.addListener([this, x, z] { cellPressed(x, z); }, "KyWallEditor.cellPressed");
 }
 
 engine::GameObject& KyWallEditor::addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns,

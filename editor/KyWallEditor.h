@@ -76,6 +76,8 @@ class KyWallEditor : public engine::Component {
   void confirmYes();
   void confirmNo();
   void confirmCancel();
+  // A tap (or Enter on the keyboard focus) on the cell: places, removes or moves the start.
+  void cellPressed(int x, int z);
 
   // The text a copy puts on the clipboard (and puts it there), or empty with the reason said.
   std::string copyCode();
@@ -109,6 +111,7 @@ class KyWallEditor : public engine::Component {
   engine::GameObject& addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns, int rows,
                               const glm::vec4& colour, const char* mark = nullptr);
   void readPointer();
+  void pressable(engine::GameObject& cell, int x, int z);
   bool cellAt(glm::vec3 point, int& x, int& z) const;
 
   std::unique_ptr<editor::SavedWalls> saved_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <set>
 
 #include "base/Var.h"
@@ -199,10 +198,20 @@ bool playableStandIn(const std::string& path, const House& house) {
 // its own folder first, then the other of plain and filled; else a wall of the first house.
 std::string standIn(const std::string& path, const House& house, std::size_t slot) {
   auto& resources = engine::Engine::current().resources();
-  int rows = 0, columns = 0;
-  char x = 0;
-  if (path.rfind("Walls/", 0) == 0 && std::sscanf(path.c_str() + 6, "%d%c%d", &rows, &x, &columns) == 3 &&
-      x == 'x') {
+  // "Walls/" then the rows, an 'x' and the columns.
+  const auto number = [&](std::size_t& at) {
+    int n = 0;
+    const std::size_t from = at;
+    while (at < path.size() && at - from < 3 && path[at] >= '0' && path[at] <= '9')
+      n = n * 10 + (path[at++] - '0');
+    return at > from ? n : -1;
+  };
+  std::size_t at = 6;
+  const int rows = path.rfind("Walls/", 0) == 0 ? number(at) : -1;
+  const bool cross = rows > 0 && at < path.size() && path[at] == 'x';
+  if (cross) ++at;
+  const int columns = cross ? number(at) : -1;
+  if (columns > 0 && at < path.size() && path[at] == '/') {
     const bool filled = path.find("/filled/") != std::string::npos;
     for (const bool f : {filled, !filled}) {
       const std::string folder = houses::folderOf(rows, columns, f);

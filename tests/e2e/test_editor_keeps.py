@@ -229,7 +229,37 @@ def test_verdict_over_frames(exe):
         g.close()
 
 
+def test_keyboard(exe):
+    """Every control of the editor, the grid's cells too, is in the keyboard focus's round, and
+    Enter on a cell does what a tap does."""
+    g = Game(exe)
+    try:
+        open_editor(g)
+        g.ask("editor-new 5 5")
+        g.ask("frames 1")
+        seen = []
+        for _ in range(80):
+            path = g.ask("focus-next")["focus"]
+            if path in seen:
+                break
+            seen.append(path)
+        for want in ["Canvas/Edit/Play", "Canvas/Edit/Share", "Canvas/Edit/Paste", "Canvas/Edit/Save",
+                     "Canvas/Edit/Saved", "Canvas/Edit/Menu", "Canvas/Edit/ColumnsLess", "Canvas/Edit/ColumnsMore",
+                     "Canvas/Edit/RowsLess", "Canvas/Edit/RowsMore", "Canvas/Edit/PreviousTool",
+                     "Canvas/Edit/NextTool", "Canvas/Grid/Cell_2_2", "Canvas/Grid/Cell_0_0"]:
+            check(want in seen, f"{want} is not reached by the keyboard: {seen}")
+        while g.ask("focus-next")["focus"] != "Canvas/Grid/Cell_2_2":
+            pass
+        g.ask("key enter")
+        g.ask("frames 2")
+        e = editor(g)
+        check(e["fixtures"] == [{"kind": "Window_1x1", "at": [2, 2]}], f"Enter on a cell places: {e['fixtures']}")
+    finally:
+        g.close()
+
+
 def test(exe):
+    test_keyboard(exe)
     test_verdict_over_frames(exe)
     test_left_and_crashed(exe)
     test_save_rename_delete(exe)
