@@ -5,8 +5,11 @@
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedRead.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveWriter.h"
+#include "engine/json/JsonMapper.h"
 #include "engine/runtime/Engine.h"
 #include "puzzle/WallCode.h"
 
@@ -41,7 +44,7 @@ std::string writeSavedWalls(const std::filesystem::path& file, const engine::Sav
 }
 
 std::optional<std::vector<SavedWall>> parseWalls(const std::string& bytes) {
-  const auto j = nlohmann::json::parse(bytes, nullptr, false);
+  const auto j = engine::json::parseBounded(bytes);
   if (j.is_discarded() || !j.is_object() || !j.contains("walls") || !j["walls"].is_array())
     return std::nullopt;
   std::vector<SavedWall> walls;
@@ -58,22 +61,29 @@ std::optional<std::vector<SavedWall>> parseWalls(const std::string& bytes) {
 SavedWalls::SavedWalls(std::filesystem::path dataDir) : file_(std::move(dataDir) / kFileName) { load(); }
 
 void SavedWalls::load() {
-  std::string bytes;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  if (!engine::readWholeFile(file_, bytes)) {
-    readProblem_ = "cannot read " + file_.string();
-    return;
+  std::string bytes, error;
+  switch (engine::readBoundedRegularFile(file_, engine::kSaveFileLimit, bytes, error)) {
+    case engine::FileRead::Missing:
+      return;
+    case engine::FileRead::Ok:
+      if (auto walls = parseWalls(bytes)) {
+        walls_ = std::move(*walls);
+        return;
+      }
+      readProblem_ = file_.string() + " is not a saved-walls file";
+      break;
+    default:  // a FIFO, a device, a folder, too large, no access
+      readProblem_ = error;
   }
-  if (auto walls = parseWalls(bytes)) {
-    walls_ = std::move(*walls);
-    return;
+  // Kept beside under a name of its own, so saving a new wall destroys nothing the player had.
+  std::filesystem::path aside;
+  if (engine::keepFileAside(file_, aside, error, ".unreadable")) {
+    engine::Log::warning("saved walls: " + readProblem_ + "; kept as " + aside.string());
+  } else {
+    writable_ = false;
+    engine::Log::warning("saved walls: " + readProblem_ + "; cannot keep it aside (" + error +
+                         "), so no wall is saved this run");
   }
-  readProblem_ = file_.string() + " is not a saved-walls file";
-  // Keep the unreadable file beside, so saving a new wall does not destroy what the player had.
-  const auto aside = std::filesystem::path(file_.string() + ".unreadable");
-  std::filesystem::rename(file_, aside, ec);
-  engine::Log::warning("saved walls: " + readProblem_ + (ec ? "" : "; kept as " + aside.string()));
 }
 
 const SavedWall* SavedWalls::find(const std::string& name) const {
@@ -129,6 +139,7 @@ std::string SavedWalls::freshName() const {
 }
 
 std::string SavedWalls::write(const std::string& name, bool removed, const std::string& renamedFrom) {
+  if (!writable_) return readProblem_ + ": it is left as it is, and no wall is saved this run";
   // Another copy of the game may have saved or removed walls since this list was read: the file
   // as it is now is the base, with this change made on it (the merge runs once, at once).
   const auto merge = [&](const std::string* onDisk) {

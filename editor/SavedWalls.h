@@ -27,8 +27,9 @@ class SavedWalls {
   explicit SavedWalls(std::filesystem::path dataDir);
 
   const std::vector<SavedWall>& walls() const { return walls_; }
-  // What was wrong with the file when it was read (it is then kept aside, never overwritten
-  // unread: see load); empty when it was fine or missing.
+  // What was wrong with the file when it was read (not a regular file, over the data folder's
+  // 1 MB, not a saved-walls file: it is then kept aside under a name of its own, never written
+  // over unread); empty when it was fine or missing.
   const std::string& readProblem() const { return readProblem_; }
 
   // Saves under the name, replacing a wall of the same name. Empty on success, else why not
@@ -51,6 +52,7 @@ class SavedWalls {
   std::filesystem::path file_;
   std::vector<SavedWall> walls_;
   std::string readProblem_;
+  bool writable_ = true;  // false when an unreadable file could not be kept aside
 };
 
 // Writes the whole saved-walls file, made by merge from what is on disk then; empty on success,

@@ -150,7 +150,8 @@ void KyGameManager::wallCompleted(Ky_Wall_Manager& wall) {
     scaleCamera(gridOf(*next), steps, true, false);
     scaleCurrentWall(*next, true);
   }
-  if (level >= KyMoCA::GetInterstitial_show_min_level()) ++Var::interstitial_show_count;
+  // A replay asks for no interstitial.
+  if (!replay && level >= KyMoCA::GetInterstitial_show_min_level()) ++Var::interstitial_show_count;
 }
 
 void KyGameManager::onLevelCompleted() {
@@ -164,12 +165,15 @@ void KyGameManager::onLevelCompleted() {
   if (house) house->PaintOnLevelCompleted();
   if (house) finishes::celebrateLevel(house->gameObject());
   play("Complete");
-  auto& prefs = engine::Engine::current().prefs();
-  for (const char* key : Var::Pref::walls) prefs.setString(key, "");
   levelCompleted = true;
   masteryLevelCompleted(level);
-  level = Var::nextLevel(level);
-  Var::setLevel(level);
+  // A replay keeps its stars and nothing else: the saved progress is the level in progress's.
+  if (!replay) {
+    auto& prefs = engine::Engine::current().prefs();
+    for (const char* key : Var::Pref::walls) prefs.setString(key, "");
+    level = Var::nextLevel(level);
+    Var::setLevel(level);
+  }
 
   if (ui_LevelCompleted) {
     ui_LevelCompleted->setActive(true);
@@ -258,6 +262,10 @@ void KyGameManager::afterSkipWallVideoReward() {
 }
 
 void KyGameManager::didSelectLevelCompletedNext() {
+  if (replay) {
+    leaveReplay(true);
+    return;
+  }
   if (auto* ads = engine::Engine::current().world().findObjectOfType<adsrewrded>()) ads->ShowInterstial();
   play("next");
   Var::ChangeScene("My_House", glm::vec4(0.05f, 0.05f, 0.05f, 1.f), 3.25f);

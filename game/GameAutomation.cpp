@@ -66,6 +66,7 @@ Json describeGame(engine::Engine& engine) {
   j["tipOffered"] = gm->tipOffered();
   j["canRestart"] = gm->canRestart();
   j["canUndo"] = gm->canUndo();
+  j["replaying"] = gm->replay;
   Json house = nullptr;
   if (gm->house) {
     house = Json::object();

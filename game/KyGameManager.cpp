@@ -15,6 +15,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/KyLevelMap.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
 #include "ui/KyLayerManager.h"
@@ -33,8 +34,13 @@ KyGameManager::KyGameManager() : timerForSkipButton(KyMoCA::GetSkipWallButtonApp
 void KyGameManager::start() {
   auto& engine = engine::Engine::current();
   engine.time().targetFrameRate = 60;
+  if (replayPlanned()) {
+    startReplay();
+    return;
+  }
   level = Var::getLevel();
   prepareHouse();
+  if (auto* map = engine.world().findObjectOfType<KyLevelMap>(true)) map->openIfAsked();
   firstRunSoundChoice();
   // Once per install on Android, past the threshold: the kit takes the install's rate prompt.
   // Its answer is not used; nothing is shown here.
@@ -212,6 +218,7 @@ void KyGameManager::registerType(engine::ComponentRegistry& r) {
       .field("ui_SettingsLayer", &KyGameManager::ui_SettingsLayer)
       .field("ui_ExitLayer", &KyGameManager::ui_ExitLayer)
       .field("levelup", &KyGameManager::levelup)
+      .method("didSelectReplayMenu", &KyGameManager::didSelectReplayMenu)
       .method("onLevelStarted", &KyGameManager::onLevelStarted)
       .method("didSelectMenuSettings", &KyGameManager::didSelectMenuSettings)
       .method("didSelectSettingsBack", &KyGameManager::didSelectSettingsBack)
@@ -229,4 +236,7 @@ void KyGameManager::registerType(engine::ComponentRegistry& r) {
       .method("MyHouse", &KyGameManager::MyHouse);
 }
 
-void registerGameManager() { KyGameManager::registerType(engine::ComponentRegistry::instance()); }
+void registerGameManager() {
+  KyGameManager::registerType(engine::ComponentRegistry::instance());
+  KyLevelMap::registerType(engine::ComponentRegistry::instance());
+}

@@ -57,6 +57,9 @@ class KyGameManager : public engine::Component {
   engine::ObjRef ui_SettingsLayer;
   engine::ObjRef ui_ExitLayer;
   engine::Ref<engine::AudioSource> levelup;
+  // Set when the scene's controller plays a finished level again (game::ReplayPlan): at once,
+  // never touching the saved progress, asking for no interstitial (game/ReplayFlow.cpp).
+  bool replay = false;
 
   // Run-time state.
   engine::Ref<KyHomeManager> house;
@@ -114,6 +117,8 @@ class KyGameManager : public engine::Component {
   // The ad wrapper's call once a skip-wall video was watched to the end: the reward on every
   // platform (on a phone the button itself only asks for the video).
   void onSkipWallVideoFinished() { afterSkipWallVideoReward(); }
+  // The replay's level-complete controls: the level map again, or the menu.
+  void didSelectReplayMenu();
   void didSelectAndroidRateClose() {}
   void didSelectAndroidRateRate() {}
 
@@ -165,16 +170,21 @@ class KyGameManager : public engine::Component {
   void masteryLevelCompleted(int finishedLevel);
   void firstRunSoundChoice();
   void retryUpdate();
+  bool replayPlanned() const;
+  void startReplay();
+  void leaveReplay(bool toMap);
   // Sets the current wall back to a state it had; the score and the hints follow.
   bool setWallBack(const puzzle::WallState& to);
   bool canSetBack() const;
   void refreshRetryHud();
 
   bool tipButtonShown_ = false;
-  std::vector<puzzle::WallState> beforeSwipes_;  // the current wall before each of its swipes
-  int retryShown_ = -1;                          // what the retry controls show (bits), -1 unknown
-  std::vector<std::string> builtPaths_;          // the path of each wall of the house, in house order
-  bool skipWallButtonOffered_ = false;           // the skip-wall button came in for the current wall
+  std::vector<puzzle::WallState> beforeSwipes_;
+  std::vector<std::string>
+      replayWalls_;      // the house a replay plays  // the current wall before each of its swipes
+  int retryShown_ = -1;  // what the retry controls show (bits), -1 unknown
+  std::vector<std::string> builtPaths_;  // the path of each wall of the house, in house order
+  bool skipWallButtonOffered_ = false;   // the skip-wall button came in for the current wall
   int successListener_ = 0;
   int failedListener_ = 0;
   int rewardListener_ = 0;

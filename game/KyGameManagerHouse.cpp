@@ -15,7 +15,10 @@
 #include "level/HouseBounds.h"
 #include "level/HouseSelection.h"
 
-std::vector<std::string> KyGameManager::getHouseWalls() { return level::getHouseWalls(level); }
+std::vector<std::string> KyGameManager::getHouseWalls() {
+  if (replay) return replayWalls_;
+  return level::getHouseWalls(level);
+}
 
 std::vector<std::string> KyGameManager::generateHouseWalls() { return level::generateHouseWalls(level); }
 

@@ -1,4 +1,5 @@
-// The automation of playing again: start the wall again, take a swipe back.
+// The automation of playing again: start the wall again, take a swipe back, the map of the
+// levels and a finished level played again.
 #include <stdexcept>
 
 #include "engine/automation/Automation.h"
@@ -6,6 +7,8 @@
 #include "engine/scene/World.h"
 #include "game/GameAutomation.h"
 #include "game/KyGameManager.h"
+#include "game/KyLevelMap.h"
+#include "game/PlayAgain.h"
 
 namespace game {
 namespace {
@@ -45,6 +48,51 @@ void installPlayAgainAutomation(engine::Engine& engine) {
         return retried(gm, gm.undoSwipe(), "undo");
       },
       "undo");
+  automation.addCommand(
+      "levels",
+      [&engine](const std::vector<std::string>& args) -> Json {
+        if (!args.empty()) throw std::invalid_argument("usage: levels");
+        auto orNull = [](const std::optional<int>& v) { return v ? Json(*v) : Json(); };
+        Json levels = Json::array();
+        int current = 0;
+        for (const game::LevelEntry& e : game::levelMap(engine)) {
+          if (e.current) {
+            current = e.level;
+            continue;
+          }
+          levels.push_back({{"level", e.level},
+                            {"stars", e.stars},
+                            {"bestSwipes", orNull(e.bestSwipes)},
+                            {"par", orNull(e.par)}});
+        }
+        Json map = nullptr;
+        if (auto* m = engine.world().findObjectOfType<KyLevelMap>(true)) {
+          Json shown = Json::array();
+          for (int t = 0; t < static_cast<int>(m->tiles.size()); ++t)
+            if (const int l = m->levelAt(t)) shown.push_back(l);
+          map = {{"open", m->isOpen()}, {"firstRow", m->firstRow()}, {"shown", shown}};
+        }
+        return Json{{"levels", levels}, {"current", current}, {"map", map}};
+      },
+      "levels");
+  automation.addCommand(
+      "replay",
+      [&engine](const std::vector<std::string>& args) -> Json {
+        if (args.size() != 1) throw std::invalid_argument("usage: replay N");
+        int level = 0;
+        try {
+          std::size_t used = 0;
+          level = std::stoi(args[0], &used);
+          if (used != args[0].size()) throw std::invalid_argument("");
+        } catch (const std::exception&) {
+          throw std::invalid_argument("replay N: N is a level number, not '" + args[0] + "'");
+        }
+        std::string why;
+        if (!game::startReplay(engine, level, why)) throw std::invalid_argument(why);
+        const auto& plan = engine.service<game::ReplayPlan>();
+        return Json{{"ok", true}, {"replaying", level}, {"walls", plan.walls}, {"pending", "GameplayScene"}};
+      },
+      "replay N");
 }
 
 }  // namespace game

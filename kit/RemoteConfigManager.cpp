@@ -1,6 +1,7 @@
 #include "kit/RemoteConfigManager.h"
 
 #include "engine/core/BoundedRead.h"
+#include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
 #include "engine/runtime/Engine.h"
@@ -50,12 +51,25 @@ std::string RemoteConfigManager::findText(const std::string& appKey, const std::
   const std::string name = "ulmaro_" + appKey + "_" + version;
   auto& engine = engine::Engine::current();
   std::string text;
-  // A cached file larger than 1 MB, or not a regular file, counts as unreadable.
+  // A cached file larger than 1 MB, or not a regular file, is unreadable: it is said so and kept
+  // aside, so the next download can be cached again, and the embedded text is used.
   std::string cached, error;
-  if (engine::readBoundedRegularFile(engine.dataDir() / name, engine::kSaveFileLimit, cached, error) ==
-      engine::FileRead::Ok) {
-    text = std::move(cached);
-    engine::Log::info("Success from cached.");
+  const std::filesystem::path file = engine.dataDir() / name;
+  switch (engine::readBoundedRegularFile(file, engine::kSaveFileLimit, cached, error)) {
+    case engine::FileRead::Ok:
+      text = std::move(cached);
+      engine::Log::info("Success from cached.");
+      break;
+    case engine::FileRead::Missing:
+      break;
+    default: {
+      std::filesystem::path aside;
+      std::string why;
+      engine::Log::warning("RemoteConfigManager: the cached configuration cannot be read (" + error + "); " +
+                           (engine::keepFileAside(file, aside, why) ? "kept it as " + aside.string()
+                                                                    : "could not move it aside: " + why) +
+                           "; using the embedded one");
+    }
   }
   if (text.empty() || text.front() != '{') {
     if (auto embedded = engine.resources().readText(kEmbeddedFolder + name + kEmbeddedExtension)) {

@@ -54,10 +54,12 @@ void LocalNativeBridge::callStatic(const std::string& method, const std::vector<
   line["event"] = *name;
   line["value"] = *value;
   line["timestamp"] = Utils::currentTimestamp();
-  std::string error;
-  if (!engine::appendLineDurably(
-          eventsFile(), line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), error))
+  std::string error, note;
+  if (!engine::appendLineDurably(eventsFile(),
+                                 line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                                 error, &note))
     engine::Log::warning("Native bridge stand-in: an analytics event was not written (" + error + ")");
+  if (!note.empty()) engine::Log::warning("Native bridge stand-in: " + note);
 }
 
 }  // namespace UlmaroInternal

@@ -45,15 +45,26 @@ struct KeyByKey {
 };
 
 // The file's text: what the save writer holds for it and has not written yet, else the file.
-bool readText(const std::filesystem::path& file, std::string& text) {
+engine::FileRead readText(const std::filesystem::path& file, std::string& text, std::string& error) {
   if (auto* engine = engine::Engine::currentOrNull())
     if (const std::string* pending = engine->saves().pending(file)) {
       text = *pending;
-      return true;
+      return engine::FileRead::Ok;
     }
-  // Over the limit, not a regular file or unreadable: all count as a malformed file.
+  return engine::readBoundedRegularFile(file, engine::kSaveFileLimit, text, error);
+}
+
+// A file that cannot be read as the record (not a regular file, too large, not JSON) is moved
+// aside under a name of its own, for a look by hand, and said so; the next save makes a new one.
+void keepUnreadableAside(const std::filesystem::path& file, const std::string& problem) {
+  std::filesystem::path aside;
   std::string error;
-  return engine::readBoundedRegularFile(file, engine::kSaveFileLimit, text, error) == engine::FileRead::Ok;
+  if (engine::keepFileAside(file, aside, error))
+    engine::Log::warning("Ulmaro storage: " + problem + "; starting from the defaults; kept it as " +
+                         aside.string());
+  else
+    engine::Log::warning("Ulmaro storage: " + problem +
+                         "; starting from the defaults; could not move it aside: " + error);
 }
 
 }  // namespace
@@ -88,11 +99,21 @@ Storage& Storage::instance() {
   if (current && loadedFrom() == file) return *current;
   current = std::make_unique<Storage>();
   loadedFrom() = file;
-  std::string text;
-  if (!readText(file, text) || text.empty()) return *current;
-  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  // Malformed or not an object: the defaults stay, and the next save replaces the file.
-  if (doc.is_discarded() || !doc.is_object()) return *current;
+  std::string text, error;
+  const engine::FileRead read = readText(file, text, error);
+  if (read == engine::FileRead::Missing) return *current;
+  if (read != engine::FileRead::Ok) {
+    keepUnreadableAside(file, error);
+    return *current;
+  }
+  if (text.empty()) return *current;
+  std::string why;
+  const auto doc = engine::json::parseBounded(text, &why);
+  // Malformed or not an object: the defaults stay, and the next save makes a new file.
+  if (doc.is_discarded() || !doc.is_object()) {
+    keepUnreadableAside(file, file.string() + " is " + (doc.is_discarded() ? why : "not a JSON object"));
+    return *current;
+  }
   KeyByKey reader{doc, {}};
   current->fields(reader);
   // The record as read, not the raw file: the identifier is masked, and whatever else the

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <set>
 
 #include "base/Var.h"
@@ -143,10 +142,14 @@ House fallbackHouse(int level, const House& previous) {
   return {};
 }
 
-House drawHouse(int level) {
+// save: the house is the level's in progress, kept in the preferences with the previous house the
+// rules keep clear of; without, a house to play a level again, drawn with no previous house and
+// kept nowhere.
+House drawHouse(int level, bool save = true) {
   auto& prefs = engine::Engine::current().prefs();
   House previous;
-  for (const char* key : Var::Pref::previous_walls) previous.push_back(prefs.getString(key, ""));
+  if (save)
+    for (const char* key : Var::Pref::previous_walls) previous.push_back(prefs.getString(key, ""));
   House house;
   bool found = false;
   for (int draw = 0; draw < kMaxHouseDraws; ++draw) {
@@ -166,6 +169,7 @@ House drawHouse(int level) {
     if (house.empty())
       for (const char* p : kFixedHouses[0]) house.push_back(p);
   }
+  if (!save) return house;
   for (std::size_t k = 0; k < 4; ++k) engine::Log::info("WALL " + std::to_string(k + 1) + " " + house[k]);
   for (std::size_t k = 0; k < 4; ++k) {
     prefs.setString(Var::Pref::walls[k], house[k]);
@@ -194,10 +198,20 @@ bool playableStandIn(const std::string& path, const House& house) {
 // its own folder first, then the other of plain and filled; else a wall of the first house.
 std::string standIn(const std::string& path, const House& house, std::size_t slot) {
   auto& resources = engine::Engine::current().resources();
-  int rows = 0, columns = 0;
-  char x = 0;
-  if (path.rfind("Walls/", 0) == 0 && std::sscanf(path.c_str() + 6, "%d%c%d", &rows, &x, &columns) == 3 &&
-      x == 'x') {
+  // "Walls/" then the rows, an 'x' and the columns.
+  const auto number = [&](std::size_t& at) {
+    int n = 0;
+    const std::size_t from = at;
+    while (at < path.size() && at - from < 3 && path[at] >= '0' && path[at] <= '9')
+      n = n * 10 + (path[at++] - '0');
+    return at > from ? n : -1;
+  };
+  std::size_t at = 6;
+  const int rows = path.rfind("Walls/", 0) == 0 ? number(at) : -1;
+  const bool cross = rows > 0 && at < path.size() && path[at] == 'x';
+  if (cross) ++at;
+  const int columns = cross ? number(at) : -1;
+  if (columns > 0 && at < path.size() && path[at] == '/') {
     const bool filled = path.find("/filled/") != std::string::npos;
     for (const bool f : {filled, !filled}) {
       const std::string folder = houses::folderOf(rows, columns, f);
@@ -231,14 +245,26 @@ House playableHouse(House house) {
 }
 
 std::vector<std::string> chooseHouse(int level);
+std::optional<House> listedHouse(int level);
 
 }  // namespace
 
 std::vector<std::string> getHouseWalls(int level) { return playableHouse(chooseHouse(level)); }
 
+std::optional<std::vector<std::string>> listedHouseWalls(int level) {
+  std::optional<House> listed = listedHouse(level);
+  if (!listed) return std::nullopt;
+  return playableHouse(std::move(*listed));
+}
+
+std::vector<std::string> replayHouseWalls(int level) {
+  if (auto listed = listedHouseWalls(level)) return *listed;
+  return playableHouse(drawHouse(level, false));
+}
+
 namespace {
 
-std::vector<std::string> chooseHouse(int level) {
+std::optional<House> listedHouse(int level) {
   const KyMoGameKit& settings = KyKit::gameConfig();
   KyStartLevelManager::housesData =
       Var::ParseJson<KyDataHome>(settings.levels_from_launchcer).value_or(KyDataHome{});
@@ -275,7 +301,11 @@ std::vector<std::string> chooseHouse(int level) {
     const auto& fixed = kFixedHouses[static_cast<std::size_t>(level - 1)];
     return House(fixed.begin(), fixed.end());
   }
+  return std::nullopt;
+}
 
+std::vector<std::string> chooseHouse(int level) {
+  if (std::optional<House> listed = listedHouse(level)) return *listed;
   auto& prefs = engine::Engine::current().prefs();
   House saved;
   for (const char* key : Var::Pref::walls) saved.push_back(prefs.getString(key, ""));

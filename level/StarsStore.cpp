@@ -11,6 +11,7 @@
 #include "engine/core/KeepAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveWriter.h"
+#include "engine/json/JsonMapper.h"
 #include "engine/runtime/Engine.h"
 
 namespace level {
@@ -209,7 +210,7 @@ std::map<int, LevelPlay> StarsStore::decodePlayed(const std::string& text) {
 }
 
 std::optional<std::map<int, int>> StarsStore::decode(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::json::parseBounded(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("best") || !j["best"].is_object())
     return std::nullopt;
   std::map<int, int> best;

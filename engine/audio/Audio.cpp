@@ -46,12 +46,23 @@ AudioClipPtr Audio::clip(const std::string& name) {
     if (maker_) loaded = maker_(name);
     if (!loaded) loaded = loadWavFile(engine_.resources().root() / "Sounds" / (name + ".wav"), name);
   }
+  // The total is bounded, however many large files the content holds.
+  if (loaded && soundBytes_ + loaded->bytes() > kMaxSoundBytes) {
+    Log::warning("audio: clip '" + name + "' is left out: with it the sounds would take more than " +
+                 std::to_string(kMaxSoundBytes / (1024 * 1024)) + " MB");
+    loaded = nullptr;
+  }
+  if (loaded) soundBytes_ += loaded->bytes();
   clips_[name] = loaded;
   return loaded;
 }
 
 void Audio::addClip(AudioClipPtr clip) {
-  if (clip) clips_[clip->name] = std::move(clip);
+  if (!clip) return;
+  AudioClipPtr& held = clips_[clip->name];
+  if (held) soundBytes_ -= held->bytes();
+  soundBytes_ += clip->bytes();
+  held = std::move(clip);
 }
 
 void Audio::setClipMaker(ClipMaker maker) {

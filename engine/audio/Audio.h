@@ -41,7 +41,7 @@ class Audio {
   AudioDevice& device() { return *device_; }
 
   // Sounds/<name>.wav from the content folder, decoded once. Null, with one warning per name,
-  // when it is missing or malformed.
+  // when it is missing or malformed, or when with it the clips would pass kMaxSoundBytes.
   AudioClipPtr clip(const std::string& name);
   // A clip made in memory (tools, tests) under its own name; replaces a cached one.
   void addClip(AudioClipPtr clip);
@@ -50,7 +50,10 @@ class Audio {
   // cached stay.
   using ClipMaker = std::function<AudioClipPtr(const std::string& name)>;
   void setClipMaker(ClipMaker maker);
-  void clearClips() { clips_.clear(); }
+  void clearClips() {
+    clips_.clear();
+    soundBytes_ = 0;
+  }
 
   // Volume 0..1 before the master volume. Every play is listed in played().
   Voice play(const AudioClip& clip, float volume = 1.f, bool loop = false);
@@ -82,6 +85,7 @@ class Audio {
   std::unique_ptr<AudioDevice> device_;
   std::uint32_t generation_ = 1;
   std::map<std::string, AudioClipPtr> clips_;  // a null entry remembers a name that failed
+  std::size_t soundBytes_ = 0;                 // the samples of every clip held, at most kMaxSoundBytes
   ClipMaker maker_;
   std::vector<Live> live_;
   std::deque<PlayedSound> played_;

@@ -25,14 +25,20 @@ struct AudioClip {
   // Sample frames (one sample per channel each).
   std::size_t frames() const;
   double duration() const;
+  // Bytes its samples take in memory.
+  std::size_t bytes() const {
+    return samples16.size() * sizeof(std::int16_t) + samplesFloat.size() * sizeof(float);
+  }
   // The samples as 16-bit, whatever the stored format: what most sound APIs take.
   std::vector<std::int16_t> toInt16() const;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// Files larger than this are refused before they are read.
-inline constexpr std::uintmax_t kMaxWavBytes = 64u * 1024u * 1024u;
+// Files larger than this are refused before they are read: a minute and a half of CD sound.
+inline constexpr std::uintmax_t kMaxWavBytes = 16u * 1024u * 1024u;
+// All the clips an engine holds at once, decoded: the game's own take well under 1 MB.
+inline constexpr std::size_t kMaxSoundBytes = 32u * 1024u * 1024u;
 
 // Decodes a RIFF/WAVE file held in memory: PCM 8 and 16 bit, IEEE float 32 bit, mono or stereo.
 // Null and the reason in error when the bytes are not such a file; never reads past the span.

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
+
+#include "engine/core/KeepAside.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -16,18 +19,32 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Fd {
-  int fd;
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd >= 0) ::close(fd);
+      fd = other.fd;
+      other.fd = -1;
+    }
+    return *this;
+  }
   ~Fd() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) ::close(fd);  // closing lets go of the lock too
   }
 };
 
-// Where the file's complete lines end: just after its last newline, or 0. -1 on a read error.
+// Where the file's complete lines end: just after its last newline, 0 when the whole file is one
+// torn line, -2 when its last kLongestLine bytes hold no newline (no tail the game wrote), -1 on
+// a read error.
 off_t endOfLastLine(int fd, off_t size) {
   char buffer[4096];
   off_t end = size;
-  while (end > 0) {
-    const off_t start = std::max<off_t>(0, end - static_cast<off_t>(sizeof buffer));
+  const off_t floor = size > static_cast<off_t>(kLongestLine) ? size - static_cast<off_t>(kLongestLine) : 0;
+  while (end > floor) {
+    const off_t start = std::max<off_t>(floor, end - static_cast<off_t>(sizeof buffer));
     const auto want = static_cast<std::size_t>(end - start);
     const ssize_t n = ::pread(fd, buffer, want, start);
     if (n < 0 && errno == EINTR) continue;
@@ -36,12 +53,49 @@ off_t endOfLastLine(int fd, off_t size) {
       if (buffer[i - 1] == '\n') return start + static_cast<off_t>(i);
     end = start;
   }
-  return 0;
+  return floor == 0 ? 0 : -2;
+}
+
+enum class Opened { Ok, Failed, Again };
+
+// Opens file for appending, locked, when it is a regular file of one name.
+Opened openForAppend(const fs::path& file, Fd& out, struct stat& st, std::string& error) {
+  // O_NOFOLLOW: a symbolic link at the name is refused (ELOOP), not followed. O_NONBLOCK: a FIFO
+  // opens at once instead of waiting for a reader, and is then refused below.
+  out = Fd(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+  if (out.fd < 0) {
+    error = (errno == ELOOP ? "refusing the symbolic link " : "cannot open ") + file.string() + ": " +
+            std::strerror(errno);
+    return Opened::Failed;
+  }
+  if (::fstat(out.fd, &st) != 0) {
+    error = "cannot inspect " + file.string() + ": " + std::strerror(errno);
+    return Opened::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "refusing " + file.string() + ": not a regular file";
+    return Opened::Failed;
+  }
+  if (st.st_nlink > 1) {
+    error = "refusing " + file.string() + ": it has " + std::to_string(st.st_nlink) +
+            " names (a hard link to a file that may lie outside the data folder)";
+    return Opened::Failed;
+  }
+  // Two copies of the game appending at once must not cut each other's lines; a file system
+  // without locks (the browser's) has one writer anyway.
+  ::flock(out.fd, LOCK_EX);
+  if (::fstat(out.fd, &st) != 0) {
+    error = "cannot inspect " + file.string() + ": " + std::strerror(errno);
+    return Opened::Failed;
+  }
+  // Another copy rotated or set the file aside while this one waited for the lock.
+  if (st.st_nlink == 0) return Opened::Again;
+  return Opened::Ok;
 }
 
 }  // namespace
 
-bool appendLineDurably(const fs::path& file, const std::string& line, std::string& error) {
+bool appendLineDurably(const fs::path& file, const std::string& line, std::string& error, std::string* note) {
   const auto fail = [&](const std::string& what) {
     error = what + " " + file.string() + ": " + std::strerror(errno);
     return false;
@@ -54,30 +108,53 @@ bool appendLineDurably(const fs::path& file, const std::string& line, std::strin
       return false;
     }
   }
-  // O_NOFOLLOW: a symbolic link at the name is refused (ELOOP), not followed. O_NONBLOCK: a FIFO
-  // opens at once instead of waiting for a reader, and is then refused below.
-  const Fd out{::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644)};
-  if (out.fd < 0) return fail(errno == ELOOP ? "refusing the symbolic link" : "cannot open");
+  Fd out;
   struct stat st {};
-  if (::fstat(out.fd, &st) != 0) return fail("cannot inspect");
-  if (!S_ISREG(st.st_mode)) {
-    error = "refusing " + file.string() + ": not a regular file";
-    return false;
-  }
-  // Two copies of the game appending at once must not cut each other's lines; a file system
-  // without locks (the browser's) has one writer anyway.
-  const bool locked = ::flock(out.fd, LOCK_EX) == 0;
-  if (::fstat(out.fd, &st) != 0) return fail("cannot inspect");
-  off_t size = st.st_size;
-  if (size > 0) {
-    char last = '\n';
-    if (::pread(out.fd, &last, 1, size - 1) != 1) return fail("cannot read");
-    if (last != '\n') {
-      const off_t whole = endOfLastLine(out.fd, size);
-      if (whole < 0) return fail("cannot read");
-      if (::ftruncate(out.fd, whole) != 0) return fail("cannot cut the torn last line of");
-      size = whole;
+  off_t size = 0;
+  for (int attempt = 0;; ++attempt) {
+    const Opened opened = openForAppend(file, out, st, error);
+    if (opened == Opened::Failed) return false;
+    if (opened == Opened::Again) {
+      if (attempt < 3) continue;
+      error = "refusing " + file.string() + ": other copies keep moving it";
+      return false;
     }
+    size = st.st_size;
+    if (size >= static_cast<off_t>(kLogLimit) && attempt < 3) {
+      // Full: the file becomes "<file>.1" and a new one starts.
+      fs::path older = file;
+      older += ".1";
+      if (std::rename(file.c_str(), older.c_str()) != 0) return fail("cannot rotate");
+      if (note)
+        *note =
+            "rotated " + file.string() + " to " + older.string() + " at " + std::to_string(size) + " bytes";
+      continue;
+    }
+    if (size > 0) {
+      char last = '\n';
+      if (::pread(out.fd, &last, 1, size - 1) != 1) return fail("cannot read");
+      if (last != '\n') {
+        const off_t whole = endOfLastLine(out.fd, size);
+        if (whole == -1) return fail("cannot read");
+        if (whole == -2 && attempt < 3) {
+          // No newline near the end: not a line the game was writing. Kept whole, aside.
+          fs::path aside;
+          std::string why;
+          if (!keepFileAside(file, aside, why, ".torn")) {
+            error = "cannot keep " + file.string() + " aside: " + why;
+            return false;
+          }
+          if (note)
+            *note = file.string() + " ended in " + std::to_string(kLongestLine) +
+                    " bytes or more without a newline; kept it as " + aside.string();
+          continue;
+        }
+        if (whole < 0) return fail("cannot repair");
+        if (::ftruncate(out.fd, whole) != 0) return fail("cannot cut the torn last line of");
+        size = whole;
+      }
+    }
+    break;
   }
   // One write call per line, so lines from one process never interleave mid-way.
   const std::string text = line + "\n";
@@ -97,7 +174,6 @@ bool appendLineDurably(const fs::path& file, const std::string& line, std::strin
     done += static_cast<std::size_t>(n);
   }
   if (::fsync(out.fd) != 0) return fail("cannot sync");
-  if (locked) ::flock(out.fd, LOCK_UN);
   return true;
 }
 

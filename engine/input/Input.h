@@ -24,10 +24,27 @@ struct Touch {
 // Tab and BackTab (Shift+Tab), Enter and Space move and press the keyboard focus (engine/ui/Focus.h).
 // Copy and Paste: the desktop's shortcuts (Ctrl+C, Ctrl+V), not letters.
 // R, Backspace and Z start the wall again and take a swipe back.
-enum class Key { Up, Down, Left, Right, Escape, Tab, BackTab, Enter, Space, Copy, Paste, R, Z, Backspace };
-inline constexpr Key kAllKeys[] = {Key::Up,    Key::Down,    Key::Left,  Key::Right,    Key::Escape,
-                                   Key::Tab,   Key::BackTab, Key::Enter, Key::Space,    Key::Copy,
-                                   Key::Paste, Key::R,       Key::Z,     Key::Backspace};
+enum class Key {
+  Up,
+  Down,
+  Left,
+  Right,
+  Escape,
+  Tab,
+  BackTab,
+  Enter,
+  Space,
+  Copy,
+  Paste,
+  R,
+  Z,
+  Backspace,
+  PageUp,
+  PageDown
+};
+inline constexpr Key kAllKeys[] = {
+    Key::Up,    Key::Down, Key::Left,  Key::Right, Key::Escape, Key::Tab,       Key::BackTab, Key::Enter,
+    Key::Space, Key::Copy, Key::Paste, Key::R,     Key::Z,      Key::Backspace, Key::PageUp,  Key::PageDown};
 
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {

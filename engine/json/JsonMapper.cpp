@@ -17,7 +17,44 @@ double decimalWiden(float value) {
   return std::strtod(text, nullptr);
 }
 
+bool nestsDeeperThan(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+namespace {
+std::string tooDeep() { return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"; }
+}  // namespace
+
+nlohmann::json parseBounded(const std::string& text, std::string* why) {
+  if (nestsDeeperThan(text)) {
+    if (why) *why = tooDeep();
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() && why) *why = "not JSON";
+  return j;
+}
+
 nlohmann::json parseText(const std::string& text) {
+  if (nestsDeeperThan(text)) throw MapError("malformed JSON: " + tooDeep());
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

@@ -270,7 +270,17 @@ T fromJson(const nlohmann::ordered_json& j) {
   return record;
 }
 
-nlohmann::json parseText(const std::string& text);  // throws MapError on malformed text
+// The deepest nesting of arrays and objects a JSON text the game reads may have: far more than
+// any file it writes or ships (a scene nests 18 deep), and few enough that a file of nothing but
+// brackets is refused before it costs tens of bytes of memory per byte.
+inline constexpr int kMaxJsonDepth = 64;
+// Whether text nests arrays and objects deeper than maxDepth, in one pass (strings skipped).
+bool nestsDeeperThan(std::string_view text, int maxDepth = kMaxJsonDepth);
+// Parses text, refusing it when it nests deeper than kMaxJsonDepth: discarded (as nlohmann's
+// parse without exceptions) when malformed or too deep, why then saying which.
+nlohmann::json parseBounded(const std::string& text, std::string* why = nullptr);
+
+nlohmann::json parseText(const std::string& text);  // throws MapError on malformed or too deep text
 
 template <Record T>
 T fromText(const std::string& text) {

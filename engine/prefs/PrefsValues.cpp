@@ -172,6 +172,10 @@ class Reader : public nlohmann::json_sax<Json> {
 
 bool PrefsValues::parse(const std::string& text, PrefsValues& out, std::string& reason) {
   out.clear();
+  if (json::nestsDeeperThan(text)) {
+    reason = "nested deeper than " + std::to_string(json::kMaxJsonDepth) + " levels";
+    return false;
+  }
   Reader reader(out);
   const bool json = Json::sax_parse(text, &reader);
   if (!json)

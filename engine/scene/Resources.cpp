@@ -5,6 +5,7 @@
 
 #include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonMapper.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -86,7 +87,7 @@ TemplatePtr Resources::read(const std::string& path, bool logErrors) {
     cache_[path] = Entry{nullptr, ++clock_};
     return nullptr;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc = json::parseBounded(*text);
   if (doc.is_discarded() || !doc.is_object()) {
     if (logErrors) Log::error("Resource '" + path + "' is not a JSON object");
     cache_[path] = Entry{nullptr, ++clock_};

@@ -1,5 +1,8 @@
 #pragma once
-// PNG in and out, for textures and screenshots.
+// PNG in and out, for textures and screenshots. A texture is read with the bounded regular-file
+// reader (a FIFO or a device in its place is refused, not waited on) and its size is checked in
+// its header before any pixel is decoded, so a small file claiming a huge picture costs nothing.
+// A screenshot goes through a temporary file and a rename, never through what sits at its name.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,9 +15,15 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // rows top first
 };
 
-// False with the reason when the file is missing or no PNG.
+// The largest picture a texture may be, a side; larger ones are refused from their header.
+inline constexpr int kMaxImageSide = 4096;
+
+// False with the reason when the file is missing, no PNG, not a regular file, more than the
+// content's file limit or a picture larger than kMaxImageSide a side.
 bool loadPng(const std::filesystem::path& file, Image& out, std::string& error);
-// RGB of an RGBA image, rows top first. False when the file cannot be written.
-bool writePng(const std::filesystem::path& file, const Image& image);
+// RGB of an RGBA image, rows top first. False with the reason when the file cannot be written
+// whole, or when something other than a regular file (a link, a FIFO, a device, a folder) is at
+// its name; what was there is then left as it was.
+bool writePng(const std::filesystem::path& file, const Image& image, std::string& error);
 
 }  // namespace render

@@ -122,7 +122,7 @@ class DesktopApp {
   void present();
   void pace();
   void updateSizes();
-  bool writeScreenshot(const std::string& file);
+  bool writeScreenshot(const std::string& file, std::string& error);
   void installAutomation();
 
   const Options& options_;
@@ -138,9 +138,10 @@ class DesktopApp {
   Clock::time_point deadline_ = Clock::now();
   Meter total_, meter_;
   StillScreen still_;
-  bool adWasShowing_ = false;  // the ad overlay was drawn in the last frame
-  FrameActivity activity_;     // what the last frame had pending
-  bool mustRedraw_ = true;     // the window was uncovered or resized: its picture is gone
+  bool adWasShowing_ = false;      // the ad overlay was drawn in the last frame
+  FrameActivity activity_;         // what the last frame had pending
+  bool mustRedraw_ = true;         // the window was uncovered or resized: its picture is gone
+  bool screenshotFailed_ = false;  // a --screenshot could not be written: the run ends with 1
   int drawnWidth_ = 0, drawnHeight_ = 0;
   bool displayFound_ = true;  // false when no display could be reached at all
 };
@@ -266,10 +267,10 @@ void DesktopApp::updateSizes() {
   engine_->input().setScreen(fbWidth_, fbHeight_, dpi_);
 }
 
-bool DesktopApp::writeScreenshot(const std::string& file) {
+bool DesktopApp::writeScreenshot(const std::string& file, std::string& error) {
   const render::Image img = renderer_->readPixels(fbWidth_, fbHeight_);
-  if (!render::writePng(file, img)) {
-    engine::Log::error("cannot write the screenshot " + file);
+  if (!render::writePng(file, img, error)) {
+    engine::Log::error("cannot write the screenshot " + file + ": " + error);
     return false;
   }
   engine::Log::info("screenshot " + file + " (" + std::to_string(fbWidth_) + "x" + std::to_string(fbHeight_) +
@@ -319,7 +320,10 @@ void DesktopApp::present() {
     ++total_.drawn;
     ++meter_.drawn;
     for (const Screenshot& s : desktop_.screenshots)
-      if (s.frame == frame) writeScreenshot(s.file);
+      if (s.frame == frame) {
+        std::string error;
+        if (!writeScreenshot(s.file, error)) screenshotFailed_ = true;
+      }
     glfwSwapBuffers(window_);
   }
   pace();
@@ -339,7 +343,9 @@ void DesktopApp::installAutomation() {
         if (args.size() != 1) throw std::invalid_argument("usage: screenshot FILE");
         // The lists still hold the last frame: draw it again and read it before anything moves.
         renderer_->draw(*engine_, fbWidth_, fbHeight_);
-        if (!writeScreenshot(args[0])) throw std::runtime_error("cannot write " + args[0]);
+        std::string error;
+        if (!writeScreenshot(args[0], error))
+          throw std::runtime_error("cannot write " + args[0] + ": " + error);
         return Json{{"ok", true},
                     {"screenshot", args[0]},
                     {"size", {fbWidth_, fbHeight_}},
@@ -472,6 +478,10 @@ int DesktopApp::run(const char* argv0) {
   engine_->saves().commit();
   if (desktop_.stats)
     std::cerr << "housecoat: stats " << Driver::dump(total_.report(renderer_->stats())) << "\n";
+  if (screenshotFailed_) {
+    std::cerr << "housecoat: a screenshot could not be written (the log says why)\n";
+    return 1;
+  }
   return 0;
 }
 }  // namespace

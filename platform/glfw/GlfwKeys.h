@@ -32,6 +32,10 @@ inline std::optional<engine::Key> gameKey(int glfwKey, int mods = 0) {
       return engine::Key::Z;
     case GLFW_KEY_BACKSPACE:
       return engine::Key::Backspace;
+    case GLFW_KEY_PAGE_UP:
+      return engine::Key::PageUp;
+    case GLFW_KEY_PAGE_DOWN:
+      return engine::Key::PageDown;
     default:
       return std::nullopt;
   }

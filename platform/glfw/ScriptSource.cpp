@@ -1,9 +1,12 @@
 #include "platform/glfw/ScriptSource.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -13,17 +16,27 @@ bool ScriptSource::open(const std::string& where, std::string& error) {
     stdin_ = true;
     return true;
   }
-  std::ifstream in(where, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script '" + where + "'";
+  // Not blocking: a pipe with no writer yet must not hold up the start (nor the window).
+  const int fd = ::open(where.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the script '" + where + "': " + std::strerror(errno);
     return false;
   }
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0)
-    reader_.feed(std::string_view(buf, static_cast<std::size_t>(in.gcount())), lines_);
-  reader_.finish(lines_);
-  ended_ = true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    ::close(fd);
+    // A device (/dev/zero never ends), a folder or a socket is no script.
+    error = "the script '" + where + "' is not a file or a pipe";
+    return false;
+  }
+  // Read as standard input is, a line at a time as the commands are needed.
+  follow(fd);
+  ownFd_ = true;
   return true;
+}
+
+ScriptSource::~ScriptSource() {
+  if (ownFd_ && fd_ >= 0) ::close(fd_);
 }
 
 void ScriptSource::follow(int fd) {
@@ -39,6 +52,7 @@ void ScriptSource::readAvailable() {
     if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
     char buf[4096];
     const ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;  // a pipe with nothing in it yet
     if (n <= 0) {
       reader_.finish(lines_);
       ended_ = true;

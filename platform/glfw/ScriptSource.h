@@ -1,8 +1,9 @@
 #pragma once
-// Where the windowed game's automation commands come from: a file, read whole at the start,
-// or standard input, read as lines arrive without ever holding up a frame. Either way lines go
-// through the driver's LineReader: one past its limit is handed on once, marked too long,
-// and never held whole.
+// Where the windowed game's automation commands come from: a file or a named pipe, or standard
+// input, each read as lines are needed without ever holding up a frame (a pipe with no writer
+// yet simply has no lines). Either way lines go through the driver's LineReader: one past its
+// limit is handed on once, marked too long, and never held whole. What is neither a regular file
+// nor a pipe (a device, a folder) is refused.
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ namespace platform {
 
 class ScriptSource {
  public:
+  ScriptSource() = default;
+  ~ScriptSource();
+  ScriptSource(const ScriptSource&) = delete;
+  ScriptSource& operator=(const ScriptSource&) = delete;
+
   // "-" is standard input. False with the reason when the file cannot be read.
   bool open(const std::string& where, std::string& error);
   // Reads from this descriptor as lines arrive, as for standard input (tests use a pipe).
@@ -30,6 +36,7 @@ class ScriptSource {
   std::deque<LineReader::Line> lines_;
   LineReader reader_;
   int fd_ = -1;
+  bool ownFd_ = false;  // opened here, closed here
   bool stdin_ = false;
   bool ended_ = false;
 };

@@ -210,7 +210,9 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "mouse"}};
   }
   if (cmd == "key") {
-    needWords(w, 2, "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace");
+    needWords(
+        w, 2,
+        "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace|pageup|pagedown");
     static const std::pair<const char*, engine::Key> keys[] = {{"up", engine::Key::Up},
                                                                {"down", engine::Key::Down},
                                                                {"left", engine::Key::Left},
@@ -224,14 +226,17 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
                                                                {"paste", engine::Key::Paste},
                                                                {"r", engine::Key::R},
                                                                {"z", engine::Key::Z},
-                                                               {"backspace", engine::Key::Backspace}};
+                                                               {"backspace", engine::Key::Backspace},
+                                                               {"pageup", engine::Key::PageUp},
+                                                               {"pagedown", engine::Key::PageDown}};
     for (auto& [name, key] : keys)
       if (w[1] == name) {
         in.keysDown.push_back(key);
         return Json{{"ok", true}, {"queued", "key"}};
       }
     throw UsageError(
-        "key is up, down, left, right, escape, tab, backtab, enter, space, copy, paste, r, z or backspace");
+        "key is up, down, left, right, escape, tab, backtab, enter, space, copy, paste, r, z, backspace, "
+        "pageup or pagedown");
   }
   if (cmd == "wheel") {
     needWords(w, 2, "wheel NOTCHES");
@@ -293,7 +298,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     Json list = Json::array(
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
          "mouse down|held|up|move X Y",
-         "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace",
+         "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace|pageup|pagedown",
          "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state", "pref set KEY int|float|string VALUE",
          "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
     for (const auto& [name, entry] : engine_.automation().commands())

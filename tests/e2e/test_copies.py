@@ -4,7 +4,9 @@ A's stars stay, and B plays A's level from its next scene on. Then four copies p
 in the editor at once: the file's level never goes back while they run, it ends at the highest
 level any of them saved, and every wall any of them saved is in the list.
 
-    python3 tests/e2e/test_copies.py build/ci/housecoat [--levels 25]
+    python3 tests/e2e/test_copies.py build/ci/housecoat [--first 10] [--levels 25]
+
+(Under the sanitizers, where a level takes seconds, scripts/test runs it with fewer levels.)
 """
 import argparse
 import json
@@ -36,28 +38,29 @@ def copy(data, seed):
     return g, Player(g, swipe_walls=0, together=True)
 
 
-def two_copies(data):
+def two_copies(data, first):
     b, pb = copy(data, 1)
     pb.wait_menu()  # B opened first, on level 1
     a, pa = copy(data, 2)
-    for _ in range(10):
+    for _ in range(first):
         pa.play_level()
     pa.wait_menu()
     check(a.close() == 0, "A quits cleanly")
-    check(saved_level(data) == 11, f"A saved level 11: {saved_level(data)}")
+    top = first + 1
+    check(saved_level(data) == top, f"A saved level {top}: {saved_level(data)}")
     stars_a = read_json(os.path.join(data, "stars.json"))["best"]
-    check(len(stars_a) == 10, f"A's stars for ten levels: {stars_a}")
+    check(len(stars_a) == first, f"A's stars for {first} levels: {stars_a}")
 
     played = pb.play_level()  # B finishes the level it opened on
     check(played == 1, f"B played its first level: {played}")
     on_disk = saved_level(data)
-    check(on_disk == 11, f"B's finished level 1 left the saved level at 11, not {on_disk}")
+    check(on_disk == top, f"B's finished level 1 left the saved level at {top}, not {on_disk}")
     stars = read_json(os.path.join(data, "stars.json"))["best"]
     check(all(stars.get(k, 0) >= v for k, v in stars_a.items()), f"A's stars are all kept: {stars}")
     s = pb.wait_menu()
-    check(s["game"]["level"] == 11, f"B's next scene plays A's level: {s['game']['level']}")
+    check(s["game"]["level"] == top, f"B's next scene plays A's level: {s['game']['level']}")
     check(b.close() == 0, "B quits cleanly")
-    print(f"two copies: saved level {on_disk} after B finished level 1; B went on at level 11")
+    print(f"two copies: saved level {on_disk} after B finished level 1; B went on at level {top}")
 
 
 def save_walls(g, names):
@@ -134,10 +137,10 @@ def four_copies(data, levels):
     check(saved <= walls, f"walls lost: {sorted(saved - walls)}")
 
 
-def test(exe, levels):
+def test(exe, first, levels):
     global exe_path
     exe_path = exe
-    for part in (two_copies, lambda d: four_copies(d, levels)):
+    for part in (lambda d: two_copies(d, first), lambda d: four_copies(d, levels)):
         data = tempfile.mkdtemp(prefix="hc-copies-")
         try:
             part(data)
@@ -148,10 +151,11 @@ def test(exe, levels):
 if __name__ == "__main__":
     ap = argparse.ArgumentParser()
     ap.add_argument("exe")
-    ap.add_argument("--levels", type=int, default=25)
+    ap.add_argument("--first", type=int, default=10, help="levels copy A plays while B waits")
+    ap.add_argument("--levels", type=int, default=25, help="levels each of the four copies plays")
     args = ap.parse_args()
     try:
-        test(args.exe, args.levels)
+        test(args.exe, args.first, args.levels)
     except AssertionError as e:
         print(f"FAILED: {e}")
         sys.exit(1)

@@ -343,4 +343,30 @@ TEST_F(AudioClipLoading, MissingBadAndUnsafeNamesWarnOncePerName) {
   }
 }
 
+// Many large sounds cost no more than the bound on all of them: each file within its own limit
+// loads until the next would pass the total, which is left out with one line.
+TEST_F(AudioClipLoading, TheSoundsTogetherStayWithinTheirBound) {
+  const std::uint32_t dataBytes = 12u * 1024u * 1024u;  // 12 MB of 16-bit samples a file
+  // The sizes said in full; the samples are the zeros the file is grown with.
+  const Bytes format = chunk("fmt ", fmt(1, 1, 44100, 16));
+  const Bytes header = riff({format, chunk("data", Bytes{}, dataBytes)},
+                            static_cast<std::uint32_t>(4 + format.size() + 8 + dataBytes));
+  for (int n = 0; n < 13; ++n) {
+    const std::string file = "Sounds/big" + std::to_string(n) + ".wav";
+    writeBytes(file, header);
+    std::filesystem::resize_file(contentDir_ / file, header.size() + dataBytes);
+  }
+  auto& audio = eng().service<engine::Audio>();
+  engine::Log::clear();
+  std::size_t held = 0, loaded = 0;
+  for (int n = 0; n < 13; ++n)
+    if (auto clip = audio.clip("big" + std::to_string(n))) {
+      ++loaded;
+      held += clip->bytes();
+    }
+  EXPECT_EQ(loaded, 2u);
+  EXPECT_LE(held, engine::kMaxSoundBytes);
+  EXPECT_EQ(warnings(), 11u) << "one line for each sound left out";
+}
+
 }  // namespace

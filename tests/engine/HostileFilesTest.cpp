@@ -137,6 +137,65 @@ TEST_F(HostileFilesTest, AnEventLineIsAppendedWholeAfterCuttingATornTail) {
   }
 }
 
+// A tail far longer than any line, a file at its size limit, a second name for a file elsewhere:
+// only the file's last lines are ever read, the log's size stays bounded, and nothing outside
+// the data folder is cut or written.
+TEST_F(HostileFilesTest, TheEventsLogIsRepairedFromItsEndRotatedAndNeverAHardLink) {
+  const fs::path file = dataDir_ / "events.jsonl";
+  std::string error, note;
+
+  // 2 GB without a newline (sparse, so the test costs nothing): rotated whole, never read.
+  {
+    std::ofstream(file, std::ios::binary) << "{\"a\":1}\n";
+    fs::resize_file(file, std::uintmax_t{2} << 30);
+    const auto seen = testsupport::inChild(
+        [&] {
+          std::string why, said;
+          if (!engine::appendLineDurably(file, "{\"n\":1}", why, &said)) return why;
+          return said;
+        },
+        2);  // reading the whole file would take far longer
+    ASSERT_TRUE(seen) << "the append read the whole file";
+    EXPECT_NE(seen->find("rotated"), std::string::npos) << *seen;
+    EXPECT_EQ(readBytes(file), "{\"n\":1}\n");
+    EXPECT_EQ(fs::file_size(file.string() + ".1"), std::uintmax_t{2} << 30) << "kept whole";
+    fs::remove(file.string() + ".1");
+  }
+
+  // A tail of 1 MB without a newline is no line the game was writing: kept aside whole.
+  {
+    writeBytes(file, "{\"a\":1}\n" + std::string(1 << 20, 'x'));
+    ASSERT_TRUE(engine::appendLineDurably(file, "{\"n\":1}", error, &note)) << error;
+    EXPECT_NE(note.find("kept it as " + file.string() + ".torn"), std::string::npos) << note;
+    EXPECT_EQ(readBytes(file), "{\"n\":1}\n");
+    EXPECT_EQ(fs::file_size(file.string() + ".torn"), 8u + (1u << 20));
+  }
+
+  // At the size limit: rotated, and the log starts again.
+  {
+    const std::string lines = "{\"a\":1}\n";
+    std::string full;
+    while (full.size() < engine::kLogLimit) full += lines;
+    writeBytes(file, full);
+    ASSERT_TRUE(engine::appendLineDurably(file, "{\"n\":2}", error, &note)) << error;
+    EXPECT_NE(note.find("rotated"), std::string::npos) << note;
+    EXPECT_EQ(readBytes(file), "{\"n\":2}\n");
+    EXPECT_EQ(fs::file_size(file.string() + ".1"), full.size());
+  }
+
+  // A hard link to a file outside: refused, and the file outside is left as it was.
+  {
+    const fs::path outside = testsupport::makeTempDir("hc-outside") / "theirs.txt";
+    writeBytes(outside, "theirs, with no newline");
+    fs::remove(file);
+    fs::create_hard_link(outside, file);
+    EXPECT_FALSE(engine::appendLineDurably(file, "{\"n\":3}", error));
+    EXPECT_NE(error.find("a hard link"), std::string::npos) << error;
+    EXPECT_EQ(readBytes(outside), "theirs, with no newline");
+    fs::remove_all(outside.parent_path());
+  }
+}
+
 TEST_F(HostileFilesTest, AnAppendThatFailsPartWayLeavesNoPartOfTheLine) {
   const fs::path file = dataDir_ / "events.jsonl";
   const std::string before = "{\"a\":1}\n";

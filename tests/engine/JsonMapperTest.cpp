@@ -338,3 +338,24 @@ TEST(JsonMapperTest, NestedArraysOfRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nesting is counted outside strings only, and text nested past the bound is refused before it
+// is parsed (a file of brackets would otherwise cost tens of bytes of memory per byte).
+TEST(JsonDepth, TextNestedPastTheBoundIsRefusedBeforeParsing) {
+  using engine::json::kMaxJsonDepth;
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_FALSE(engine::json::nestsDeeperThan(nested(kMaxJsonDepth)));
+  EXPECT_TRUE(engine::json::nestsDeeperThan(nested(kMaxJsonDepth + 1)));
+  EXPECT_FALSE(engine::json::nestsDeeperThan(R"({"a":"[[[[[[[[[[\"[[[[[[[[["})", 2))
+      << "brackets in a string";
+  EXPECT_TRUE(engine::json::nestsDeeperThan(R"({"a\\":[[1]]})", 2)) << "an escaped backslash ends no string";
+  std::string why;
+  EXPECT_TRUE(engine::json::parseBounded(nested(1'000'000), &why).is_discarded());
+  EXPECT_EQ(why, "nested deeper than 64 levels");
+  EXPECT_FALSE(engine::json::parseBounded(nested(kMaxJsonDepth)).is_discarded());
+  EXPECT_THROW(engine::json::parseText(nested(100)), engine::json::MapError);
+}
+
+}  // namespace

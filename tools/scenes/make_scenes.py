@@ -154,6 +154,9 @@ SCREEN_LAYOUTS = {
                              rect((0, 1), pos=(COLUMN_X, -655), size=(COLUMN_W, 130)), False),
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
                                  rect((0, 1), pos=(COLUMN_X, -330), size=(COLUMN_W, 200)), False),
+    "LevelCompleted/ReplayMenu": (rect((0.5, 0), pos=(0, 180), size=(420, 110)),
+                                  rect((0, 0), pos=(COLUMN_X, 75), size=(420, 100)), False),
+    "LevelMap/Panel": (rect(size=(960, 1560)), rect(size=(1560, 1000)), False),
     "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
                             rect((0, 0), pos=(COLUMN_X, 250), size=(620, 200)), False),
 }
@@ -249,6 +252,39 @@ def retry_controls(hud):
                  control("Undo", 270, "\u21b6", "didSelectUndo", "Z")])
 
 
+def levels_entry(parent):
+    """The menu's way to the map of the levels, on the top bar beside the editor's entry."""
+    return button("LevelsButton", rect((1, 0.5), pos=(-470, 0), size=(150, 150)), "", "KyLevelMap.open",
+                  target="Canvas/LevelMap", color=[1, 1, 1, 0.9],
+                  children=[node("Icon", [stretch(), text("\u25a6", 90, INK)])])
+
+
+def level_map(canvas):
+    """The map of the levels: finished ones with their stars and the one in progress, a grid of
+    tiles the map makes itself, scrolled a row at a time."""
+    m = f"{canvas}/LevelMap"
+    panel = f"{m}/Panel"
+    grey = [0.7, 0.72, 0.78, 1]
+    close = button("Close", rect((1, 1), pos=(-85, -85), size=(110, 110)), "", "KyLevelMap.close", target=m,
+                   color=grey, children=[node("Icon", [stretch(), text("\u2715", 60, CREAM)])])
+    # Escape presses it: the map's way back.
+    next(c for c in close["components"] if c["type"] == "Button")["cancel"] = True
+    return node("LevelMap", [stretch(), image(SHADE),
+                             {"type": "KyLevelMap", "layer": ref(m), "grid": ref(f"{panel}/Grid"),
+                              "rangeLabel": ref(f"{panel}/Range"), "columns": 4, "rowsShown": 5}], [
+        node("Panel", [rect(size=(960, 1560)), image(PANEL, sprite="rounded")], [
+            node("Title", [rect((0.5, 1), pos=(0, -85), size=(600, 110)), text("LEVELS", 80, INK)]),
+            close,
+            node("Grid", [inset(40, 180, 40, 160)]),
+            button("Up", rect((0, 0), pos=(120, 90), size=(160, 110)), "\u25b2", "KyLevelMap.scrollUp", target=m,
+                   color=grey, label_size=56),
+            node("Range", [rect((0.5, 0), pos=(0, 90), size=(560, 80)), text("", 40, INK)]),
+            button("Down", rect((1, 0), pos=(-120, 90), size=(160, 110)), "\u25bc", "KyLevelMap.scrollDown",
+                   target=m, color=grey, label_size=56),
+        ]),
+    ], active=False)
+
+
 def level_tally(screen):
     """The level-complete screen's swipes against the level's par, and what the next star needs,
     under the stars."""
@@ -326,6 +362,7 @@ def gameplay_scene():
                    children=[node("Icon", [stretch(), text("\u2699", 90, INK)])]),
             star_total(f"{canvas}/Menu/TopBar"),
             editor_entry(f"{canvas}/Menu/TopBar"),
+            levels_entry(f"{canvas}/Menu/TopBar"),
         ]),
         node("Brush", [rect((0.5, 0), pos=(0, 250), size=(700, 80)), image([1, 1, 1, 0], raycast=False)],
              [node("Hint", [stretch(), text("paint every tile of every wall", 44, INK)])]),
@@ -377,6 +414,9 @@ def gameplay_scene():
         node("BtnSkip", [rect((0.5, 0), pos=(0, 150), size=(400, 80)), text("skip", 40, INK)]),
         level_stars(f"{canvas}/LevelCompleted"),
         level_tally(f"{canvas}/LevelCompleted"),
+        # A replay's way back to the menu (its NEXT leads to the map of the levels).
+        button("ReplayMenu", rect((0.5, 0), pos=(0, 180), size=(420, 110)), "MENU", "KyGameManager.didSelectReplayMenu",
+               color=[0.7, 0.72, 0.78, 1], label_size=56, extra=None) | {"active": False},
     ], active=False)
     panel = f"{canvas}/SettingsLayer/Panel"
 
@@ -478,7 +518,8 @@ def gameplay_scene():
         node("LevelUp", [{"type": "AudioSource", "clip": "LevelUp", "volume": 1, "playOnAwake": False}]),
         lay_out_screens(node(canvas, [{"type": "Canvas", "referenceResolution": [1080, 1920],
                                        "matchWidthOrHeight": 0.5}],
-                             [menu, hud, tutorial, completed, settings, exit_layer, rate_popup])),
+                             [menu, hud, tutorial, completed, settings, exit_layer, level_map(canvas),
+                              rate_popup])),
         node(gm, [{"type": "KyGameManager", "houseTemplate": "House/HouseRoot",
                    "cameraAncer": ref("CameraPivot"), "cam": ref("CameraPivot/Main Camera"),
                    "ground": ref("Ground"), "ky_Menu": ref(f"{canvas}/Menu"),

@@ -10,12 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "editor/SavedWalls.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/kit/KitFixture.h"
 #include "kit/RemoteConfigManager.h"
 #include "kit/RuntimeInfo.h"
 #include "kit/Storage.h"
+#include "puzzle/WallCode.h"
 #include "support/ChildRun.h"
 
 namespace {
@@ -233,6 +235,84 @@ TEST_F(KitHostileFilesTest, AWrongTypedKeyInTheStorageDefaultsAloneAndTheFileIsK
   frames(10);
   EXPECT_EQ(Storage::instance().idfv, "A1");
   EXPECT_EQ(device().uniqueIdReads, 0);
+}
+
+// The kit's storage, the editor's saved walls and the cached configuration, each with something
+// hostile in its place: a line names the file and what is wrong, the thing is kept aside under
+// a new name (an earlier set-aside copy is never written over), and saving goes on.
+TEST_F(KitHostileFilesTest, UnreadableFilesAreNamedKeptAsideAndSavingGoesOn) {
+  struct Target {
+    const char* file;
+    const char* suffix;                // of its set-aside copies
+    std::function<std::string()> act;  // reads it, then saves: "saved" when the save landed
+  };
+  const Target targets[] = {
+      {"ulmaro.json", ".corrupt",
+       [this] {
+         relaunch();
+         Storage::instance().idfv = "mine";
+         Storage::instance().save();
+         frames(1);
+         Storage::unload();
+         return std::string(Storage::instance().idfv == "mine" ? "saved" : "lost");
+       }},
+      {"walls.json", ".unreadable",
+       [this] {
+         relaunch();
+         editor::SavedWalls walls(dataDir_);
+         const std::string why =
+             walls.save("mine", puzzle::encodeWall({5, 5, 1, 0, {{1, 0, 0}, {10, 2, 1}}}));
+         return why.empty() && editor::SavedWalls(dataDir_).walls().size() == 1 ? std::string("saved") : why;
+       }},
+      {"ulmaro_testkit_7", ".corrupt",
+       [this] {
+         relaunch();
+         return std::string(findConfig() == "embedded" ? "saved" : "used");
+       }},
+  };
+  struct Content {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    bool configToo;  // a cached configuration is only read as text: its JSON is looked at later
+  };
+  const auto text = [](std::string t) { return [t](const fs::path& f) { writeFile(f, t); }; };
+  const Content contents[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, true},
+      {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, true},
+      {"over 1 MB", text("{\"idfv\":\"A1\",\"walls\":[]" + std::string(1024 * 1024, ' ') + "}"), true},
+      {"bad UTF-8", text("{\"idfv\":\"A\xff\xfe\",\"walls\":[]}"), false},
+      {"deep nesting",
+       text("{\"idfv\":\"A1\",\"walls\":" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+       false},
+      {"NaN", text("{\"idfv\":\"A1\",\"walls\":[],\"n\":NaN}"), false},
+      {"1e309", text("{\"idfv\":\"A1\",\"walls\":[],\"n\":1e309}"), false},
+  };
+  for (const Target& target : targets)
+    for (const Content& c : contents) {
+      if (std::string(target.file).rfind("ulmaro_", 0) == 0 && !c.configToo) continue;
+      SCOPED_TRACE(std::string(target.file) + " " + c.what);
+      for (const auto& entry : fs::directory_iterator(dataDir_)) fs::remove_all(entry.path());
+      const fs::path file = dataDir_ / target.file;
+      writeFile(fs::path(file.string() + target.suffix), "earlier");
+      c.plant(file);
+      const auto seen = testsupport::inChild([&] {
+        engine::Log::clear();
+        std::string out = target.act();
+        for (const auto& l : engine::Log::drain())
+          if (l.level == engine::LogLevel::Warning && l.text.find(target.file) != std::string::npos)
+            out += " named";
+        return out;
+      });
+      if (!seen) {
+        ADD_FAILURE() << "the game hung, ran out of memory or crashed";
+        continue;
+      }
+      EXPECT_EQ(*seen, "saved named");
+      std::ifstream earlier(file.string() + target.suffix);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "earlier");
+      EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + target.suffix + ".1"))) << "kept aside anew";
+    }
 }
 
 }  // namespace

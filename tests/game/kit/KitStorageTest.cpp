@@ -95,9 +95,10 @@ TEST_F(KitStorageTest, SavingWritesTheWholeRecordCompactInFieldOrder) {
 }
 
 TEST_F(KitStorageTest, AFailedSaveIsSilentAndKeepsTheValuesForTheNextOne) {
-  // A folder where the file should be: the rename over it fails.
-  std::filesystem::create_directories(dataDir_ / "ulmaro.json");
+  // A folder made where the file should be once the record is read (one there at the start is
+  // kept aside): the rename over it fails.
   Storage& s = Storage::instance();
+  std::filesystem::create_directories(dataDir_ / "ulmaro.json");
   s.rateAppPopupWasShowed = true;
   engine::Log::clear();
   EXPECT_TRUE(s.save()) << "the record is staged";
