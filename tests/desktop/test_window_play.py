@@ -58,6 +58,9 @@ def test(exe):
         win.click(cx, cy)
         s = win.wait_for(lambda s: s["game"]["levelStarted"] and playable_index(s) is not None, "the first wall", 15)
         first = s["walls"][playable_index(s)]
+        # A tile's area on the screen, from where the game draws the wall's cells.
+        cells = win.ask("cells")["cells"]
+        tile_px = 4 * cells[0]["half"][0] * cells[0]["half"][1]
 
         i, s = paint_wall(win, use_keys_first=True)
         painted = s["walls"][i]
@@ -65,9 +68,10 @@ def test(exe):
         _, _, wall = win.screenshot("wall1.png")
         red_after = count_near(wall, RED, 40, (0, 200, W, 800))
         free = sum(row.count(".") for row in first["grid"])
-        # Each tile is about 80 pixels wide here; count at least a third of every tile painted.
-        check(red_after - red_before > free * 2000,
-              f"the painted tiles show level 1's red: {red_before} red pixels before, {red_after} after, {free} tiles")
+        # At least a third of every tile painted (the wall's burst of paint covers some of it).
+        check(red_after - red_before > free * tile_px / 3,
+              f"the painted tiles show level 1's red: {red_before} red pixels before, {red_after} after, "
+              f"{free} tiles of {tile_px:.0f} pixels")
 
         # The other three walls, swiping first this time.
         for k in range(3):
