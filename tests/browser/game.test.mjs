@@ -299,7 +299,13 @@ describe('housecoat in the browser', { skip }, () => {
       const plan = await command(page, 'solve');
       for (const m of plan.moves) {
         const before = await counts();
-        await pressMoves(page, [m]);
+        const s0 = await state(page);
+        const i = s0.walls.indexOf(playableWall(s0));
+        const from = JSON.stringify(s0.walls[i].painter);
+        await page.keyboard.press(ARROW_KEYS[m]);
+        // A resting page runs its frames on a timer: wait for the move itself, not display frames.
+        await waitFor(page, (s) => JSON.stringify(s.walls[i].painter) !== from && !s.walls[i].moving,
+          `the move ${m} to land`, deadline(10000));
         const after = await counts();
         assert.ok(after.drawn > before.drawn, `the move ${m} is drawn: ${after.drawn - before.drawn} pictures in ` +
           `${after.run - before.run} frames`);

@@ -171,8 +171,10 @@ export const ARROW_KEYS = { right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp
 export async function pressMoves(page, moves) {
   for (const m of moves) {
     await page.keyboard.press(ARROW_KEYS[m]);
-    await frames(page, 2);
-    await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', 10000);
+    // The game's own frames, not the display's: a resting page runs its frames on a timer, and
+    // the key is read in the next of them.
+    await gameFrames(page, 2);
+    await waitFor(page, (s) => !s.walls.some((w) => w.moving), 'the painter to land', deadline(10000));
   }
 }
 
