@@ -38,13 +38,16 @@ std::uint8_t unitByte(float v) {
 std::int8_t signedByte(float v) {
   return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.f, 1.f) * 127.f));
 }
+// The longest of a matrix's axes: the world size of a shape in the unit cube.
+float worldSize(const glm::mat4& world) {
+  return std::max(
+      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+}
 }  // namespace
 
 Layer layerOf(const glm::mat4& world, const engine::Material& material) {
   if (material.color.w < 0.999f) return Layer::Translucent;
-  const float size = std::max(
-      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
-  return size > SceneBatcher::kBackdropSize ? Layer::Backdrop : Layer::Opaque;
+  return worldSize(world) > SceneBatcher::kBackdropSize ? Layer::Backdrop : Layer::Opaque;
 }
 
 void addRange(std::vector<Range>& ranges, std::uint32_t begin, std::uint32_t end) {
@@ -79,6 +82,16 @@ const Mesh& SceneBatcher::meshFor(const std::string& name) {
     engine::Log::warning("renderer: no mesh '" + name + "'; drawing a cube");
   }
   return *builtinMesh("cube");
+}
+
+const Mesh& SceneBatcher::meshFor(const engine::RenderItem& item, const Mesh* now) {
+  const Mesh& named = meshFor(item.mesh);
+  if (item.mesh != "sphere") return named;
+  const Mesh& small = smallSphere();
+  const float size = worldSize(item.world);
+  if (now == &small) return size > 1.25f * kSmallSphere ? named : small;
+  if (now == &named) return size < kSmallSphere / 1.25f ? small : named;
+  return size < kSmallSphere ? small : named;
 }
 
 Chunk& SceneBatcher::chunkFor(Layer layer, const std::string& texture, std::size_t vertices) {
@@ -151,8 +164,8 @@ void SceneBatcher::bake(Slot& s) {
 }
 
 void SceneBatcher::add(Slot& s, const engine::RenderItem& item) {
+  s.mesh = &meshFor(item, s.meshName == item.mesh ? s.mesh : nullptr);
   s.meshName = item.mesh;
-  s.mesh = &meshFor(item.mesh);
   s.world = item.world;
   s.material = item.material;
   s.flipped = glm::determinant(glm::mat3(item.world)) < 0.f;
@@ -227,8 +240,9 @@ void SceneBatcher::update(const std::vector<engine::RenderItem>& items) {
     s.version = item.version;
     if (s.meshName == item.mesh && s.world == item.world && s.material == item.material) continue;
 
-    const bool stays = s.chunk && s.meshName == item.mesh && !isHidden(item.material) &&
-                       s.chunk->layer == layerOf(item.world, item.material) &&
+    const bool stays = s.chunk && s.meshName == item.mesh &&
+                       (item.mesh != "sphere" || &meshFor(item, s.mesh) == s.mesh) &&
+                       !isHidden(item.material) && s.chunk->layer == layerOf(item.world, item.material) &&
                        (item.material.texture.empty() || s.chunk->texture.empty() ||
                         s.chunk->texture == item.material.texture);
     if (!stays) {

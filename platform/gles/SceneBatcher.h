@@ -89,6 +89,10 @@ class SceneBatcher {
   void writeIndices(Slot& slot);
   void compact(Chunk& chunk);
   const Mesh& meshFor(const std::string& name);
+  // The shape drawn for an item: the sphere of fewer facets for a small sphere. `now` is the
+  // item's shape so far, kept until the size passes the line by a quarter, so a squash or a
+  // scale tween about the line does not rebuild a chunk each frame.
+  const Mesh& meshFor(const engine::RenderItem& item, const Mesh* now);
 
   std::unordered_map<std::uint64_t, std::unique_ptr<Slot>> slots_;
   std::vector<std::unique_ptr<Chunk>> chunks_;
