@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -145,6 +146,8 @@ void SceneBatcher::bake(Slot& s) {
   BakedVertex* out = c.vertices.data() + s.firstVertex;
   for (const MeshVertex& v : m.vertices) {
     const glm::vec4 p = s.world * glm::vec4(v.position, 1.f);
+    c.lo = glm::min(c.lo, glm::vec3(p));
+    c.hi = glm::max(c.hi, glm::vec3(p));
     glm::vec3 n = cof * v.normal;
     const float len = glm::length(n);
     n = len > 1e-20f ? n / len : glm::vec3(0.f, 1.f, 0.f);
@@ -214,6 +217,13 @@ void SceneBatcher::compact(Chunk& c) {
   c.vertices = std::move(vertices);
   c.indices = std::move(indices);
   c.members = std::move(members);
+  c.lo = glm::vec3(1e30f);
+  c.hi = glm::vec3(-1e30f);
+  for (const BakedVertex& v : c.vertices) {
+    const glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+    c.lo = glm::min(c.lo, p);
+    c.hi = glm::max(c.hi, p);
+  }
   c.whole = true;
   c.compactPending = false;
   c.dirtyVertices.clear();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,9 @@ struct Chunk {
   std::vector<Range> dirtyVertices;
   std::vector<Range> dirtyIndices;
   bool compactPending = false;  // a member left: its vertices go at the end of the update
+  // A world box round every vertex written since the chunk was last compacted: it may hold room
+  // where a member was, never less than the members are (empty while lo > hi).
+  glm::vec3 lo{1e30f}, hi{-1e30f};
 };
 
 struct BatchStats {

@@ -171,6 +171,25 @@ TEST(SceneBatcher, SmallSpheresHaveFewerFacetsAndKeepThemAboutTheLine) {
   }
 }
 
+// The chunk's box (where the edge smoothing looks) holds every member; one that moves away
+// widens it, and the box shrinks back to the members when the chunk is compacted.
+TEST(SceneBatcher, AChunksBoxHoldsItsMembers) {
+  std::vector<RenderItem> items = {item(1, "cube", {0, 0, 0}), item(2, "cube", {3, 0, 0})};
+  SceneBatcher b;
+  b.update(items);
+  const auto box = [&] { return std::pair(b.chunks()[0]->lo, b.chunks()[0]->hi); };
+  EXPECT_EQ(box(), std::pair(glm::vec3(-0.5f), glm::vec3(3.5f, 0.5f, 0.5f)));
+  settle(items);
+  items[1].world = glm::translate(glm::mat4(1.f), glm::vec3(0, 5, 0));
+  touch(items[1]);
+  b.update(items);
+  EXPECT_EQ(box(), std::pair(glm::vec3(-0.5f), glm::vec3(3.5f, 5.5f, 0.5f)))
+      << "where it was and where it is";
+  items.pop_back();
+  b.update(items);
+  EXPECT_EQ(box(), std::pair(glm::vec3(-0.5f), glm::vec3(0.5f))) << "compacted: the one left";
+}
+
 TEST(SceneBatcher, LeavingItemsCompactTheirChunkAndKeepTheRest) {
   auto items = tiles(6);
   SceneBatcher b;
