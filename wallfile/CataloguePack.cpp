@@ -79,7 +79,8 @@ std::string readWall(const std::string& f, puzzle::WallDraft& d) {
   long long cell = -1;
   for (std::size_t i = 2; i < f.size();) {
     const int kind = f[i] - 'A';
-    if (kind < 0 || kind >= puzzle::kPieceKindCount) return std::string("unknown fixture kind '") + f[i] + "'";
+    if (kind < 0 || kind >= puzzle::kPieceKindCount)
+      return std::string("unknown fixture kind '") + f[i] + "'";
     long long gap = 0;
     for (++i; i < f.size() && f[i] == '_'; ++i) gap += kDigitCount;
     if (i >= f.size() || digit(f[i]) < 0) return "a fixture without its place";
@@ -95,7 +96,8 @@ std::string readPar(const std::string& f, std::optional<ParEntry>& par) {
   if (f[0] == '=') {
     if (f.size() > 4 || !(f == "=0" || number(f.substr(1), e.par))) return "a par that is no number to 999";
   } else {
-    if (f.size() > 999 || f.find_first_not_of("RLUD") != std::string::npos) return "a solution of other letters";
+    if (f.size() > 999 || f.find_first_not_of("RLUD") != std::string::npos)
+      return "a solution of other letters";
     e.par = static_cast<int>(f.size());
     e.solution = f;
   }

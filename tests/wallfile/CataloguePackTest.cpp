@@ -2,6 +2,7 @@
 // the game's code unpacks them into exactly the tree's files, and a bad pack is refused with the
 // line that is wrong.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <iterator>
 #include <regex>
 #include <set>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -38,8 +38,9 @@ TEST(CataloguePack, TheWebBuildsPackUnpacksToEveryCatalogueFileAsItIs) {
   ASSERT_NE(content, nullptr);
   const fs::path walls = fs::path(content) / "Walls";
   const fs::path packFile = scratch("web") / wallfile::kCataloguePackFile;
-  const std::string command = std::string(HC_PYTHON) + " " + HC_SOURCE_DIR + "/scripts/web_content.py --pack-walls '" +
-                              walls.string() + "' '" + packFile.string() + "'";
+  const std::string command = std::string(HC_PYTHON) + " " + HC_SOURCE_DIR +
+                              "/scripts/web_content.py --pack-walls '" + walls.string() + "' '" +
+                              packFile.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::string why;
   const auto pack = wallfile::parseCataloguePack(slurp(packFile), &why);
@@ -93,7 +94,8 @@ TEST(CataloguePack, UnpackingWritesTheFilesBesideThePackAndRemovesIt) {
   ASSERT_TRUE(two) << problem;
   EXPECT_EQ(slurp(dir / "4x5/filled/2.json"), wallfile::wallFileText(two->walls.at(0).draft));
   EXPECT_EQ(two->walls.at(0).draft.pieces,
-            (std::vector<puzzle::Piece>{{puzzle::pieceKindOf("Window_1x1"), 0, 0}, {puzzle::pieceKindOf("Window_2x2"), 1, 2}}));
+            (std::vector<puzzle::Piece>{{puzzle::pieceKindOf("Window_1x1"), 0, 0},
+                                        {puzzle::pieceKindOf("Window_2x2"), 1, 2}}));
   fs::remove_all(dir);
 }
 
@@ -115,7 +117,8 @@ TEST(CataloguePack, APackThatIsNoCatalogueIsRefusedWithItsLine) {
       {"a start off the wall", "housecoat walls 1\n>4x5 5 4\n1 90\n",
        "line 3: 4x5/1: the start (9, 0) lies off the wall"},
       {"an unknown kind", "housecoat walls 1\n>4x5 5 4\n1 00Z1\n", "line 3: 4x5/1: unknown fixture kind 'Z'"},
-      {"a fixture past the wall", "housecoat walls 1\n>4x5 5 4\n1 00Kk\n", "line 3: 4x5/1: a fixture past the wall"},
+      {"a fixture past the wall", "housecoat walls 1\n>4x5 5 4\n1 00Kk\n",
+       "line 3: 4x5/1: a fixture past the wall"},
       {"a fixture without its place", "housecoat walls 1\n>4x5 5 4\n1 00K\n",
        "line 3: 4x5/1: a fixture without its place"},
       {"a solution of other letters", "housecoat walls 1\n>4x5 5 4\n1 00K4 RUX\n",
