@@ -63,7 +63,8 @@ glm::vec4 atLuminance(const glm::vec4& c, float want) {
   const float l = luminanceOfLinear(lin);
   if (l <= 0.f) return srgbOf({want, want, want, c.w});
   const float k = want / l;
-  if (want <= l || std::max({lin.x, lin.y, lin.z}) * k <= 1.f) return srgbOf({lin.x * k, lin.y * k, lin.z * k, c.w});
+  if (want <= l || std::max({lin.x, lin.y, lin.z}) * k <= 1.f)
+    return srgbOf({lin.x * k, lin.y * k, lin.z * k, c.w});
   const float t = (want - l) / (1.f - l);
   return srgbOf({lin.x + (1.f - lin.x) * t, lin.y + (1.f - lin.y) * t, lin.z + (1.f - lin.z) * t, c.w});
 }

@@ -250,8 +250,9 @@ void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
     return;
   }
   const bool high = accessibility::highContrast();
-  setTileColor(tile, tile.isUsed ? accessibility::shownFixture(Var::getWallColor(Var::getEnviromentColor()), high)
-                                 : accessibility::shownBare(bareColor_, high));
+  setTileColor(tile, tile.isUsed
+                         ? accessibility::shownFixture(Var::getWallColor(Var::getEnviromentColor()), high)
+                         : accessibility::shownBare(bareColor_, high));
   if (auto* r = tile.getComponent<engine::MeshRenderer>()) r->setGloss(0.f);
 }
 
