@@ -92,7 +92,8 @@ void ContrastGuard::apply(std::vector<UiDrawItem>& items) {
       }
     if (behind >= 0 && out[static_cast<std::size_t>(behind)].color.w >= kOpaque) {
       UiDrawItem& fill = out[static_cast<std::size_t>(behind)];
-      if (item.fontSize < kSmallText) item.color = extreme(item.color, luminance(item.color) <= luminance(fill.color));
+      if (item.fontSize < kSmallText)
+        item.color = extreme(item.color, luminance(item.color) <= luminance(fill.color));
       fill.color = separated(fill.color, item.color);
     } else {
       // Over the world or a see-through shade: a plate of its own, light under dark words and

@@ -3,8 +3,8 @@
 // each canvas text drawn on an opaque fill gets that fill darkened or lightened, its hue kept,
 // until the two are at least kMinContrast apart in luminance; a text over the 3D world or a
 // see-through shade gets a plate of its own behind it; a small text (under 16 pixels, where
-// strokes blur into the fill) is drawn in ink or white, whichever it leans to. Works on the canvas draw list only: the
-// objects keep their colours. Made with engine.service<ContrastGuard>().
+// strokes blur into the fill) is drawn in ink or white, whichever it leans to. Works on the canvas draw list
+// only: the objects keep their colours. Made with engine.service<ContrastGuard>().
 #include <functional>
 #include <glm/vec4.hpp>
 #include <vector>

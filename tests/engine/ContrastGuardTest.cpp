@@ -50,11 +50,10 @@ TEST(ContrastGuard, TextOverTheWorldOrAShadeGetsAPlateAndGoodPairsAreLeftAlone) 
 }
 
 TEST(ContrastGuard, SmallTextIsDrawnInInkOrWhiteWhicheverItLeansTo) {
-  std::vector<UiDrawItem> items{item(UiDrawKind::Image, {0, 0, 200, 80}, kCream),
-                                item(UiDrawKind::Text, {10, 10, 180, 20}, kInk),
-                                item(UiDrawKind::Image, {0, 100, 200, 80}, kOrange),
-                                item(UiDrawKind::Text, {10, 110, 180, 20}, kCream),
-                                item(UiDrawKind::Text, {10, 300, 180, 20}, kCream)};
+  std::vector<UiDrawItem> items{
+      item(UiDrawKind::Image, {0, 0, 200, 80}, kCream), item(UiDrawKind::Text, {10, 10, 180, 20}, kInk),
+      item(UiDrawKind::Image, {0, 100, 200, 80}, kOrange), item(UiDrawKind::Text, {10, 110, 180, 20}, kCream),
+      item(UiDrawKind::Text, {10, 300, 180, 20}, kCream)};
   for (auto& i : items) i.fontSize = 12.f;
   ContrastGuard::apply(items);
   ASSERT_EQ(items.size(), 6u) << "a plate under the last, over the world";
