@@ -306,8 +306,9 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
          "mouse down|held|up|move X Y",
          "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace|pageup|pagedown",
-         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state [SECTION...]", "pref set KEY int|float|string VALUE",
-         "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state [SECTION...]",
+         "pref set KEY int|float|string VALUE", "pref get KEY", "pref delete KEY", "load SCENE", "quit",
+         "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};
