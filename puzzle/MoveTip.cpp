@@ -184,7 +184,7 @@ bool TipSearch::think(std::size_t steps) {
     }
     // A slice that finished one search leaves the next to the next slice: how much of its work
     // that one took is not known.
-    if (steps != kAll) return false;
+    if (steps != kAll && w.at < w.branches.size()) return false;
   }
   if (done_) return true;
   done_ = true;
