@@ -9,7 +9,7 @@
 
 #include "puzzle/MoveTip.h"
 #include "puzzle/Search.h"
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 
 namespace {
 
