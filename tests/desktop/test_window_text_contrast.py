@@ -64,11 +64,9 @@ def test(exe):
                     check(any(on == screen for on, *_ in seen), f"texts measured on {screen} at {tag}")
                 low = [f"{text!r} ({path}) on {screen}: {ratio}:1" for screen, path, text, ratio in seen if ratio < 4.5]
                 check(not high or not low, f"texts under 4.5:1 at {tag}: {low}")
-                code, err = win.close()
-                check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+                win.quit_cleanly()
             finally:
-                if win.proc.poll() is None:
-                    win.close()
+                win.close()
 
 
 if __name__ == "__main__":
