@@ -63,8 +63,7 @@ def test(exe):
     for w, h in SHAPES:
         for high in (False, True):
             tag = f"{w}x{h}-{'high' if high else 'plain'}"
-            win = Window(exe, "--msaa", "0", "--step", "--window", f"{w}x{h}")
-            try:
+            with Window(exe, "--msaa", "0", "--step", "--window", f"{w}x{h}") as win:
                 win.ask("edge-smoothing off")
                 win.ask(f"high-contrast {'on' if high else 'off'}")
                 seen = screens(win, w, h, tag)
@@ -74,8 +73,6 @@ def test(exe):
                     if high:
                         check(ratio >= 4.5, f"{text!r} ({path}) at {tag}: {ratio}:1")
                 win.quit_cleanly()
-            finally:
-                win.close()
 
 
 if __name__ == "__main__":
