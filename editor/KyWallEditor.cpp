@@ -8,6 +8,7 @@
 #include "base/PointerGesture.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
+#include "editor/FixtureArt.h"
 #include "editor/KeptDraft.h"
 #include "editor/PendingWall.h"
 #include "editor/VerdictText.h"
@@ -17,6 +18,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -347,13 +349,47 @@ void KyWallEditor::redraw() {
                                      : addCell(*grid, x, z, 1, 1, d.width, d.height, *colour, m);
       pressable(cell, x, z);
     }
-  // Each fixture as one piece of its own colour and mark, over the cells it covers.
-  for (const puzzle::Piece& p : d.pieces) {
-    const auto& k = puzzle::kPieceKinds[p.kind];
-    const auto& look = editor::fixtureLook(p.kind);
-    pressable(addCell(*grid, p.x, p.z, k.sizeX, k.sizeZ, d.width, d.height, look.colour, look.mark), p.x,
-              p.z);
+  // Each fixture as one piece with its own art, over the cells it covers.
+  for (const puzzle::Piece& p : d.pieces)
+    pressable(addFixture(*grid, p.kind, p.x, p.z, d.width, d.height), p.x, p.z);
+}
+
+const std::vector<editor::ArtPart>& KyWallEditor::artOf(int kind) {
+  if (art_.empty()) {
+    art_.resize(puzzle::kPieceKindCount);
+    auto& resources = engine::Engine::current().resources();
+    for (int k = 0; k < puzzle::kPieceKindCount; ++k)
+      if (auto t = resources.tryLoad(std::string("Fixtures/") + puzzle::kPieceKinds[k].name))
+        art_[static_cast<std::size_t>(k)] =
+            editor::fixtureArt(t->root, puzzle::kPieceKinds[k].sizeX, puzzle::kPieceKinds[k].sizeZ);
   }
+  static const std::vector<editor::ArtPart> none;
+  return kind >= 0 && kind < puzzle::kPieceKindCount ? art_[static_cast<std::size_t>(kind)] : none;
+}
+
+engine::GameObject& KyWallEditor::addFixture(engine::GameObject& parent, int kind, int x, int z, int columns,
+                                             int rows) {
+  const auto& k = puzzle::kPieceKinds[kind];
+  const auto& look = editor::fixtureLook(kind);
+  const auto& art = artOf(kind);
+  // The fixture's own art over its colour; its letter only when the art could not be read.
+  engine::GameObject& cell =
+      addCell(parent, x, z, k.sizeX, k.sizeZ, columns, rows, look.colour, art.empty() ? look.mark : nullptr);
+  auto& world = gameObject().world();
+  const float w = static_cast<float>(k.sizeX), h = static_cast<float>(k.sizeZ);
+  for (const editor::ArtPart& part : art) {
+    auto& o = world.createObject("Art", &cell);
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchorMin = {std::clamp(part.box.x / w, 0.f, 1.f), std::clamp(part.box.y / h, 0.f, 1.f)};
+    rt.anchorMax = {std::clamp((part.box.x + part.box.w) / w, 0.f, 1.f),
+                    std::clamp((part.box.y + part.box.h) / h, 0.f, 1.f)};
+    rt.sizeDelta = {0.f, 0.f};
+    auto& img = o.addComponent<engine::Image>();
+    img.raycastTarget = false;
+    img.color = part.colour;
+    if (part.round) img.sprite = "rounded";
+  }
+  return cell;
 }
 
 void KyWallEditor::pressable(engine::GameObject& cell, int x, int z) {
@@ -400,9 +436,7 @@ void KyWallEditor::drawFootprint() {
     addCell(*footprint, 0, 0, 1, 1, 2, 2, kStartColour, "S");
     return;
   }
-  const auto& k = puzzle::kPieceKinds[tool];
-  const auto& look = editor::fixtureLook(tool);
-  addCell(*footprint, 0, 0, k.sizeX, k.sizeZ, 2, 2, look.colour, look.mark);
+  addFixture(*footprint, tool, 0, 0, 2, 2);
 }
 
 void KyWallEditor::placePlayedWall() {

@@ -8,9 +8,11 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/EditorLayout.h"
 #include "editor/EditorModel.h"
+#include "editor/FixtureArt.h"
 #include "editor/SavedWalls.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
@@ -110,11 +112,15 @@ class KyWallEditor : public engine::Component {
   // A cell of a grid of columns x rows laid over parent, from its lower left, spanning w x h cells.
   engine::GameObject& addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns, int rows,
                               const glm::vec4& colour, const char* mark = nullptr);
+  // A fixture drawn with its own art, over its colour.
+  engine::GameObject& addFixture(engine::GameObject& parent, int kind, int x, int z, int columns, int rows);
+  const std::vector<editor::ArtPart>& artOf(int kind);
   void readPointer();
   void pressable(engine::GameObject& cell, int x, int z);
   bool cellAt(glm::vec3 point, int& x, int& z) const;
 
   std::unique_ptr<editor::SavedWalls> saved_;
+  std::vector<std::vector<editor::ArtPart>> art_;  // each fixture kind's, read once
   editor::EditorLayout layout_;
   std::string layoutKey_;
   int drawn_ = -1;
