@@ -73,13 +73,42 @@ struct Column {
   }
 };
 
-// The wall's shape, centred in the box, square cells.
-void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows) {
-  const float c = std::max(
-      0.f, std::min({box.w / static_cast<float>(columns), box.h / static_cast<float>(rows), kMaxCell}));
+constexpr float kPanRow = 90.f;
+
+// The wall's shape, centred in the box, square cells. When the cells would be too small to tap,
+// a strip at the box's foot takes the pan controls of each axis that does not fit, and the grid
+// shows as many columns and rows as fit at the smallest cell.
+void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows, float minCell) {
+  const bool pans =
+      box.w / static_cast<float>(columns) < minCell || box.h / static_cast<float>(rows) < minCell;
+  out.shownColumns = columns, out.shownRows = rows;
+  const float strip = pans && box.h > 2 * kPanRow ? kPanRow + kGap : 0.f;
+  if (strip > 0.f) {
+    const auto fit = [&](float room, int n) {
+      return room / static_cast<float>(n) >= minCell ? n : std::max(1, static_cast<int>(room / minCell));
+    };
+    out.shownColumns = fit(box.w, columns), out.shownRows = fit(box.h - strip, rows);
+  }
+  const float c = std::max(0.f, std::min({box.w / static_cast<float>(out.shownColumns),
+                                          (box.h - strip) / static_cast<float>(out.shownRows), kMaxCell}));
   out.cell = c;
-  const float w = c * static_cast<float>(columns), h = c * static_cast<float>(rows);
-  out.grid = UiRect{box.x + (box.w - w) / 2.f, box.y + (box.h - h) / 2.f, w, h};
+  const float w = c * static_cast<float>(out.shownColumns), h = c * static_cast<float>(out.shownRows);
+  // The grid and the strip under it, together in the middle of the box.
+  const float y = box.y + (box.h - h - strip) / 2.f;
+  out.grid = UiRect{box.x + (box.w - w) / 2.f, y + strip, w, h};
+  if (strip <= 0.f) return;
+  const float b = std::min(kPanRow * 1.6f, (w - 3 * kGap) / 4.f);
+  const auto put = [&](const char* path, float x) { out.places.push_back({path, UiRect{x, y, b, kPanRow}}); };
+  // Left and right at the grid's ends, down and up in its middle.
+  const UiRect& g = out.grid;
+  if (out.shownColumns < columns) {
+    put("Edit/PanLeft", g.x);
+    put("Edit/PanRight", g.x + g.w - b);
+  }
+  if (out.shownRows < rows) {
+    put("Edit/PanDown", g.x + g.w / 2.f - b - kGap / 2.f);
+    put("Edit/PanUp", g.x + g.w / 2.f + kGap / 2.f);
+  }
 }
 
 }  // namespace
@@ -90,7 +119,7 @@ const UiRect* EditorLayout::find(const std::string& path) const {
   return nullptr;
 }
 
-EditorLayout layoutEditor(float W, float H, int columns, int rows) {
+EditorLayout layoutEditor(float W, float H, int columns, int rows, float minCell) {
   EditorLayout out;
   columns = std::max(columns, 1), rows = std::max(rows, 1);
   out.landscape = W > H;
@@ -100,12 +129,12 @@ EditorLayout layoutEditor(float W, float H, int columns, int rows) {
     col.nameRow();
     col.put("Message", col.next(kMessage), kMessage);
     const float gridH = innerH - kStack - kGap * kStackRows;
-    fitGrid(out, UiRect{kMargin, col.next(gridH), innerW, gridH}, columns, rows);
+    fitGrid(out, UiRect{kMargin, col.next(gridH), innerW, gridH}, columns, rows, minCell);
     col.lower();
   } else {
     // The grid's box is square at most and leaves the panel room for its rows of controls.
     const float box = std::max(0.f, std::min(innerH, innerW * 0.5f));
-    fitGrid(out, UiRect{kMargin, kMargin, box, innerH}, columns, rows);
+    fitGrid(out, UiRect{kMargin, kMargin, box, innerH}, columns, rows, minCell);
     const float px = kMargin + box + 2 * kGap;
     Column col{out, px, W - kMargin - px, H - kMargin};
     col.nameRow();

@@ -37,6 +37,8 @@ const glm::vec4 kLostColour{0.98f, 0.78f, 0.3f, 1.f};
 const glm::vec4 kMarkColour{1.f, 1.f, 1.f, 1.f};
 // Of what the played wall's area holds, the share the wall may fill.
 constexpr float kPlayedWallFill = 0.94f;
+// A grid cell is never smaller than this on screen: the grid pans instead.
+constexpr float kTapPixels = 40.f;
 
 engine::RectTransform* placeAt(engine::GameObject* o, const engine::UiRect& r) {
   auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
@@ -170,6 +172,27 @@ void KyWallEditor::resize(int columns, int rows) {
   if (lost > 0) say(editor::countOf(lost, "fixture", "fixtures") + " no longer fit and came off");
 }
 
+int KyWallEditor::shownColumns() const {
+  return std::clamp(layout_.shownColumns, 1, std::max(model.draft().width, 1));
+}
+int KyWallEditor::shownRows() const {
+  return std::clamp(layout_.shownRows, 1, std::max(model.draft().height, 1));
+}
+
+void KyWallEditor::pan(int dx, int dz) {
+  const auto& d = model.draft();
+  const int x = std::clamp(viewX + dx, 0, std::max(0, d.width - shownColumns()));
+  const int z = std::clamp(viewZ + dz, 0, std::max(0, d.height - shownRows()));
+  if (x == viewX && z == viewZ) return;
+  viewX = x, viewZ = z;
+  drawn_ = -1;
+}
+
+void KyWallEditor::panLeft() { pan(-1, 0); }
+void KyWallEditor::panRight() { pan(1, 0); }
+void KyWallEditor::panDown() { pan(0, -1); }
+void KyWallEditor::panUp() { pan(0, 1); }
+
 void KyWallEditor::columnsLess() { resize(model.draft().width - 1, model.draft().height); }
 void KyWallEditor::columnsMore() { resize(model.draft().width + 1, model.draft().height); }
 void KyWallEditor::rowsLess() { resize(model.draft().width, model.draft().height - 1); }
@@ -230,9 +253,16 @@ void KyWallEditor::relayout() {
                           std::to_string(safe.y) + "," + std::to_string(safe.w);
   if (key == layoutKey_) return;
   layoutKey_ = key;
-  layout_ = editor::layoutEditor(size.x, size.y, d.width, d.height);
+  // The smallest cell a finger taps, in canvas units.
+  const float minCell = kTapPixels / std::max(c->scaleFactor(), 1e-3f);
+  layout_ = editor::layoutEditor(size.x, size.y, d.width, d.height, minCell);
   for (const auto& [path, rect] : layout_.places)
     if (engine::Transform* t = canvas->transform().find(path)) placeAt(&t->gameObject(), rect);
+  // The pan controls show while the grid pans that way.
+  for (const char* pan : {"Edit/PanLeft", "Edit/PanRight", "Edit/PanDown", "Edit/PanUp"})
+    if (engine::Transform* t = canvas->transform().find(pan))
+      t->gameObject().setActive(layout_.find(pan) != nullptr);
+  pan(0, 0);
   placeAt(grid.get(), layout_.grid);
   if (playing) placeAt(messageLabel ? &messageLabel->gameObject() : nullptr, layout_.playMessage);
   if (confirmPanel) {
@@ -275,8 +305,8 @@ bool KyWallEditor::cellAt(glm::vec3 point, int& x, int& z) const {
   if (r.w <= 0 || r.h <= 0) return false;
   const float fx = (point.x - r.x) / r.w, fz = (point.y - r.y) / r.h;
   if (fx < 0 || fz < 0 || fx >= 1 || fz >= 1) return false;
-  x = static_cast<int>(fx * static_cast<float>(d.width));
-  z = static_cast<int>(fz * static_cast<float>(d.height));
+  x = std::min(viewX + static_cast<int>(fx * static_cast<float>(shownColumns())), d.width - 1);
+  z = std::min(viewZ + static_cast<int>(fz * static_cast<float>(shownRows())), d.height - 1);
   return true;
 }
 
@@ -339,19 +369,23 @@ void KyWallEditor::redraw() {
       if (c == cell) return colour = &kOutOfReachColour, "X";
     return nullptr;
   };
-  for (int z = 0; z < d.height; ++z)
-    for (int x = 0; x < d.width; ++x) {
+  // The cells in view: all of them, or the part of a large wall the grid pans over.
+  const int cols = shownColumns(), rows = shownRows();
+  for (int z = viewZ; z < viewZ + rows; ++z)
+    for (int x = viewX; x < viewX + cols; ++x) {
       if (d.pieceAt(x, z) >= 0) continue;
       const glm::vec4* colour = &kTileColour;
       const char* m = mark(z * d.width + x, colour);
+      const engine::UiRect at{static_cast<float>(x - viewX), static_cast<float>(z - viewZ), 1.f, 1.f};
       engine::GameObject& cell = x == d.startX && z == d.startZ
-                                     ? addCell(*grid, x, z, 1, 1, d.width, d.height, kStartColour, "S")
-                                     : addCell(*grid, x, z, 1, 1, d.width, d.height, *colour, m);
+                                     ? addCell(*grid, at, cols, rows, kStartColour, "S")
+                                     : addCell(*grid, at, cols, rows, *colour, m);
       pressable(cell, x, z);
     }
-  // Each fixture as one piece with its own art, over the cells it covers.
+  // Each fixture as one piece with its own art, over the cells it covers (of them, those in view).
   for (const puzzle::Piece& p : d.pieces)
-    pressable(addFixture(*grid, p.kind, p.x, p.z, d.width, d.height), p.x, p.z);
+    if (engine::GameObject* piece = addFixture(*grid, p.kind, p.x - viewX, p.z - viewZ, cols, rows))
+      pressable(*piece, p.x, p.z);
 }
 
 const std::vector<editor::ArtPart>& KyWallEditor::artOf(int kind) {
@@ -367,29 +401,44 @@ const std::vector<editor::ArtPart>& KyWallEditor::artOf(int kind) {
   return kind >= 0 && kind < puzzle::kPieceKindCount ? art_[static_cast<std::size_t>(kind)] : none;
 }
 
-engine::GameObject& KyWallEditor::addFixture(engine::GameObject& parent, int kind, int x, int z, int columns,
+namespace {
+// The overlap of two boxes; of no size when they do not meet.
+engine::UiRect meet(const engine::UiRect& a, const engine::UiRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+engine::GameObject* KyWallEditor::addFixture(engine::GameObject& parent, int kind, int x, int z, int columns,
                                              int rows) {
   const auto& k = puzzle::kPieceKinds[kind];
   const auto& look = editor::fixtureLook(kind);
   const auto& art = artOf(kind);
+  const engine::UiRect whole{static_cast<float>(x), static_cast<float>(z), static_cast<float>(k.sizeX),
+                             static_cast<float>(k.sizeZ)};
+  // Of a fixture at the edge of a panned grid, the part in view.
+  const engine::UiRect shown = meet(whole, {0.f, 0.f, static_cast<float>(columns), static_cast<float>(rows)});
+  if (shown.w <= 0.f || shown.h <= 0.f) return nullptr;
   // The fixture's own art over its colour; its letter only when the art could not be read.
   engine::GameObject& cell =
-      addCell(parent, x, z, k.sizeX, k.sizeZ, columns, rows, look.colour, art.empty() ? look.mark : nullptr);
+      addCell(parent, shown, columns, rows, look.colour, art.empty() ? look.mark : nullptr);
   auto& world = gameObject().world();
-  const float w = static_cast<float>(k.sizeX), h = static_cast<float>(k.sizeZ);
   for (const editor::ArtPart& part : art) {
+    const engine::UiRect r =
+        meet({whole.x + part.box.x, whole.y + part.box.y, part.box.w, part.box.h}, shown);
+    if (r.w <= 0.f || r.h <= 0.f) continue;
     auto& o = world.createObject("Art", &cell);
     auto& rt = o.addComponent<engine::RectTransform>();
-    rt.anchorMin = {std::clamp(part.box.x / w, 0.f, 1.f), std::clamp(part.box.y / h, 0.f, 1.f)};
-    rt.anchorMax = {std::clamp((part.box.x + part.box.w) / w, 0.f, 1.f),
-                    std::clamp((part.box.y + part.box.h) / h, 0.f, 1.f)};
+    rt.anchorMin = {(r.x - shown.x) / shown.w, (r.y - shown.y) / shown.h};
+    rt.anchorMax = {(r.x + r.w - shown.x) / shown.w, (r.y + r.h - shown.y) / shown.h};
     rt.sizeDelta = {0.f, 0.f};
     auto& img = o.addComponent<engine::Image>();
     img.raycastTarget = false;
     img.color = part.colour;
     if (part.round) img.sprite = "rounded";
   }
-  return cell;
+  return &cell;
 }
 
 void KyWallEditor::pressable(engine::GameObject& cell, int x, int z) {
@@ -399,15 +448,17 @@ void KyWallEditor::pressable(engine::GameObject& cell, int x, int z) {
   b.addListener([this, x, z] { cellPressed(x, z); }, "KyWallEditor.cellPressed");
 }
 
-engine::GameObject& KyWallEditor::addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns,
+engine::GameObject& KyWallEditor::addCell(engine::GameObject& parent, const engine::UiRect& at, int columns,
                                           int rows, const glm::vec4& colour, const char* mark) {
+  // Named by the wall's cell, wherever the grid has panned to.
+  const bool onGrid = &parent == grid.get();
+  const int cx = static_cast<int>(at.x) + (onGrid ? viewX : 0),
+            cz = static_cast<int>(at.y) + (onGrid ? viewZ : 0);
   auto& cell =
-      gameObject().world().createObject("Cell_" + std::to_string(x) + "_" + std::to_string(z), &parent);
+      gameObject().world().createObject("Cell_" + std::to_string(cx) + "_" + std::to_string(cz), &parent);
   auto& rt = cell.addComponent<engine::RectTransform>();
-  rt.anchorMin = {static_cast<float>(x) / static_cast<float>(columns),
-                  static_cast<float>(z) / static_cast<float>(rows)};
-  rt.anchorMax = {static_cast<float>(x + w) / static_cast<float>(columns),
-                  static_cast<float>(z + h) / static_cast<float>(rows)};
+  rt.anchorMin = {at.x / static_cast<float>(columns), at.y / static_cast<float>(rows)};
+  rt.anchorMax = {(at.x + at.w) / static_cast<float>(columns), (at.y + at.h) / static_cast<float>(rows)};
   rt.sizeDelta = {-6.f, -6.f};
   auto& img = cell.addComponent<engine::Image>();
   img.raycastTarget = false;
@@ -433,7 +484,7 @@ void KyWallEditor::drawFootprint() {
   const auto old = footprint->transform().children();
   for (auto* child : old) gameObject().world().destroy(child->gameObject());
   if (tool == kStartTool) {
-    addCell(*footprint, 0, 0, 1, 1, 2, 2, kStartColour, "S");
+    addCell(*footprint, {0.f, 0.f, 1.f, 1.f}, 2, 2, kStartColour, "S");
     return;
   }
   addFixture(*footprint, tool, 0, 0, 2, 2);
@@ -717,6 +768,10 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .method("columnsMore", &KyWallEditor::columnsMore)
       .method("rowsLess", &KyWallEditor::rowsLess)
       .method("rowsMore", &KyWallEditor::rowsMore)
+      .method("panLeft", &KyWallEditor::panLeft)
+      .method("panRight", &KyWallEditor::panRight)
+      .method("panDown", &KyWallEditor::panDown)
+      .method("panUp", &KyWallEditor::panUp)
       .method("play", &KyWallEditor::play)
       .method("backToEditor", &KyWallEditor::backToEditor)
       .method("share", &KyWallEditor::share)

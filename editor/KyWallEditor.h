@@ -46,6 +46,8 @@ class KyWallEditor : public engine::Component {
   int playSwipes = 0;
   // The saved wall on the bench, or empty for one never saved.
   std::string openName;
+  // The wall's first column and row in view (0 unless the grid pans).
+  int viewX = 0, viewZ = 0;
   // What the question on screen is about; None when none is asked.
   enum class Ask { None, LeaveForMenu, OpenSaved, OpenCode, Delete };
   Ask asking = Ask::None;
@@ -66,6 +68,14 @@ class KyWallEditor : public engine::Component {
   void columnsMore();
   void rowsLess();
   void rowsMore();
+  // A wall too large for the screen's grid shows part of itself; these move the part shown.
+  void panLeft();
+  void panRight();
+  void panDown();
+  void panUp();
+  void pan(int dx, int dz);
+  int shownColumns() const;
+  int shownRows() const;
   void play();
   void backToEditor();
   void share();  // COPY
@@ -109,11 +119,12 @@ class KyWallEditor : public engine::Component {
   void carryOut(Ask what);
   void openSavedNow();
   std::string saveNow();
-  // A cell of a grid of columns x rows laid over parent, from its lower left, spanning w x h cells.
-  engine::GameObject& addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns, int rows,
+  // A cell of a grid of columns x rows laid over parent, at a box in cells from its lower left.
+  engine::GameObject& addCell(engine::GameObject& parent, const engine::UiRect& at, int columns, int rows,
                               const glm::vec4& colour, const char* mark = nullptr);
   // A fixture drawn with its own art, over its colour.
-  engine::GameObject& addFixture(engine::GameObject& parent, int kind, int x, int z, int columns, int rows);
+  // Null when none of it is in view.
+  engine::GameObject* addFixture(engine::GameObject& parent, int kind, int x, int z, int columns, int rows);
   const std::vector<editor::ArtPart>& artOf(int kind);
   void readPointer();
   void pressable(engine::GameObject& cell, int x, int z);

@@ -626,6 +626,11 @@ def editor_scene():
         words("Rows", "5 rows", 40),
         control("RowsMore", "+", "rowsMore", color=grey),
         control("Paste", "PASTE", "pasteCode", color=[0.45, 0.6, 0.95, 1]),
+        # Under a grid too large to show whole at a size a finger can tap: they move the part shown.
+        control("PanLeft", "\u25c0", "panLeft", color=grey),
+        control("PanRight", "\u25b6", "panRight", color=grey),
+        control("PanDown", "\u25bc", "panDown", color=grey),
+        control("PanUp", "\u25b2", "panUp", color=grey),
         control("PreviousTool", "<", "previousTool", color=grey),
         node("Tool", [placed, image(PANEL, raycast=False, sprite="rounded")],
              [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("small window", 46, INK)]),
