@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace editor {
 namespace {
@@ -111,6 +112,64 @@ void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows, float 
   }
 }
 
+// The rename layer: the question, the name being typed, why it cannot be taken, the letter pad
+// and the two answers. Portrait: a box at the foot of the screen, where the thumbs are; landscape:
+// the words and answers on the left half of the screen, the pad on the right.
+void layoutRename(EditorLayout& out, float W, float H) {
+  constexpr float kPad = 24.f, kTitle = 90.f, kField = 120.f, kReason = 90.f, kAnswer = 110.f;
+  const auto put = [&](const std::string& path, UiRect r) { out.places.push_back({"Rename/" + path, r}); };
+  // The keys in a box: rows of equal keys, each row centred, the last SHIFT, SPACE and DEL.
+  const auto pad = [&](const UiRect& box) {
+    constexpr int kRows = 5;
+    const float keyW = (box.w - 9 * kGap) / 10.f;
+    const float keyH = std::min((box.h - (kRows - 1) * kGap) / kRows, 160.f);
+    float y = box.y + box.h;
+    for (const char* row : kPadRows) {
+      y -= keyH;
+      const auto n = static_cast<float>(std::char_traits<char>::length(row));
+      float x = box.x + (box.w - n * keyW - (n - 1) * kGap) / 2.f;
+      for (const char* c = row; *c; ++c, x += keyW + kGap) put(std::string("Key_") + *c, {x, y, keyW, keyH});
+      y -= kGap;
+    }
+    y -= keyH;
+    const float side = 2 * keyW + kGap;
+    put("Shift", {box.x, y, side, keyH});
+    put("Space", {box.x + side + kGap, y, box.w - 2 * (side + kGap), keyH});
+    put("Del", {box.x + box.w - side, y, side, keyH});
+  };
+  const auto words = [&](float x, float top, float w) {
+    put("Title", {x, top - kTitle, w, kTitle});
+    put("Field", {x, top - kTitle - kGap - kField, w, kField});
+    put("Reason", {x, top - kTitle - 2 * kGap - kField - kReason, w, kReason});
+  };
+  const auto answers = [&](float x, float y, float w) {
+    const float each = (w - kGap) / 2.f;
+    put("Cancel", {x, y, each, kAnswer});
+    put("Ok", {x + each + kGap, y, each, kAnswer});
+  };
+  const float innerW = W - 2 * kMargin, innerH = H - 2 * kMargin;
+  if (W <= H) {
+    const float w = innerW - 2 * kPad;
+    const float keyH = std::min(160.f, std::max(90.f, 1.25f * (w - 9 * kGap) / 10.f));
+    const float padH = 5 * keyH + 4 * kGap;
+    const float h = std::min(innerH, 2 * kPad + kTitle + kField + kReason + padH + kAnswer + 5 * kGap);
+    const UiRect box{kMargin, kMargin, innerW, h};
+    put("Box", box);
+    words(box.x + kPad, box.y + box.h - kPad, w);
+    const float padTop = box.y + box.h - kPad - kTitle - kField - kReason - 4 * kGap;
+    answers(box.x + kPad, box.y + kPad, w);
+    pad({box.x + kPad, box.y + kPad + kAnswer + kGap, w, padTop - (box.y + kPad + kAnswer + kGap)});
+  } else {
+    const UiRect box{kMargin, kMargin, innerW, innerH};
+    put("Box", box);
+    const float left = std::min(900.f, (box.w - 2 * kPad - 2 * kGap) * 0.4f);
+    words(box.x + kPad, box.y + box.h - kPad, left);
+    answers(box.x + kPad, box.y + kPad, left);
+    const float px = box.x + kPad + left + 2 * kGap;
+    pad({px, box.y + kPad, box.x + box.w - kPad - px, box.h - 2 * kPad});
+  }
+}
+
 }  // namespace
 
 const UiRect* EditorLayout::find(const std::string& path) const {
@@ -143,6 +202,7 @@ EditorLayout layoutEditor(float W, float H, int columns, int rows, float minCell
     col.put("Message", col.next(kMessage + spare), kMessage + spare);
     col.lower();
   }
+  layoutRename(out, W, H);
   // Playing: the message at the top, BACK at the foot, the wall between.
   const float back = 120.f, backW = std::min(440.f, innerW);
   out.places.push_back({"PlayPanel/Back", UiRect{(W - backW) / 2.f, kMargin, backW, back}});

@@ -25,6 +25,10 @@ struct EditorLayout {
   const engine::UiRect* find(const std::string& path) const;
 };
 
+// The rename layer's letter pad, for a screen with no keyboard: its rows of one-character keys
+// from the top ("Rename/Key_q"), then a row of SHIFT, SPACE and DEL ("Rename/Shift", ...).
+inline constexpr const char* kPadRows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm-"};
+
 // area: the safe area's size in canvas units; minCell: the smallest cell a finger can tap, in the
 // same units (0: any).
 EditorLayout layoutEditor(float areaWidth, float areaHeight, int columns, int rows, float minCell = 0.f);

@@ -18,10 +18,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/Services.h"
 #include "level/HouseTables.h"
@@ -103,6 +103,7 @@ void KyWallEditor::awake() {
 }
 
 void KyWallEditor::start() {
+  buildPad();
   auto* pending = engine::Engine::current().findService<editor::PendingWall>();
   if (pending && pending->code) {
     const std::string code = *pending->code;
@@ -218,7 +219,7 @@ void KyWallEditor::update() {
     }
     return;
   }
-  if (asking == Ask::None) readPointer();
+  if (asking == Ask::None && !renaming) readPointer();
   if (drawn_ != model.revision() || drawnName_ != openName || drawnDirty_ != model.dirty() ||
       drawnSearching_ != model.verdict().searching)
     redraw();
@@ -227,6 +228,7 @@ void KyWallEditor::update() {
 
 void KyWallEditor::readKeys() {
   const engine::Input& in = engine::Engine::current().input();
+  if (renaming) return readTyping();
   if (in.getKeyDown(engine::Key::Escape)) {
     if (asking != Ask::None)
       confirmCancel();
@@ -327,7 +329,7 @@ void KyWallEditor::readPointer() {
 }
 
 void KyWallEditor::cellPressed(int x, int z) {
-  if (playing || asking != Ask::None) return;
+  if (playing || asking != Ask::None || renaming) return;
   apply(tool == kStartTool ? model.setStart(x, z) : model.tap(tool, x, z));
 }
 
@@ -349,9 +351,10 @@ void KyWallEditor::redraw() {
       fitCode(codeLabel.get(), code, 32.f);
   }
   const std::string name = openName.empty() ? "New wall" : openName;
-  // Only a saved wall can be deleted.
-  if (engine::Transform* del = editPanel ? editPanel->transform().find("Delete") : nullptr)
-    del->gameObject().setActive(!openName.empty());
+  // Only a saved wall can be renamed or deleted.
+  for (const char* path : {"Rename", "Delete"})
+    if (engine::Transform* t = editPanel ? editPanel->transform().find(path) : nullptr)
+      t->gameObject().setActive(!openName.empty());
   fitText(nameLabel.get(), name + (model.dirty() ? (openName.empty() ? ", not saved" : ", changed") : ""),
           52.f);
   fitText(textAt(editPanel, "Columns"),
@@ -390,12 +393,24 @@ void KyWallEditor::redraw() {
 
 const std::vector<editor::ArtPart>& KyWallEditor::artOf(int kind) {
   if (art_.empty()) {
+    // Each fixture's template, made once under a holder that never shows, read and let go.
     art_.resize(puzzle::kPieceKindCount);
-    auto& resources = engine::Engine::current().resources();
-    for (int k = 0; k < puzzle::kPieceKindCount; ++k)
-      if (auto t = resources.tryLoad(std::string("Fixtures/") + puzzle::kPieceKinds[k].name))
-        art_[static_cast<std::size_t>(k)] =
-            editor::fixtureArt(t->root, puzzle::kPieceKinds[k].sizeX, puzzle::kPieceKinds[k].sizeZ);
+    auto& world = gameObject().world();
+    engine::GameObject& holder = world.createObject("FixtureArt", &gameObject());
+    holder.setActive(false);
+    for (int k = 0; k < puzzle::kPieceKindCount; ++k) {
+      engine::GameObject* o =
+          world.instantiate(std::string("Fixtures/") + puzzle::kPieceKinds[k].name, &holder);
+      if (!o) continue;
+      std::vector<editor::ModelPart> parts;
+      for (engine::Transform* child : o->transform().children())
+        if (auto* mesh = child->gameObject().getComponent<engine::MeshRenderer>())
+          parts.push_back({mesh->mesh(), child->localPosition(), child->localRotation(), child->localScale(),
+                           mesh->material().color});
+      art_[static_cast<std::size_t>(k)] =
+          editor::fixtureArt(parts, puzzle::kPieceKinds[k].sizeX, puzzle::kPieceKinds[k].sizeZ);
+    }
+    world.destroy(holder);
   }
   static const std::vector<editor::ArtPart> none;
   return kind >= 0 && kind < puzzle::kPieceKindCount ? art_[static_cast<std::size_t>(kind)] : none;
@@ -743,7 +758,147 @@ void KyWallEditor::confirmCancel() {
   if (confirmPanel) confirmPanel->setActive(false);
 }
 
+void KyWallEditor::buildPad() {
+  if (!renamePanel || renamePanel->transform().find("Shift")) return;
+  auto& world = gameObject().world();
+  const auto key = [&](const std::string& name, const std::string& label, std::function<void()> press) {
+    auto& o = world.createObject(name, renamePanel.get());
+    o.addComponent<engine::RectTransform>();
+    auto& img = o.addComponent<engine::Image>();
+    img.sprite = "rounded";
+    img.color = {0.86f, 0.88f, 0.92f, 1.f};
+    o.addComponent<engine::Button>().addListener(std::move(press), "KyWallEditor.pad");
+    auto& l = world.createObject("Label", &o);
+    l.addComponent<engine::RectTransform>().stretch();
+    auto& t = l.addComponent<engine::Text>();
+    t.text = label;
+    t.font = "DejaVuSans-Bold";
+    t.fontSize = 44.f;
+    t.raycastTarget = false;
+    t.color = {0.18f, 0.2f, 0.27f, 1.f};
+  };
+  for (const char* row : editor::kPadRows)
+    for (const char* c = row; *c; ++c) {
+      const char letter = *c;
+      key(std::string("Key_") + letter, std::string(1, letter), [this, letter] {
+        const bool capital = padShift && std::isalpha(static_cast<unsigned char>(letter));
+        typeText(std::string(
+            1, capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) : letter));
+        if (padShift) padShiftToggle();  // one capital, as a phone's keyboard does
+      });
+    }
+  key("Shift", "ABC", [this] { padShiftToggle(); });
+  key("Space", "SPACE", [this] { typeText(" "); });
+  key("Del", "DEL", [this] { typeBackspace(); });
+}
+
+void KyWallEditor::padShiftToggle() {
+  padShift = !padShift;
+  if (!renamePanel) return;
+  for (const char* row : editor::kPadRows)
+    for (const char* c = row; *c; ++c)
+      if (engine::Text* t = textAt(renamePanel, std::string("Key_") + *c + "/Label"))
+        t->text =
+            std::string(1, padShift ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c);
+  if (engine::Text* t = textAt(renamePanel, "Shift/Label")) t->text = padShift ? "abc" : "ABC";
+}
+
+void KyWallEditor::openRename() {
+  if (playing || asking != Ask::None || renaming) return;
+  if (openName.empty() || !saved().find(openName))
+    return say("Only a saved wall has a name to change: SAVE it first");
+  renaming = true;
+  renameFrom = renameText = openName;
+  renameReason = "Type the new name, then RENAME";
+  if (padShift) padShiftToggle();
+  if (auto* focus = engine::Engine::current().findService<engine::Focus>()) focus->setTyping(true);
+  if (renamePanel) renamePanel->setActive(true);
+  layoutKey_.clear();
+  relayout();
+  showRename();
+}
+
+void KyWallEditor::showRename() {
+  if (!renamePanel) return;
+  fitText(textAt(renamePanel, "Title"), "A new name for " + renameFrom, 44.f);
+  // The name with a caret where the next letter goes.
+  fitText(textAt(renamePanel, "Field/Label"), renameText + "|", 52.f);
+  fitText(textAt(renamePanel, "Reason"), renameReason, 36.f);
+}
+
+void KyWallEditor::readTyping() {
+  engine::Input& in = engine::Engine::current().input();
+  if (in.getKeyDown(engine::Key::Escape)) return renameCancel();
+  if (!in.typed().empty()) typeText(in.typed());
+  if (in.getKeyDown(engine::Key::Backspace)) typeBackspace();
+  if (in.getKeyDown(engine::Key::Paste)) {
+    std::weak_ptr<engine::Component> alive = shared_from_this();
+    KitServices::current().clipboard().readText([this, alive](const std::string& text) {
+      if (alive.expired() || !renaming) return;
+      typeText(text.substr(0, text.find_first_of("\r\n")));
+    });
+  }
+  if (in.getKeyDown(engine::Key::Enter)) renameConfirm();
+}
+
+void KyWallEditor::typeText(const std::string& text) {
+  if (!renaming) return;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c >= 0x7f) {
+      renameReason = "Only letters, digits, spaces and signs such as - or ! can be in a name";
+      continue;
+    }
+    if (renameText.size() >= editor::SavedWalls::kMaxName) {
+      renameReason = "A name is at most " + std::to_string(editor::SavedWalls::kMaxName) + " letters long";
+      break;
+    }
+    renameText += static_cast<char>(c);
+  }
+  showRename();
+}
+
+void KyWallEditor::typeBackspace() {
+  if (!renaming || renameText.empty()) return;
+  renameText.pop_back();
+  showRename();
+}
+
+void KyWallEditor::renameConfirm() {
+  if (!renaming) return;
+  std::string name = renameText;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size() : name.find_first_not_of(' '));
+  if (name.empty()) {
+    renameReason = "Type a name first: a saved wall can't be left without one";
+    return showRename();
+  }
+  if (name == renameFrom) {
+    closeRename();
+    return say("The name is as it was: " + name);
+  }
+  // Refused: said in the layer, which stays open with the name as typed; nothing is changed.
+  if (std::string why = renameWall(renameFrom, name); !why.empty()) {
+    renameReason = why;
+    return showRename();
+  }
+  closeRename();
+}
+
+void KyWallEditor::renameCancel() {
+  if (!renaming) return;
+  closeRename();
+  say("The name is as it was: " + renameFrom);
+}
+
+void KyWallEditor::closeRename() {
+  renaming = false;
+  if (auto* focus = engine::Engine::current().findService<engine::Focus>()) focus->setTyping(false);
+  if (renamePanel) renamePanel->setActive(false);
+}
+
 void KyWallEditor::onDestroy() {
+  if (renaming)
+    if (auto* focus = engine::Engine::current().findService<engine::Focus>()) focus->setTyping(false);
   if (moveListener_) KyBoderManager::onSuccessMovement().remove(moveListener_);
   moveListener_ = 0;
 }
@@ -756,6 +911,7 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .field("playPanel", &KyWallEditor::playPanel)
       .field("playHolder", &KyWallEditor::playHolder)
       .field("confirmPanel", &KyWallEditor::confirmPanel)
+      .field("renamePanel", &KyWallEditor::renamePanel)
       .field("verdictLabel", &KyWallEditor::verdictLabel)
       .field("codeLabel", &KyWallEditor::codeLabel)
       .field("messageLabel", &KyWallEditor::messageLabel)
@@ -782,5 +938,8 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .method("openMenu", &KyWallEditor::openMenu)
       .method("confirmYes", &KyWallEditor::confirmYes)
       .method("confirmNo", &KyWallEditor::confirmNo)
-      .method("confirmCancel", &KyWallEditor::confirmCancel);
+      .method("confirmCancel", &KyWallEditor::confirmCancel)
+      .method("openRename", &KyWallEditor::openRename)
+      .method("renameConfirm", &KyWallEditor::renameConfirm)
+      .method("renameCancel", &KyWallEditor::renameCancel);
 }

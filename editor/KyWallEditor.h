@@ -32,6 +32,7 @@ class KyWallEditor : public engine::Component {
   engine::ObjRef playHolder;    // the wall being played is built under it
   engine::ObjRef footprint;     // where the chosen tool's footprint is drawn, two cells a side
   engine::ObjRef confirmPanel;  // the question asked before a change is lost
+  engine::ObjRef renamePanel;   // a saved wall's new name, typed or tapped on its letter pad
   engine::Ref<engine::Text> verdictLabel;
   engine::Ref<engine::Text> codeLabel;
   engine::Ref<engine::Text> messageLabel;
@@ -51,6 +52,11 @@ class KyWallEditor : public engine::Component {
   // What the question on screen is about; None when none is asked.
   enum class Ask { None, LeaveForMenu, OpenSaved, OpenCode, Delete };
   Ask asking = Ask::None;
+  // While the rename layer shows: the wall it renames, the name as typed so far, and why the
+  // last name tried could not be taken (or what to do).
+  bool renaming = false;
+  std::string renameFrom, renameText, renameReason;
+  bool padShift = false;  // the pad's next letter is a capital
 
   void awake() override;
   void start() override;
@@ -88,6 +94,16 @@ class KyWallEditor : public engine::Component {
   void confirmYes();
   void confirmNo();
   void confirmCancel();
+  // RENAME: the layer where the open saved wall's new name is typed; Enter (or its RENAME) takes
+  // the name, Escape (or CANCEL) leaves it as it was. A name that can't be taken says why there
+  // and changes nothing.
+  void openRename();
+  void renameConfirm();
+  void renameCancel();
+  // What the keyboard or the pad types into the name: printable letters, digits and signs.
+  void typeText(const std::string& text);
+  void typeBackspace();
+  void padShiftToggle();
   // A tap (or Enter on the keyboard focus) on the cell: places, removes or moves the start.
   void cellPressed(int x, int z);
 
@@ -112,6 +128,10 @@ class KyWallEditor : public engine::Component {
   void relayout();
   void placePlayedWall();
   void readKeys();
+  void readTyping();
+  void buildPad();
+  void showRename();
+  void closeRename();
   void keepDraft();
   void openKeptDraft();
   void resize(int columns, int rows);

@@ -39,6 +39,7 @@ void Input::beginFrame(const InputFrame& frame) {
   if (frame.mouseUp) mouseHeld_ = false;
   keysDown_ = frame.keysDown;
   scroll_ = frame.scroll;
+  typed_ = frame.text;
 }
 
 const Touch* Input::touch(int index) const {

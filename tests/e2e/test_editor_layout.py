@@ -3,7 +3,7 @@ of its controls overlap, none leaves the safe area, the grid sits beside the too
 screen is wider than tall and between them when it is taller, and its cells stay large enough
 to tap (40 px): a wall too large for that shows part of itself, with controls that pan over the
 rest. Building, playing and a question on screen are each checked, with long texts on show; on a
-small phone, every size the editor offers."""
+small phone, every size the editor offers; and the rename layer with its letter pad."""
 from driver import Game, check, main
 
 SHAPES = [(540, 960), (390, 844), (360, 780), (820, 1180), (1280, 720), (844, 390), (1920, 1080), (2560, 1080)]
@@ -144,6 +144,21 @@ def test_shapes(exe):
                 s = g.ask("state")
                 check(s["editor"]["asking"] == "leave", f"{w}x{h}: MENU on a changed wall asked nothing")
                 check_screen(s, ["Canvas/Confirm"], f"{w}x{h} asking")
+                # The rename layer: the words, the field, the answers and every key of its pad.
+                g.ask("click Canvas/Confirm/Cancel")
+                g.ask("editor-save porch")
+                g.ask("frames 1")
+                g.ask("click Canvas/Edit/Rename")
+                g.ask("type a name much longer than the field is wide")
+                g.ask("frames 1")
+                s = g.ask("state")
+                check(s["editor"]["renaming"], f"{w}x{h}: RENAME opened nothing")
+                found = check_screen(s, ["Canvas/Rename"], f"{w}x{h} renaming", 45)
+                keys = [p for p in found if "/Key_" in p]
+                check(len(keys) == 37, f"{w}x{h}: the pad has {len(keys)} letter keys")
+                small = [(p, r) for p, r in found.items() if (p in keys or p.endswith(("Shift", "Space", "Del")))
+                         and min(r[2], r[3]) < 30]
+                check(not small, f"{w}x{h}: keys too small to tap: {small[:3]}")
             finally:
                 g.close()
 

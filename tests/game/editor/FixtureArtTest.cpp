@@ -5,31 +5,57 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/FixtureArt.h"
+#include "engine/scene/Transform.h"
 #include "puzzle/WallDraft.h"
 
 namespace {
 
-nlohmann::json part(const char* mesh, std::vector<float> at, std::vector<float> scale,
-                    std::vector<float> colour, std::vector<float> rotation = {}) {
-  nlohmann::json p{{"name", "P"},
-                   {"position", at},
-                   {"scale", scale},
-                   {"components", {{{"type", "MeshRenderer"}, {"mesh", mesh}, {"color", colour}}}}};
-  if (!rotation.empty()) p["rotation"] = rotation;
-  return p;
+using editor::ModelPart;
+
+glm::vec3 vec(const nlohmann::json& o, const char* key, glm::vec3 fallback) {
+  if (!o.contains(key)) return fallback;
+  const auto& v = o[key];
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// The mesh parts of a fixture's template, as the game places them.
+std::vector<ModelPart> partsOf(const nlohmann::json& root) {
+  std::vector<ModelPart> out;
+  for (const auto& child : root["children"])
+    for (const auto& c : child["components"])
+      if (c["type"] == "MeshRenderer") {
+        const auto& col = c["color"];
+        out.push_back(
+            {c["mesh"].get<std::string>(), vec(child, "position", glm::vec3(0.f)),
+             engine::quatFromEuler(vec(child, "rotation", glm::vec3(0.f))),
+             vec(child, "scale", glm::vec3(1.f)),
+             glm::vec4(col[0].get<float>(), col[1].get<float>(), col[2].get<float>(), col[3].get<float>())});
+      }
+  return out;
 }
 
 TEST(FixtureArt, PartsSeenFromInFrontBackToFrontWithoutTheBackingPlate) {
-  nlohmann::json door{{"name", "Door_1x2"}, {"components", nlohmann::json::array()}};
-  door["children"] = {
-      part("cube", {0.5f, 0.006f, 1.f}, {1.f, 0.012f, 2.f}, {0.5f, 0.5f, 0.5f, 1.f}),  // the backing plate
-      part("sphere", {0.8f, 0.1f, 1.f}, {0.1f, 0.1f, 0.1f}, {1.f, 0.8f, 0.f, 1.f}),    // a knob, in front
-      part("cube", {0.5f, 0.03f, 0.95f}, {0.7f, 0.05f, 1.7f},
-           {0.6f, 0.4f, 0.2f, 1.f}),  // the leaf, behind it
+  const glm::quat none{1.f, 0.f, 0.f, 0.f};
+  const std::vector<ModelPart> door = {
+      {"cube", {0.5f, 0.006f, 1.f}, none, {1.f, 0.012f, 2.f}, {0.5f, 0.5f, 0.5f, 1.f}},  // the backing plate
+      {"sphere", {0.8f, 0.1f, 1.f}, none, {0.1f, 0.1f, 0.1f}, {1.f, 0.8f, 0.f, 1.f}},    // a knob, in front
+      {"cube",
+       {0.5f, 0.03f, 0.95f},
+       none,
+       {0.7f, 0.05f, 1.7f},
+       {0.6f, 0.4f, 0.2f, 1.f}},  // the leaf, behind it
       // A pipe lying along the wall: a cylinder turned about x spans z.
-      part("cylinder", {0.2f, 0.05f, 1.f}, {0.1f, 1.6f, 0.1f}, {0.7f, 0.7f, 0.7f, 1.f}, {90.f, 0.f, 0.f}),
-      {{"name", "Empty"}, {"components", {{{"type", "Light"}}}}},
-      part("teapot", {0.5f, 0.1f, 0.5f}, {1.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f}),
+      {"cylinder",
+       {0.2f, 0.05f, 1.f},
+       engine::quatFromEuler({90.f, 0.f, 0.f}),
+       {0.1f, 1.6f, 0.1f},
+       {0.7f, 0.7f, 0.7f, 1.f}},
+      {"teapot",
+       {0.5f, 0.1f, 0.5f},
+       none,
+       {1.f, 1.f, 1.f},
+       {1.f, 1.f, 1.f, 1.f}},  // a mesh the grid does not know
+      {"cube", {0.5f, 0.1f, 0.5f}, none, {0.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f}},  // of no size
   };
   const auto art = editor::fixtureArt(door, 1, 2);
   ASSERT_EQ(art.size(), 3u);
@@ -45,15 +71,7 @@ TEST(FixtureArt, PartsSeenFromInFrontBackToFrontWithoutTheBackingPlate) {
   EXPECT_TRUE(art[1].round);
   EXPECT_NEAR(art[2].box.x, 0.75f, 1e-4f);
   EXPECT_TRUE(art[2].round);
-}
-
-TEST(FixtureArt, ATemplateOfNoPartsOrTheWrongShapeDrawsNothing) {
-  for (const char* text :
-       {"null", "[]", "{}", R"({"children": 3})", R"({"children": [1, {"components": 2}]})",
-        R"({"children": [{"components": [{"type": "MeshRenderer", "mesh": 7}]}]})",
-        R"({"children": [{"position": "x", "scale": [0, 1, 1],
-                                "components": [{"type": "MeshRenderer", "mesh": "cube"}]}]})"})
-    EXPECT_TRUE(editor::fixtureArt(nlohmann::json::parse(text), 1, 1).empty()) << text;
+  EXPECT_TRUE(editor::fixtureArt({}, 1, 1).empty());
 }
 
 TEST(FixtureArt, EveryFixtureOfTheGameDrawsWithinItsCells) {
@@ -61,7 +79,7 @@ TEST(FixtureArt, EveryFixtureOfTheGameDrawsWithinItsCells) {
     const auto& kind = puzzle::kPieceKinds[k];
     std::ifstream in(std::string(HC_CONTENT_DIR "/Fixtures/") + kind.name + ".json");
     ASSERT_TRUE(in) << kind.name;
-    const auto art = editor::fixtureArt(nlohmann::json::parse(in), kind.sizeX, kind.sizeZ);
+    const auto art = editor::fixtureArt(partsOf(nlohmann::json::parse(in)), kind.sizeX, kind.sizeZ);
     EXPECT_GE(art.size(), 3u) << kind.name;
     for (const auto& p : art) {
       EXPECT_GE(p.box.x, -0.05f) << kind.name;
