@@ -116,25 +116,27 @@ void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows, float 
 // and the two answers. Portrait: a box at the foot of the screen, where the thumbs are; landscape:
 // the words and answers on the left half of the screen, the pad on the right.
 void layoutRename(EditorLayout& out, float W, float H) {
-  constexpr float kPad = 24.f, kTitle = 90.f, kField = 120.f, kReason = 90.f, kAnswer = 110.f;
+  // The pad's keys sit closer than the editor's controls: a phone's width holds ten of them.
+  constexpr float kPad = 12.f, kKeyGap = 6.f, kTitle = 90.f, kField = 120.f, kReason = 90.f, kAnswer = 110.f;
   const auto put = [&](const std::string& path, UiRect r) { out.places.push_back({"Rename/" + path, r}); };
   // The keys in a box: rows of equal keys, each row centred, the last SHIFT, SPACE and DEL.
   const auto pad = [&](const UiRect& box) {
     constexpr int kRows = 5;
-    const float keyW = (box.w - 9 * kGap) / 10.f;
-    const float keyH = std::min((box.h - (kRows - 1) * kGap) / kRows, 160.f);
+    const float keyW = (box.w - 9 * kKeyGap) / 10.f;
+    const float keyH = std::min((box.h - (kRows - 1) * kKeyGap) / kRows, 160.f);
     float y = box.y + box.h;
     for (const char* row : kPadRows) {
       y -= keyH;
       const auto n = static_cast<float>(std::char_traits<char>::length(row));
-      float x = box.x + (box.w - n * keyW - (n - 1) * kGap) / 2.f;
-      for (const char* c = row; *c; ++c, x += keyW + kGap) put(std::string("Key_") + *c, {x, y, keyW, keyH});
-      y -= kGap;
+      float x = box.x + (box.w - n * keyW - (n - 1) * kKeyGap) / 2.f;
+      for (const char* c = row; *c; ++c, x += keyW + kKeyGap)
+        put(std::string("Key_") + *c, {x, y, keyW, keyH});
+      y -= kKeyGap;
     }
     y -= keyH;
-    const float side = 2 * keyW + kGap;
+    const float side = 2 * keyW + kKeyGap;
     put("Shift", {box.x, y, side, keyH});
-    put("Space", {box.x + side + kGap, y, box.w - 2 * (side + kGap), keyH});
+    put("Space", {box.x + side + kKeyGap, y, box.w - 2 * (side + kKeyGap), keyH});
     put("Del", {box.x + box.w - side, y, side, keyH});
   };
   const auto words = [&](float x, float top, float w) {
@@ -150,8 +152,8 @@ void layoutRename(EditorLayout& out, float W, float H) {
   const float innerW = W - 2 * kMargin, innerH = H - 2 * kMargin;
   if (W <= H) {
     const float w = innerW - 2 * kPad;
-    const float keyH = std::min(160.f, std::max(90.f, 1.25f * (w - 9 * kGap) / 10.f));
-    const float padH = 5 * keyH + 4 * kGap;
+    const float keyH = std::min(160.f, std::max(90.f, 1.25f * (w - 9 * kKeyGap) / 10.f));
+    const float padH = 5 * keyH + 4 * kKeyGap;
     const float h = std::min(innerH, 2 * kPad + kTitle + kField + kReason + padH + kAnswer + 5 * kGap);
     const UiRect box{kMargin, kMargin, innerW, h};
     put("Box", box);

@@ -599,6 +599,11 @@ void KyWallEditor::pasteCode() {
 }
 
 bool KyWallEditor::pasteText(const std::string& text) {
+  // While a name is typed, a paste (Ctrl+V, the page's paste) types its first line into it.
+  if (renaming) {
+    typeText(text.substr(0, text.find_first_of("\r\n")));
+    return false;
+  }
   const std::string code = codeIn(text);
   if (code.empty()) {
     say("The clipboard holds no wall: copy a friend's code or link first");
@@ -830,14 +835,8 @@ void KyWallEditor::readTyping() {
   engine::Input& in = engine::Engine::current().input();
   if (in.getKeyDown(engine::Key::Escape)) return renameCancel();
   if (!in.typed().empty()) typeText(in.typed());
-  if (in.getKeyDown(engine::Key::Backspace)) typeBackspace();
-  if (in.getKeyDown(engine::Key::Paste)) {
-    std::weak_ptr<engine::Component> alive = shared_from_this();
-    KitServices::current().clipboard().readText([this, alive](const std::string& text) {
-      if (alive.expired() || !renaming) return;
-      typeText(text.substr(0, text.find_first_of("\r\n")));
-    });
-  }
+  for (int n = in.keyPresses(engine::Key::Backspace); n > 0; --n) typeBackspace();
+  if (in.getKeyDown(engine::Key::Paste)) pasteCode();  // into the name: see pasteText
   if (in.getKeyDown(engine::Key::Enter)) renameConfirm();
 }
 

@@ -83,6 +83,10 @@ bool Input::getKeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+int Input::keyPresses(Key key) const {
+  return static_cast<int>(std::count(keysDown_.begin(), keysDown_.end(), key));
+}
+
 void Input::consumeKey(Key key) {
   keysDown_.erase(std::remove(keysDown_.begin(), keysDown_.end(), key), keysDown_.end());
 }

@@ -89,6 +89,8 @@ class Input {
   bool getMouseButton() const { return mouseHeld_; }
   bool getMouseButtonUp() const { return mouseUp_; }
   bool getKeyDown(Key key) const;
+  // How many times the key went down this frame: a fast typist's Backspaces can share one.
+  int keyPresses(Key key) const;
   bool anyKeyDown() const { return !keysDown_.empty() || !typed_.empty(); }
   // What was typed this frame (UTF-8): letters, digits, signs and spaces, never Enter or Backspace.
   const std::string& typed() const { return typed_; }

@@ -158,6 +158,9 @@ def test_rename_on_screen(exe):
             g.ask(f"click Canvas/Rename/{key}")
         g.ask("frames 1")
         check(renaming(g)["text"] == "back door-X 2", f"typed and tapped: {renaming(g)}")
+        rows = editor(g)["rows"]
+        g.ask("editor-paste lane")  # a paste types into the name, and opens no wall
+        check(renaming(g)["text"] == "back door-X 2lane" and editor(g)["rows"] == rows, f"a paste: {renaming(g)}")
         s = g.ask("state")
         check(not any(w["path"] == "Canvas/Edit/Save" and w["reachable"] for w in s["controls"]),
               "the layer covers the editor's controls")
@@ -174,6 +177,7 @@ def test_rename_on_screen(exe):
         check(r and "Type a name first" in r["reason"], f"an empty name: {r}")
         check(saved(g) == ["porch", "gate"], f"nothing changed: {saved(g)}")
         g.ask("type porch")
+        g.ask("frames 1")
         g.ask("click Canvas/Rename/Ok")
         g.ask("frames 1")
         r = renaming(g)
@@ -191,6 +195,7 @@ def test_rename_on_screen(exe):
             g.ask("frames 1")
         g.ask("click Canvas/Rename/Space")
         g.ask("type garden gate")
+        g.ask("frames 1")
         g.ask("click Canvas/Rename/Space")
         g.ask("key enter")
         g.ask("frames 1")
