@@ -1,6 +1,6 @@
 """Writes the wall editor's screenshots into docs/ from the real game in a window under Xvfb, in a
-portrait and a landscape window: the editor with its verdict marks, a wall with tiles out of reach, and a shared wall opened
-from its code and being played.
+portrait and a landscape window: the editor with its verdict marks, a wall with tiles out of reach, a shared wall opened
+from its code and being played, and that wall saved and being renamed on the letter pad.
 Usage: python3 docs/make_editor_screenshots.py [path/to/housecoat]   (default build/release/housecoat)"""
 import json
 import os
@@ -78,6 +78,19 @@ def main(exe, out=HERE):
             win.ask(f"key {m}")
             win.ask("frames 30")
         shot(win, os.path.join(out, f"editor-play-{w}x{h}.png"))
+
+        # The wall saved, then renamed on the letter pad.
+        win.ask("editor-back")
+        win.ask("click Canvas/Edit/Save")
+        win.ask("frames 2")
+        win.ask("click Canvas/Edit/Rename")
+        win.ask("frames 1")
+        for _ in range(len("wall 1")):
+            win.ask("key backspace")
+            win.ask("frames 1")
+        for key in ["Shift", "Key_b", "Key_a", "Key_c", "Key_k", "Space", "Key_p", "Key_o", "Key_r"]:
+            win.ask(f"click Canvas/Rename/{key}")
+        shot(win, os.path.join(out, f"editor-rename-{w}x{h}.png"))
         win.close()
 
 

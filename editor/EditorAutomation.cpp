@@ -92,6 +92,10 @@ Json describe(KyWallEditor& e, bool finish = true) {
   const char* asking = asks[static_cast<int>(e.asking)];
   j["asking"] = asking ? Json(asking) : Json();
   j["layout"] = e.layout().landscape ? "landscape" : "portrait";
+  j["renaming"] =
+      e.renaming ? Json{{"from", e.renameFrom}, {"text", e.renameText}, {"reason", e.renameReason}} : Json();
+  // The part of the wall the grid shows: all of it, unless the wall is too large to tap whole.
+  j["view"] = {{"first", {e.viewX, e.viewZ}}, {"shown", {e.shownColumns(), e.shownRows()}}};
   // Where the cells are on screen, in pixels from the bottom left, for pointer tests.
   if (e.grid && e.grid->activeInHierarchy()) {
     const engine::UiRect r = engine::uiScreenRect(*e.grid);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace editor {
 namespace {
@@ -73,13 +74,102 @@ struct Column {
   }
 };
 
-// The wall's shape, centred in the box, square cells.
-void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows) {
-  const float c = std::max(
-      0.f, std::min({box.w / static_cast<float>(columns), box.h / static_cast<float>(rows), kMaxCell}));
+constexpr float kPanRow = 90.f;
+
+// The wall's shape, centred in the box, square cells. When the cells would be too small to tap,
+// a strip at the box's foot takes the pan controls of each axis that does not fit, and the grid
+// shows as many columns and rows as fit at the smallest cell.
+void fitGrid(EditorLayout& out, const UiRect& box, int columns, int rows, float minCell) {
+  const bool pans =
+      box.w / static_cast<float>(columns) < minCell || box.h / static_cast<float>(rows) < minCell;
+  out.shownColumns = columns, out.shownRows = rows;
+  const float strip = pans && box.h > 2 * kPanRow ? kPanRow + kGap : 0.f;
+  if (strip > 0.f) {
+    const auto fit = [&](float room, int n) {
+      return room / static_cast<float>(n) >= minCell ? n : std::max(1, static_cast<int>(room / minCell));
+    };
+    out.shownColumns = fit(box.w, columns), out.shownRows = fit(box.h - strip, rows);
+  }
+  const float c = std::max(0.f, std::min({box.w / static_cast<float>(out.shownColumns),
+                                          (box.h - strip) / static_cast<float>(out.shownRows), kMaxCell}));
   out.cell = c;
-  const float w = c * static_cast<float>(columns), h = c * static_cast<float>(rows);
-  out.grid = UiRect{box.x + (box.w - w) / 2.f, box.y + (box.h - h) / 2.f, w, h};
+  const float w = c * static_cast<float>(out.shownColumns), h = c * static_cast<float>(out.shownRows);
+  // The grid and the strip under it, together in the middle of the box.
+  const float y = box.y + (box.h - h - strip) / 2.f;
+  out.grid = UiRect{box.x + (box.w - w) / 2.f, y + strip, w, h};
+  if (strip <= 0.f) return;
+  const float b = std::min(kPanRow * 1.6f, (w - 3 * kGap) / 4.f);
+  const auto put = [&](const char* path, float x) { out.places.push_back({path, UiRect{x, y, b, kPanRow}}); };
+  // Left and right at the grid's ends, down and up in its middle.
+  const UiRect& g = out.grid;
+  if (out.shownColumns < columns) {
+    put("Edit/PanLeft", g.x);
+    put("Edit/PanRight", g.x + g.w - b);
+  }
+  if (out.shownRows < rows) {
+    put("Edit/PanDown", g.x + g.w / 2.f - b - kGap / 2.f);
+    put("Edit/PanUp", g.x + g.w / 2.f + kGap / 2.f);
+  }
+}
+
+// The rename layer: the question, the name being typed, why it cannot be taken, the letter pad
+// and the two answers. Portrait: a box at the foot of the screen, where the thumbs are; landscape:
+// the words and answers on the left half of the screen, the pad on the right.
+void layoutRename(EditorLayout& out, float W, float H) {
+  // The pad's keys sit closer than the editor's controls: a phone's width holds ten of them.
+  constexpr float kPad = 12.f, kKeyGap = 6.f, kTitle = 90.f, kField = 120.f, kReason = 90.f, kAnswer = 110.f;
+  const auto put = [&](const std::string& path, UiRect r) { out.places.push_back({"Rename/" + path, r}); };
+  // The keys in a box: rows of equal keys, each row centred, the last SHIFT, SPACE and DEL.
+  const auto pad = [&](const UiRect& box) {
+    constexpr int kRows = 5;
+    const float keyW = (box.w - 9 * kKeyGap) / 10.f;
+    const float keyH = std::min((box.h - (kRows - 1) * kKeyGap) / kRows, 160.f);
+    float y = box.y + box.h;
+    for (const char* row : kPadRows) {
+      y -= keyH;
+      const auto n = static_cast<float>(std::char_traits<char>::length(row));
+      float x = box.x + (box.w - n * keyW - (n - 1) * kKeyGap) / 2.f;
+      for (const char* c = row; *c; ++c, x += keyW + kKeyGap)
+        put(std::string("Key_") + *c, {x, y, keyW, keyH});
+      y -= kKeyGap;
+    }
+    y -= keyH;
+    const float side = 2 * keyW + kKeyGap;
+    put("Shift", {box.x, y, side, keyH});
+    put("Space", {box.x + side + kKeyGap, y, box.w - 2 * (side + kKeyGap), keyH});
+    put("Del", {box.x + box.w - side, y, side, keyH});
+  };
+  const auto words = [&](float x, float top, float w) {
+    put("Title", {x, top - kTitle, w, kTitle});
+    put("Field", {x, top - kTitle - kGap - kField, w, kField});
+    put("Reason", {x, top - kTitle - 2 * kGap - kField - kReason, w, kReason});
+  };
+  const auto answers = [&](float x, float y, float w) {
+    const float each = (w - kGap) / 2.f;
+    put("Cancel", {x, y, each, kAnswer});
+    put("Ok", {x + each + kGap, y, each, kAnswer});
+  };
+  const float innerW = W - 2 * kMargin, innerH = H - 2 * kMargin;
+  if (W <= H) {
+    const float w = innerW - 2 * kPad;
+    const float keyH = std::min(160.f, std::max(90.f, 1.25f * (w - 9 * kKeyGap) / 10.f));
+    const float padH = 5 * keyH + 4 * kKeyGap;
+    const float h = std::min(innerH, 2 * kPad + kTitle + kField + kReason + padH + kAnswer + 5 * kGap);
+    const UiRect box{kMargin, kMargin, innerW, h};
+    put("Box", box);
+    words(box.x + kPad, box.y + box.h - kPad, w);
+    const float padTop = box.y + box.h - kPad - kTitle - kField - kReason - 4 * kGap;
+    answers(box.x + kPad, box.y + kPad, w);
+    pad({box.x + kPad, box.y + kPad + kAnswer + kGap, w, padTop - (box.y + kPad + kAnswer + kGap)});
+  } else {
+    const UiRect box{kMargin, kMargin, innerW, innerH};
+    put("Box", box);
+    const float left = std::min(900.f, (box.w - 2 * kPad - 2 * kGap) * 0.4f);
+    words(box.x + kPad, box.y + box.h - kPad, left);
+    answers(box.x + kPad, box.y + kPad, left);
+    const float px = box.x + kPad + left + 2 * kGap;
+    pad({px, box.y + kPad, box.x + box.w - kPad - px, box.h - 2 * kPad});
+  }
 }
 
 }  // namespace
@@ -90,7 +180,7 @@ const UiRect* EditorLayout::find(const std::string& path) const {
   return nullptr;
 }
 
-EditorLayout layoutEditor(float W, float H, int columns, int rows) {
+EditorLayout layoutEditor(float W, float H, int columns, int rows, float minCell) {
   EditorLayout out;
   columns = std::max(columns, 1), rows = std::max(rows, 1);
   out.landscape = W > H;
@@ -100,12 +190,12 @@ EditorLayout layoutEditor(float W, float H, int columns, int rows) {
     col.nameRow();
     col.put("Message", col.next(kMessage), kMessage);
     const float gridH = innerH - kStack - kGap * kStackRows;
-    fitGrid(out, UiRect{kMargin, col.next(gridH), innerW, gridH}, columns, rows);
+    fitGrid(out, UiRect{kMargin, col.next(gridH), innerW, gridH}, columns, rows, minCell);
     col.lower();
   } else {
     // The grid's box is square at most and leaves the panel room for its rows of controls.
     const float box = std::max(0.f, std::min(innerH, innerW * 0.5f));
-    fitGrid(out, UiRect{kMargin, kMargin, box, innerH}, columns, rows);
+    fitGrid(out, UiRect{kMargin, kMargin, box, innerH}, columns, rows, minCell);
     const float px = kMargin + box + 2 * kGap;
     Column col{out, px, W - kMargin - px, H - kMargin};
     col.nameRow();
@@ -114,6 +204,7 @@ EditorLayout layoutEditor(float W, float H, int columns, int rows) {
     col.put("Message", col.next(kMessage + spare), kMessage + spare);
     col.lower();
   }
+  layoutRename(out, W, H);
   // Playing: the message at the top, BACK at the foot, the wall between.
   const float back = 120.f, backW = std::min(440.f, innerW);
   out.places.push_back({"PlayPanel/Back", UiRect{(W - backW) / 2.f, kMargin, backW, back}});

@@ -7,6 +7,7 @@
 #include "base/Ky_Sound_Manager.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
+#include "editor/FixtureArt.h"
 #include "editor/KeptDraft.h"
 #include "editor/PendingWall.h"
 #include "editor/VerdictText.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/Services.h"
 #include "level/HouseTables.h"
@@ -34,6 +36,8 @@ const glm::vec4 kLostColour{0.98f, 0.78f, 0.3f, 1.f};
 const glm::vec4 kMarkColour{1.f, 1.f, 1.f, 1.f};
 // Of what the played wall's area holds, the share the wall may fill.
 constexpr float kPlayedWallFill = 0.94f;
+// A grid cell is never smaller than this on screen: the grid pans instead.
+constexpr float kTapPixels = 40.f;
 
 engine::RectTransform* placeAt(engine::GameObject* o, const engine::UiRect& r) {
   auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
@@ -98,6 +102,7 @@ void KyWallEditor::awake() {
 }
 
 void KyWallEditor::start() {
+  buildPad();
   auto* pending = engine::Engine::current().findService<editor::PendingWall>();
   if (pending && pending->code) {
     const std::string code = *pending->code;
@@ -167,6 +172,27 @@ void KyWallEditor::resize(int columns, int rows) {
   if (lost > 0) say(editor::countOf(lost, "fixture", "fixtures") + " no longer fit and came off");
 }
 
+int KyWallEditor::shownColumns() const {
+  return std::clamp(layout_.shownColumns, 1, std::max(model.draft().width, 1));
+}
+int KyWallEditor::shownRows() const {
+  return std::clamp(layout_.shownRows, 1, std::max(model.draft().height, 1));
+}
+
+void KyWallEditor::pan(int dx, int dz) {
+  const auto& d = model.draft();
+  const int x = std::clamp(viewX + dx, 0, std::max(0, d.width - shownColumns()));
+  const int z = std::clamp(viewZ + dz, 0, std::max(0, d.height - shownRows()));
+  if (x == viewX && z == viewZ) return;
+  viewX = x, viewZ = z;
+  drawn_ = -1;
+}
+
+void KyWallEditor::panLeft() { pan(-1, 0); }
+void KyWallEditor::panRight() { pan(1, 0); }
+void KyWallEditor::panDown() { pan(0, -1); }
+void KyWallEditor::panUp() { pan(0, 1); }
+
 void KyWallEditor::columnsLess() { resize(model.draft().width - 1, model.draft().height); }
 void KyWallEditor::columnsMore() { resize(model.draft().width + 1, model.draft().height); }
 void KyWallEditor::rowsLess() { resize(model.draft().width, model.draft().height - 1); }
@@ -192,7 +218,7 @@ void KyWallEditor::update() {
     }
     return;
   }
-  if (asking == Ask::None) readPointer();
+  if (asking == Ask::None && !renaming) readPointer();
   if (drawn_ != model.revision() || drawnName_ != openName || drawnDirty_ != model.dirty() ||
       drawnSearching_ != model.verdict().searching)
     redraw();
@@ -201,6 +227,7 @@ void KyWallEditor::update() {
 
 void KyWallEditor::readKeys() {
   const engine::Input& in = engine::Engine::current().input();
+  if (renaming) return readTyping();
   if (in.getKeyDown(engine::Key::Escape)) {
     if (asking != Ask::None)
       confirmCancel();
@@ -227,9 +254,16 @@ void KyWallEditor::relayout() {
                           std::to_string(safe.y) + "," + std::to_string(safe.w);
   if (key == layoutKey_) return;
   layoutKey_ = key;
-  layout_ = editor::layoutEditor(size.x, size.y, d.width, d.height);
+  // The smallest cell a finger taps, in canvas units.
+  const float minCell = kTapPixels / std::max(c->scaleFactor(), 1e-3f);
+  layout_ = editor::layoutEditor(size.x, size.y, d.width, d.height, minCell);
   for (const auto& [path, rect] : layout_.places)
     if (engine::Transform* t = canvas->transform().find(path)) placeAt(&t->gameObject(), rect);
+  // The pan controls show while the grid pans that way.
+  for (const char* pan : {"Edit/PanLeft", "Edit/PanRight", "Edit/PanDown", "Edit/PanUp"})
+    if (engine::Transform* t = canvas->transform().find(pan))
+      t->gameObject().setActive(layout_.find(pan) != nullptr);
+  pan(0, 0);
   placeAt(grid.get(), layout_.grid);
   if (playing) placeAt(messageLabel ? &messageLabel->gameObject() : nullptr, layout_.playMessage);
   if (confirmPanel) {
@@ -272,8 +306,8 @@ bool KyWallEditor::cellAt(glm::vec3 point, int& x, int& z) const {
   if (r.w <= 0 || r.h <= 0) return false;
   const float fx = (point.x - r.x) / r.w, fz = (point.y - r.y) / r.h;
   if (fx < 0 || fz < 0 || fx >= 1 || fz >= 1) return false;
-  x = static_cast<int>(fx * static_cast<float>(d.width));
-  z = static_cast<int>(fz * static_cast<float>(d.height));
+  x = std::min(viewX + static_cast<int>(fx * static_cast<float>(shownColumns())), d.width - 1);
+  z = std::min(viewZ + static_cast<int>(fz * static_cast<float>(shownRows())), d.height - 1);
   return true;
 }
 
@@ -295,7 +329,7 @@ void KyWallEditor::readPointer() {
 }
 
 void KyWallEditor::cellPressed(int x, int z) {
-  if (playing || asking != Ask::None) return;
+  if (playing || asking != Ask::None || renaming) return;
   apply(tool == kStartTool ? model.setStart(x, z) : model.tap(tool, x, z));
 }
 
@@ -317,9 +351,10 @@ void KyWallEditor::redraw() {
       fitCode(codeLabel.get(), code, 32.f);
   }
   const std::string name = openName.empty() ? "New wall" : openName;
-  // Only a saved wall can be deleted.
-  if (engine::Transform* del = editPanel ? editPanel->transform().find("Delete") : nullptr)
-    del->gameObject().setActive(!openName.empty());
+  // Only a saved wall can be renamed or deleted.
+  for (const char* path : {"Rename", "Delete"})
+    if (engine::Transform* t = editPanel ? editPanel->transform().find(path) : nullptr)
+      t->gameObject().setActive(!openName.empty());
   fitText(nameLabel.get(), name + (model.dirty() ? (openName.empty() ? ", not saved" : ", changed") : ""),
           52.f);
   fitText(textAt(editPanel, "Columns"),
@@ -337,23 +372,88 @@ void KyWallEditor::redraw() {
       if (c == cell) return colour = &kOutOfReachColour, "X";
     return nullptr;
   };
-  for (int z = 0; z < d.height; ++z)
-    for (int x = 0; x < d.width; ++x) {
+  // The cells in view: all of them, or the part of a large wall the grid pans over.
+  const int cols = shownColumns(), rows = shownRows();
+  for (int z = viewZ; z < viewZ + rows; ++z)
+    for (int x = viewX; x < viewX + cols; ++x) {
       if (d.pieceAt(x, z) >= 0) continue;
       const glm::vec4* colour = &kTileColour;
       const char* m = mark(z * d.width + x, colour);
+      const engine::UiRect at{static_cast<float>(x - viewX), static_cast<float>(z - viewZ), 1.f, 1.f};
       engine::GameObject& cell = x == d.startX && z == d.startZ
-                                     ? addCell(*grid, x, z, 1, 1, d.width, d.height, kStartColour, "S")
-                                     : addCell(*grid, x, z, 1, 1, d.width, d.height, *colour, m);
+                                     ? addCell(*grid, at, cols, rows, kStartColour, "S")
+                                     : addCell(*grid, at, cols, rows, *colour, m);
       pressable(cell, x, z);
     }
-  // Each fixture as one piece of its own colour and mark, over the cells it covers.
-  for (const puzzle::Piece& p : d.pieces) {
-    const auto& k = puzzle::kPieceKinds[p.kind];
-    const auto& look = editor::fixtureLook(p.kind);
-    pressable(addCell(*grid, p.x, p.z, k.sizeX, k.sizeZ, d.width, d.height, look.colour, look.mark), p.x,
-              p.z);
+  // Each fixture as one piece with its own art, over the cells it covers (of them, those in view).
+  for (const puzzle::Piece& p : d.pieces)
+    if (engine::GameObject* piece = addFixture(*grid, p.kind, p.x - viewX, p.z - viewZ, cols, rows))
+      pressable(*piece, p.x, p.z);
+}
+
+const std::vector<editor::ArtPart>& KyWallEditor::artOf(int kind) {
+  if (art_.empty()) {
+    // Each fixture's template, made once under a holder that never shows, read and let go.
+    art_.resize(puzzle::kPieceKindCount);
+    auto& world = gameObject().world();
+    engine::GameObject& holder = world.createObject("FixtureArt", &gameObject());
+    holder.setActive(false);
+    for (int k = 0; k < puzzle::kPieceKindCount; ++k) {
+      engine::GameObject* o =
+          world.instantiate(std::string("Fixtures/") + puzzle::kPieceKinds[k].name, &holder);
+      if (!o) continue;
+      std::vector<editor::ModelPart> parts;
+      for (engine::Transform* child : o->transform().children())
+        if (auto* mesh = child->gameObject().getComponent<engine::MeshRenderer>())
+          parts.push_back({mesh->mesh(), child->localPosition(), child->localRotation(), child->localScale(),
+                           mesh->material().color});
+      art_[static_cast<std::size_t>(k)] =
+          editor::fixtureArt(parts, puzzle::kPieceKinds[k].sizeX, puzzle::kPieceKinds[k].sizeZ);
+    }
+    world.destroy(holder);
   }
+  static const std::vector<editor::ArtPart> none;
+  return kind >= 0 && kind < puzzle::kPieceKindCount ? art_[static_cast<std::size_t>(kind)] : none;
+}
+
+namespace {
+// The overlap of two boxes; of no size when they do not meet.
+engine::UiRect meet(const engine::UiRect& a, const engine::UiRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+engine::GameObject* KyWallEditor::addFixture(engine::GameObject& parent, int kind, int x, int z, int columns,
+                                             int rows) {
+  const auto& k = puzzle::kPieceKinds[kind];
+  const auto& look = editor::fixtureLook(kind);
+  const auto& art = artOf(kind);
+  const engine::UiRect whole{static_cast<float>(x), static_cast<float>(z), static_cast<float>(k.sizeX),
+                             static_cast<float>(k.sizeZ)};
+  // Of a fixture at the edge of a panned grid, the part in view.
+  const engine::UiRect shown = meet(whole, {0.f, 0.f, static_cast<float>(columns), static_cast<float>(rows)});
+  if (shown.w <= 0.f || shown.h <= 0.f) return nullptr;
+  // The fixture's own art over its colour; its letter only when the art could not be read.
+  engine::GameObject& cell =
+      addCell(parent, shown, columns, rows, look.colour, art.empty() ? look.mark : nullptr);
+  auto& world = gameObject().world();
+  for (const editor::ArtPart& part : art) {
+    const engine::UiRect r =
+        meet({whole.x + part.box.x, whole.y + part.box.y, part.box.w, part.box.h}, shown);
+    if (r.w <= 0.f || r.h <= 0.f) continue;
+    auto& o = world.createObject("Art", &cell);
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchorMin = {(r.x - shown.x) / shown.w, (r.y - shown.y) / shown.h};
+    rt.anchorMax = {(r.x + r.w - shown.x) / shown.w, (r.y + r.h - shown.y) / shown.h};
+    rt.sizeDelta = {0.f, 0.f};
+    auto& img = o.addComponent<engine::Image>();
+    img.raycastTarget = false;
+    img.color = part.colour;
+    if (part.round) img.sprite = "rounded";
+  }
+  return &cell;
 }
 
 void KyWallEditor::pressable(engine::GameObject& cell, int x, int z) {
@@ -363,15 +463,17 @@ void KyWallEditor::pressable(engine::GameObject& cell, int x, int z) {
   b.addListener([this, x, z] { cellPressed(x, z); }, "KyWallEditor.cellPressed");
 }
 
-engine::GameObject& KyWallEditor::addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns,
+engine::GameObject& KyWallEditor::addCell(engine::GameObject& parent, const engine::UiRect& at, int columns,
                                           int rows, const glm::vec4& colour, const char* mark) {
+  // Named by the wall's cell, wherever the grid has panned to.
+  const bool onGrid = &parent == grid.get();
+  const int cx = static_cast<int>(at.x) + (onGrid ? viewX : 0),
+            cz = static_cast<int>(at.y) + (onGrid ? viewZ : 0);
   auto& cell =
-      gameObject().world().createObject("Cell_" + std::to_string(x) + "_" + std::to_string(z), &parent);
+      gameObject().world().createObject("Cell_" + std::to_string(cx) + "_" + std::to_string(cz), &parent);
   auto& rt = cell.addComponent<engine::RectTransform>();
-  rt.anchorMin = {static_cast<float>(x) / static_cast<float>(columns),
-                  static_cast<float>(z) / static_cast<float>(rows)};
-  rt.anchorMax = {static_cast<float>(x + w) / static_cast<float>(columns),
-                  static_cast<float>(z + h) / static_cast<float>(rows)};
+  rt.anchorMin = {at.x / static_cast<float>(columns), at.y / static_cast<float>(rows)};
+  rt.anchorMax = {(at.x + at.w) / static_cast<float>(columns), (at.y + at.h) / static_cast<float>(rows)};
   rt.sizeDelta = {-6.f, -6.f};
   auto& img = cell.addComponent<engine::Image>();
   img.raycastTarget = false;
@@ -397,12 +499,10 @@ void KyWallEditor::drawFootprint() {
   const auto old = footprint->transform().children();
   for (auto* child : old) gameObject().world().destroy(child->gameObject());
   if (tool == kStartTool) {
-    addCell(*footprint, 0, 0, 1, 1, 2, 2, kStartColour, "S");
+    addCell(*footprint, {0.f, 0.f, 1.f, 1.f}, 2, 2, kStartColour, "S");
     return;
   }
-  const auto& k = puzzle::kPieceKinds[tool];
-  const auto& look = editor::fixtureLook(tool);
-  addCell(*footprint, 0, 0, k.sizeX, k.sizeZ, 2, 2, look.colour, look.mark);
+  addFixture(*footprint, tool, 0, 0, 2, 2);
 }
 
 void KyWallEditor::placePlayedWall() {
@@ -499,6 +599,11 @@ void KyWallEditor::pasteCode() {
 }
 
 bool KyWallEditor::pasteText(const std::string& text) {
+  // While a name is typed, a paste (Ctrl+V, the page's paste) types its first line into it.
+  if (renaming) {
+    typeText(text.substr(0, text.find_first_of("\r\n")));
+    return false;
+  }
   const std::string code = codeIn(text);
   if (code.empty()) {
     say("The clipboard holds no wall: copy a friend's code or link first");
@@ -658,7 +763,141 @@ void KyWallEditor::confirmCancel() {
   if (confirmPanel) confirmPanel->setActive(false);
 }
 
+void KyWallEditor::buildPad() {
+  if (!renamePanel || renamePanel->transform().find("Shift")) return;
+  auto& world = gameObject().world();
+  const auto key = [&](const std::string& name, const std::string& label, std::function<void()> press) {
+    auto& o = world.createObject(name, renamePanel.get());
+    o.addComponent<engine::RectTransform>();
+    auto& img = o.addComponent<engine::Image>();
+    img.sprite = "rounded";
+    img.color = {0.86f, 0.88f, 0.92f, 1.f};
+    o.addComponent<engine::Button>().addListener(std::move(press), "KyWallEditor.pad");
+    auto& l = world.createObject("Label", &o);
+    l.addComponent<engine::RectTransform>().stretch();
+    auto& t = l.addComponent<engine::Text>();
+    t.text = label;
+    t.font = "DejaVuSans-Bold";
+    t.fontSize = 44.f;
+    t.raycastTarget = false;
+    t.color = {0.18f, 0.2f, 0.27f, 1.f};
+  };
+  for (const char* row : editor::kPadRows)
+    for (const char* c = row; *c; ++c) {
+      const char letter = *c;
+      key(std::string("Key_") + letter, std::string(1, letter), [this, letter] {
+        const bool capital = padShift && std::isalpha(static_cast<unsigned char>(letter));
+        typeText(std::string(
+            1, capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) : letter));
+        if (padShift) padShiftToggle();  // one capital, as a phone's keyboard does
+      });
+    }
+  key("Shift", "ABC", [this] { padShiftToggle(); });
+  key("Space", "SPACE", [this] { typeText(" "); });
+  key("Del", "DEL", [this] { typeBackspace(); });
+}
+
+void KyWallEditor::padShiftToggle() {
+  padShift = !padShift;
+  if (!renamePanel) return;
+  for (const char* row : editor::kPadRows)
+    for (const char* c = row; *c; ++c)
+      if (engine::Text* t = textAt(renamePanel, std::string("Key_") + *c + "/Label"))
+        t->text =
+            std::string(1, padShift ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c);
+  if (engine::Text* t = textAt(renamePanel, "Shift/Label")) t->text = padShift ? "abc" : "ABC";
+}
+
+void KyWallEditor::openRename() {
+  if (playing || asking != Ask::None || renaming) return;
+  if (openName.empty() || !saved().find(openName))
+    return say("Only a saved wall has a name to change: SAVE it first");
+  renaming = true;
+  renameFrom = renameText = openName;
+  renameReason = "Type the new name, then RENAME";
+  if (padShift) padShiftToggle();
+  if (auto* focus = engine::Engine::current().findService<engine::Focus>()) focus->setTyping(true);
+  if (renamePanel) renamePanel->setActive(true);
+  layoutKey_.clear();
+  relayout();
+  showRename();
+}
+
+void KyWallEditor::showRename() {
+  if (!renamePanel) return;
+  fitText(textAt(renamePanel, "Title"), "A new name for " + renameFrom, 44.f);
+  // The name with a caret where the next letter goes.
+  fitText(textAt(renamePanel, "Field/Label"), renameText + "|", 52.f);
+  fitText(textAt(renamePanel, "Reason"), renameReason, 36.f);
+}
+
+void KyWallEditor::readTyping() {
+  engine::Input& in = engine::Engine::current().input();
+  if (in.getKeyDown(engine::Key::Escape)) return renameCancel();
+  if (!in.typed().empty()) typeText(in.typed());
+  for (int n = in.keyPresses(engine::Key::Backspace); n > 0; --n) typeBackspace();
+  if (in.getKeyDown(engine::Key::Paste)) pasteCode();  // into the name: see pasteText
+  if (in.getKeyDown(engine::Key::Enter)) renameConfirm();
+}
+
+void KyWallEditor::typeText(const std::string& text) {
+  if (!renaming) return;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c >= 0x7f) {
+      renameReason = "Only letters, digits, spaces and signs such as - or ! can be in a name";
+      continue;
+    }
+    if (renameText.size() >= editor::SavedWalls::kMaxName) {
+      renameReason = "A name is at most " + std::to_string(editor::SavedWalls::kMaxName) + " letters long";
+      break;
+    }
+    renameText += static_cast<char>(c);
+  }
+  showRename();
+}
+
+void KyWallEditor::typeBackspace() {
+  if (!renaming || renameText.empty()) return;
+  renameText.pop_back();
+  showRename();
+}
+
+void KyWallEditor::renameConfirm() {
+  if (!renaming) return;
+  std::string name = renameText;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size() : name.find_first_not_of(' '));
+  if (name.empty()) {
+    renameReason = "Type a name first: a saved wall can't be left without one";
+    return showRename();
+  }
+  if (name == renameFrom) {
+    closeRename();
+    return say("The name is as it was: " + name);
+  }
+  // Refused: said in the layer, which stays open with the name as typed; nothing is changed.
+  if (std::string why = renameWall(renameFrom, name); !why.empty()) {
+    renameReason = why;
+    return showRename();
+  }
+  closeRename();
+}
+
+void KyWallEditor::renameCancel() {
+  if (!renaming) return;
+  closeRename();
+  say("The name is as it was: " + renameFrom);
+}
+
+void KyWallEditor::closeRename() {
+  renaming = false;
+  if (auto* focus = engine::Engine::current().findService<engine::Focus>()) focus->setTyping(false);
+  if (renamePanel) renamePanel->setActive(false);
+}
+
 void KyWallEditor::onDestroy() {
+  if (renaming)
+    if (auto* focus = engine::Engine::current().findService<engine::Focus>()) focus->setTyping(false);
   if (moveListener_) KyBoderManager::onSuccessMovement().remove(moveListener_);
   moveListener_ = 0;
 }
@@ -671,6 +910,7 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .field("playPanel", &KyWallEditor::playPanel)
       .field("playHolder", &KyWallEditor::playHolder)
       .field("confirmPanel", &KyWallEditor::confirmPanel)
+      .field("renamePanel", &KyWallEditor::renamePanel)
       .field("verdictLabel", &KyWallEditor::verdictLabel)
       .field("codeLabel", &KyWallEditor::codeLabel)
       .field("messageLabel", &KyWallEditor::messageLabel)
@@ -683,6 +923,10 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .method("columnsMore", &KyWallEditor::columnsMore)
       .method("rowsLess", &KyWallEditor::rowsLess)
       .method("rowsMore", &KyWallEditor::rowsMore)
+      .method("panLeft", &KyWallEditor::panLeft)
+      .method("panRight", &KyWallEditor::panRight)
+      .method("panDown", &KyWallEditor::panDown)
+      .method("panUp", &KyWallEditor::panUp)
       .method("play", &KyWallEditor::play)
       .method("backToEditor", &KyWallEditor::backToEditor)
       .method("share", &KyWallEditor::share)
@@ -693,5 +937,8 @@ void KyWallEditor::registerType(engine::ComponentRegistry& r) {
       .method("openMenu", &KyWallEditor::openMenu)
       .method("confirmYes", &KyWallEditor::confirmYes)
       .method("confirmNo", &KyWallEditor::confirmNo)
-      .method("confirmCancel", &KyWallEditor::confirmCancel);
+      .method("confirmCancel", &KyWallEditor::confirmCancel)
+      .method("openRename", &KyWallEditor::openRename)
+      .method("renameConfirm", &KyWallEditor::renameConfirm)
+      .method("renameCancel", &KyWallEditor::renameCancel);
 }

@@ -8,9 +8,11 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/EditorLayout.h"
 #include "editor/EditorModel.h"
+#include "editor/FixtureArt.h"
 #include "editor/SavedWalls.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +32,7 @@ class KyWallEditor : public engine::Component {
   engine::ObjRef playHolder;    // the wall being played is built under it
   engine::ObjRef footprint;     // where the chosen tool's footprint is drawn, two cells a side
   engine::ObjRef confirmPanel;  // the question asked before a change is lost
+  engine::ObjRef renamePanel;   // a saved wall's new name, typed or tapped on its letter pad
   engine::Ref<engine::Text> verdictLabel;
   engine::Ref<engine::Text> codeLabel;
   engine::Ref<engine::Text> messageLabel;
@@ -44,9 +47,16 @@ class KyWallEditor : public engine::Component {
   int playSwipes = 0;
   // The saved wall on the bench, or empty for one never saved.
   std::string openName;
+  // The wall's first column and row in view (0 unless the grid pans).
+  int viewX = 0, viewZ = 0;
   // What the question on screen is about; None when none is asked.
   enum class Ask { None, LeaveForMenu, OpenSaved, OpenCode, Delete };
   Ask asking = Ask::None;
+  // While the rename layer shows: the wall it renames, the name as typed so far, and why the
+  // last name tried could not be taken (or what to do).
+  bool renaming = false;
+  std::string renameFrom, renameText, renameReason;
+  bool padShift = false;  // the pad's next letter is a capital
 
   void awake() override;
   void start() override;
@@ -64,6 +74,14 @@ class KyWallEditor : public engine::Component {
   void columnsMore();
   void rowsLess();
   void rowsMore();
+  // A wall too large for the screen's grid shows part of itself; these move the part shown.
+  void panLeft();
+  void panRight();
+  void panDown();
+  void panUp();
+  void pan(int dx, int dz);
+  int shownColumns() const;
+  int shownRows() const;
   void play();
   void backToEditor();
   void share();  // COPY
@@ -76,6 +94,16 @@ class KyWallEditor : public engine::Component {
   void confirmYes();
   void confirmNo();
   void confirmCancel();
+  // RENAME: the layer where the open saved wall's new name is typed; Enter (or its RENAME) takes
+  // the name, Escape (or CANCEL) leaves it as it was. A name that can't be taken says why there
+  // and changes nothing.
+  void openRename();
+  void renameConfirm();
+  void renameCancel();
+  // What the keyboard or the pad types into the name: printable letters, digits and signs.
+  void typeText(const std::string& text);
+  void typeBackspace();
+  void padShiftToggle();
   // A tap (or Enter on the keyboard focus) on the cell: places, removes or moves the start.
   void cellPressed(int x, int z);
 
@@ -100,6 +128,10 @@ class KyWallEditor : public engine::Component {
   void relayout();
   void placePlayedWall();
   void readKeys();
+  void readTyping();
+  void buildPad();
+  void showRename();
+  void closeRename();
   void keepDraft();
   void openKeptDraft();
   void resize(int columns, int rows);
@@ -107,14 +139,19 @@ class KyWallEditor : public engine::Component {
   void carryOut(Ask what);
   void openSavedNow();
   std::string saveNow();
-  // A cell of a grid of columns x rows laid over parent, from its lower left, spanning w x h cells.
-  engine::GameObject& addCell(engine::GameObject& parent, int x, int z, int w, int h, int columns, int rows,
+  // A cell of a grid of columns x rows laid over parent, at a box in cells from its lower left.
+  engine::GameObject& addCell(engine::GameObject& parent, const engine::UiRect& at, int columns, int rows,
                               const glm::vec4& colour, const char* mark = nullptr);
+  // A fixture drawn with its own art, over its colour.
+  // Null when none of it is in view.
+  engine::GameObject* addFixture(engine::GameObject& parent, int kind, int x, int z, int columns, int rows);
+  const std::vector<editor::ArtPart>& artOf(int kind);
   void readPointer();
   void pressable(engine::GameObject& cell, int x, int z);
   bool cellAt(glm::vec3 point, int& x, int& z) const;
 
   std::unique_ptr<editor::SavedWalls> saved_;
+  std::vector<std::vector<editor::ArtPart>> art_;  // each fixture kind's, read once
   editor::EditorLayout layout_;
   std::string layoutKey_;
   int drawn_ = -1;

@@ -17,7 +17,8 @@ namespace editor {
 namespace {
 
 std::string nameProblem(const std::string& name) {
-  if (name.empty() || name.size() > 40) return "A wall's name is 1 to 40 letters long";
+  if (name.empty() || name.size() > SavedWalls::kMaxName)
+    return "A wall's name is 1 to " + std::to_string(SavedWalls::kMaxName) + " letters long";
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7f) return "A wall's name can't hold a line break or a control character";
   return {};

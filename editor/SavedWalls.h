@@ -23,6 +23,8 @@ class SavedWalls {
   static constexpr const char* kFileName = "walls.json";
   // At most this many are kept; saving past it fails with a message rather than dropping one.
   static constexpr std::size_t kMaxWalls = 200;
+  // A name is 1 to this many characters (bytes), none of them a control character.
+  static constexpr std::size_t kMaxName = 40;
 
   explicit SavedWalls(std::filesystem::path dataDir);
 

@@ -39,6 +39,7 @@ void Input::beginFrame(const InputFrame& frame) {
   if (frame.mouseUp) mouseHeld_ = false;
   keysDown_ = frame.keysDown;
   scroll_ = frame.scroll;
+  typed_ = frame.text;
 }
 
 const Touch* Input::touch(int index) const {
@@ -80,6 +81,10 @@ PointerGesture Input::gesture() const {
 
 bool Input::getKeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+int Input::keyPresses(Key key) const {
+  return static_cast<int>(std::count(keysDown_.begin(), keysDown_.end(), key));
 }
 
 void Input::consumeKey(Key key) {

@@ -72,6 +72,7 @@ struct InputFrame {
   bool mouseUp = false;    // left button went up this frame
   std::vector<Key> keysDown;
   float scroll = 0.f;  // the mouse wheel's turn this frame, in notches; up (away from the player) positive
+  std::string text;    // the characters typed this frame, UTF-8, as the keyboard's layout makes them
 };
 
 class Input {
@@ -88,7 +89,11 @@ class Input {
   bool getMouseButton() const { return mouseHeld_; }
   bool getMouseButtonUp() const { return mouseUp_; }
   bool getKeyDown(Key key) const;
-  bool anyKeyDown() const { return !keysDown_.empty(); }
+  // How many times the key went down this frame: a fast typist's Backspaces can share one.
+  int keyPresses(Key key) const;
+  bool anyKeyDown() const { return !keysDown_.empty() || !typed_.empty(); }
+  // What was typed this frame (UTF-8): letters, digits, signs and spaces, never Enter or Backspace.
+  const std::string& typed() const { return typed_; }
   // The mouse wheel's turn this frame, in notches; up positive.
   float scrollDelta() const { return scroll_; }
   // This frame's gesture. A finger that is stationary or cancelled, or a mouse with no button
@@ -121,6 +126,7 @@ class Input {
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
   std::vector<Key> keysDown_;
   float scroll_ = 0.f;
+  std::string typed_;
   int screenWidth_ = 1080, screenHeight_ = 1920;
   float dpi_ = 0.f;
   glm::vec4 safeInsets_{0.f};

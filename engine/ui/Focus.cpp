@@ -155,7 +155,7 @@ void Focus::processInput() {
   if (!arrowKeysTaken())
     for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right})
       if (in.getKeyDown(k)) move(k);
-  if (in.getKeyDown(Key::Enter) || in.getKeyDown(Key::Space)) {
+  if (!typing_ && (in.getKeyDown(Key::Enter) || in.getKeyDown(Key::Space))) {
     if (focused()) {
       pressFocused();
     } else if (Button* d = default_ ? default_() : nullptr; pressable(d)) {

@@ -49,7 +49,11 @@ class Focus {
 
   // While this says so (a wall is being played), the arrow keys are left to the game.
   void setArrowKeysTaken(std::function<bool()> taken) { arrowsTaken_ = std::move(taken); }
-  bool arrowKeysTaken() const { return arrowsTaken_ && arrowsTaken_(); }
+  bool arrowKeysTaken() const { return typing_ || (arrowsTaken_ && arrowsTaken_()); }
+  // While a name is being typed, Space, Enter and the arrows belong to it: they type, confirm
+  // and move nothing here (Tab and Escape still walk and close).
+  void setTyping(bool typing) { typing_ = typing; }
+  bool typing() const { return typing_; }
   // What Enter and Space press while nothing has the focus (the menu's play control); null or
   // an unpressable control: the first key only shows the focus on the first control.
   void setDefaultControl(std::function<Button*()> control) { default_ = std::move(control); }
@@ -72,6 +76,7 @@ class Focus {
   Ref<Button> focused_;
   bool visible_ = false;
   std::function<bool()> arrowsTaken_;
+  bool typing_ = false;
   std::function<Button*()> default_;
 };
 

@@ -239,6 +239,10 @@ bool DesktopApp::openWindow(std::string& error) {
     if (const auto k = shortcutKey(key, scancode, mods)) return app->pointer_.key(*k);
     if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
+  // What the keys type, as the keyboard's layout makes it: a name being typed reads it.
+  glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int codepoint) {
+    static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->pointer_.character(codepoint);
+  });
   return true;
 }
 

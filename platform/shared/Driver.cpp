@@ -248,6 +248,14 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
         "key is up, down, left, right, escape, tab, backtab, enter, space, copy, paste, r, z, backspace, "
         "pageup or pagedown");
   }
+  if (cmd == "type") {
+    // The rest of the line, as the keyboard would type it (words joined by one space).
+    std::string text;
+    for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+    if (text.empty()) throw UsageError("usage: type TEXT");
+    in.text += text;
+    return Json{{"ok", true}, {"queued", "text"}};
+  }
   if (cmd == "wheel") {
     needWords(w, 2, "wheel NOTCHES");
     in.scroll += floatNumber(w[1], "NOTCHES");
@@ -306,7 +314,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
          "mouse down|held|up|move X Y",
          "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace|pageup|pagedown",
-         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state [SECTION...]",
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "type TEXT", "wheel NOTCHES", "state [SECTION...]",
          "pref set KEY int|float|string VALUE", "pref get KEY", "pref delete KEY", "load SCENE", "quit",
          "help"});
     for (const auto& [name, entry] : engine_.automation().commands())

@@ -24,9 +24,31 @@ void PointerInput::button(bool down) {
 
 void PointerInput::key(engine::Key key) { events_.push_back({Event::Kind::Key, last_, key}); }
 
+void PointerInput::character(unsigned c) {
+  // Control characters come as keys (Enter, Backspace), and a code point past Unicode is no letter.
+  if (c < 0x20 || c == 0x7f || (c >= 0xd800 && c < 0xe000) || c > 0x10ffff) return;
+  if (c < 0x80) {
+    typed_ += static_cast<char>(c);
+  } else if (c < 0x800) {
+    typed_ += static_cast<char>(0xc0 | (c >> 6));
+    typed_ += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    typed_ += static_cast<char>(0xe0 | (c >> 12));
+    typed_ += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    typed_ += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    typed_ += static_cast<char>(0xf0 | (c >> 18));
+    typed_ += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    typed_ += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    typed_ += static_cast<char>(0x80 | (c & 0x3f));
+  }
+}
+
 void PointerInput::fill(engine::InputFrame& frame) {
   frame.scroll += scroll_;
   scroll_ = 0.f;
+  frame.text += typed_;
+  typed_.clear();
   bool changed = false;
   while (!events_.empty()) {
     const Event& e = events_.front();

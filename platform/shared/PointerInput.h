@@ -5,6 +5,7 @@
 // than a frame still reads as a press in one frame and a release in the next.
 #include <deque>
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -20,13 +21,15 @@ class PointerInput {
   void cursor(double x, double y);
   void button(bool down);
   void key(engine::Key key);
+  // A character the keyboard typed (a Unicode code point): it reaches the frame as UTF-8.
+  void character(unsigned codepoint);
   // The mouse wheel, in notches (up positive): a frame gets all that turned since the last one.
   void scroll(double notches) { scroll_ += static_cast<float>(notches); }
 
   // Moves this frame's share of the queue into the frame (adding to what is there).
   void fill(engine::InputFrame& frame);
   bool buttonDown() const { return held_; }
-  bool pending() const { return !events_.empty() || scroll_ != 0.f; }
+  bool pending() const { return !events_.empty() || scroll_ != 0.f || !typed_.empty(); }
 
  private:
   struct Event {
@@ -39,6 +42,7 @@ class PointerInput {
   glm::vec2 last_{0.f};
   bool held_ = false;
   float scroll_ = 0.f;  // the button as the engine has been told
+  std::string typed_;
 };
 
 }  // namespace platform

@@ -326,6 +326,10 @@ bool WebApp::start(std::string& error) {
     // focus (the game's keyboard focus, engine/ui/Focus.h).
     if (const auto k = gameKey(key, mods)) app->pointer_.key(*k);
   });
+  // The page's key presses as characters (a name being typed reads them).
+  glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int codepoint) {
+    static_cast<WebApp*>(glfwGetWindowUserPointer(w))->pointer_.character(codepoint);
+  });
   if (!engine_->world().loadSceneNow("LoadingScene")) {
     error = "cannot load the first scene from " + eo.contentDir.string();
     return false;

@@ -1,8 +1,8 @@
 """The wall editor in a real window under Xvfb, by the real pointer and keys, in a portrait and a
 landscape window: from the menu into the editor, a 7 x 9 wall sized with its buttons and built
 tap by tap, played to the last tile, copied with COPY; then a second copy of the game with a fresh
-data folder opens its editor, takes the wall with Ctrl+V from the desktop's clipboard and plays
-it again."""
+data folder opens its editor, takes the wall with Ctrl+V from the desktop's clipboard, plays it
+again, saves it and renames it with the real keyboard's typing and a key of the letter pad."""
 import os
 import subprocess
 import sys
@@ -122,6 +122,30 @@ def play(win):
     win.wait_for(lambda s: not s["editor"]["playing"], "Escape back to building", 10)
 
 
+def rename(win):
+    """SAVE, then RENAME: Backspace and typed letters from the keyboard, a digit from the pad by
+    the pointer, Enter to take the name."""
+    win.press("Canvas/Edit/Save")
+    win.wait_for(lambda s: s["editor"]["name"] == "wall 1", "SAVE", 10)
+    win.press("Canvas/Edit/Rename")
+    win.wait_for(lambda s: s["editor"]["renaming"], "the rename layer", 10)
+    w, h = win.size
+    win.point(w // 2, h // 2)
+    for _ in range(len("wall 1")):
+        win.key("BackSpace")
+    win.wait_for(lambda s: s["editor"]["renaming"]["text"] == "", "Backspace to empty the name", 10)
+    win.xdo("type", "--delay", "60", "porch")
+    win.wait_for(lambda s: s["editor"]["renaming"]["text"] == "porch", "the typed letters", 10)
+    win.press("Canvas/Rename/Key_2")
+    win.wait_for(lambda s: s["editor"]["renaming"]["text"] == "porch2", "the pad's key", 10)
+    win.point(w // 2, h // 2)
+    win.key("Return")
+    e = win.wait_for(lambda s: not s["editor"]["renaming"], "Enter to take the name", 10)["editor"]
+    check(e["name"] == "porch2", f"renamed: {e['name']} ({e['message']})")
+    walls = [x["name"] for x in win.ask("editor-saved")["walls"]]
+    check(walls == ["porch2"], f"the saved walls: {walls}")
+
+
 def round_trip(exe, size):
     first = EditorWindow(exe, size)
     second = None
@@ -148,6 +172,7 @@ def round_trip(exe, size):
         e = second.wait_for(lambda s: s["editor"]["code"] == built["code"], "Ctrl+V to open the copied wall", 10)
         check(e["editor"]["size"] == list(SIZE) and not e["editor"]["dirty"], f"pasted: {e['editor']['message']}")
         play(second)
+        rename(second)
     finally:
         if second:
             second.close()

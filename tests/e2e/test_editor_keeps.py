@@ -124,6 +124,96 @@ def test_save_rename_delete(exe):
         g.close()
 
 
+def renaming(g):
+    return editor(g)["renaming"]
+
+
+def test_rename_on_screen(exe):
+    """RENAME opens a layer where the name is typed (the keyboard's characters, or the letter pad
+    on a screen without one): Enter or RENAME takes it, Escape or CANCEL leaves it; an empty or a
+    taken name says why there and changes nothing."""
+    g = Game(exe)
+    try:
+        open_editor(g)
+        build(g)
+        g.ask("frames 1")
+        rename = next(c for c in g.ask("state")["controls"] if c["path"] == "Canvas/Edit/Rename")
+        check(not rename["active"], "a wall never saved offers no RENAME")
+        g.ask("editor-save porch")
+        g.ask("editor-save gate")
+        g.ask("frames 1")
+        check(saved(g) == ["porch", "gate"] and editor(g)["name"] == "gate", f"two walls: {saved(g)}")
+
+        g.ask("click Canvas/Edit/Rename")
+        g.ask("frames 1")
+        r = renaming(g)
+        check(r and r["from"] == "gate" and r["text"] == "gate", f"the layer opens with the name: {r}")
+        # Typed: Backspace, then letters and a space; what the pad's keys type goes in too.
+        for _ in range(4):
+            g.ask("key backspace")
+            g.ask("frames 1")
+        g.ask("type back  door")  # the driver joins words with one space
+        g.ask("frames 1")
+        for key in ["Key_-", "Shift", "Key_x", "Key_y", "Del", "Space", "Key_2"]:
+            g.ask(f"click Canvas/Rename/{key}")
+        g.ask("frames 1")
+        check(renaming(g)["text"] == "back door-X 2", f"typed and tapped: {renaming(g)}")
+        rows = editor(g)["rows"]
+        g.ask("editor-paste lane")  # a paste types into the name, and opens no wall
+        check(renaming(g)["text"] == "back door-X 2lane" and editor(g)["rows"] == rows, f"a paste: {renaming(g)}")
+        s = g.ask("state")
+        check(not any(w["path"] == "Canvas/Edit/Save" and w["reachable"] for w in s["controls"]),
+              "the layer covers the editor's controls")
+
+        # An empty name and a taken one are refused there, in words, and nothing changes.
+        for _ in range(20):
+            g.ask("key backspace")  # one key a frame, as a keyboard sends them
+            g.ask("frames 1")
+        check(renaming(g)["text"] == "", f"Backspace empties the name: {renaming(g)}")
+        g.ask("click Canvas/Rename/Space")
+        g.ask("key enter")
+        g.ask("frames 1")
+        r = renaming(g)
+        check(r and "Type a name first" in r["reason"], f"an empty name: {r}")
+        check(saved(g) == ["porch", "gate"], f"nothing changed: {saved(g)}")
+        g.ask("type porch")
+        g.ask("frames 1")
+        g.ask("click Canvas/Rename/Ok")
+        g.ask("frames 1")
+        r = renaming(g)
+        check(r and "already" in r["reason"] and r["text"] == " porch", f"a taken name: {r}")
+        check(saved(g) == ["porch", "gate"] and editor(g)["name"] == "gate", f"nothing changed: {saved(g)}")
+
+        # Escape leaves the name as it was; then Enter takes a new one (spaces round it trimmed).
+        g.ask("key escape")
+        g.ask("frames 1")
+        check(renaming(g) is None and saved(g) == ["porch", "gate"], f"Escape cancels: {saved(g)}")
+        check(g.ask("state")["scene"] == "WallEditor", "and stays in the editor")
+        g.ask("click Canvas/Edit/Rename")
+        for _ in range(4):
+            g.ask("key backspace")
+            g.ask("frames 1")
+        g.ask("click Canvas/Rename/Space")
+        g.ask("type garden gate")
+        g.ask("frames 1")
+        g.ask("click Canvas/Rename/Space")
+        g.ask("key enter")
+        g.ask("frames 1")
+        e = editor(g)
+        check(e["renaming"] is None and e["name"] == "garden gate", f"Enter renames: {e['name']} {e['message']}")
+        check(saved(g) == ["porch", "garden gate"], f"in its place: {saved(g)}")
+        # A long name stops at 40 letters and says so.
+        g.ask("click Canvas/Edit/Rename")
+        g.ask("type " + "x" * 50)
+        g.ask("frames 1")
+        r = renaming(g)
+        check(len(r["text"]) == 40 and "at most 40" in r["reason"], f"a long name: {r}")
+        g.ask("click Canvas/Rename/Cancel")
+        check(renaming(g) is None and saved(g) == ["porch", "garden gate"], "CANCEL leaves it")
+    finally:
+        g.close()
+
+
 def test_codes_and_questions(exe):
     g = Game(exe)
     try:
@@ -263,6 +353,7 @@ def test(exe):
     test_verdict_over_frames(exe)
     test_left_and_crashed(exe)
     test_save_rename_delete(exe)
+    test_rename_on_screen(exe)
     test_codes_and_questions(exe)
 
 

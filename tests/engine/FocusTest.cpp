@@ -106,6 +106,23 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusedControlOnceThroughTheEventSystem) 
   EXPECT_FALSE(first.isPressed()) << "pressed and let go in the same frame";
 }
 
+TEST_F(FocusTest, WhileANameIsTypedSpaceEnterAndTheArrowsAreLeftToIt) {
+  counted(*root, "First", {50, 300, 100, 50});
+  counted(*root, "Second", {50, 50, 100, 50});
+  frames(1);
+  key(Key::Tab);
+  ASSERT_EQ(focused(), "Canvas/First");
+  focus().setTyping(true);
+  for (Key k : {Key::Space, Key::Enter, Key::Down}) key(k);
+  EXPECT_TRUE(pressed.empty()) << "a space typed into a name presses nothing";
+  EXPECT_EQ(focused(), "Canvas/First");
+  key(Key::Tab);
+  EXPECT_EQ(focused(), "Canvas/Second") << "Tab still walks";
+  focus().setTyping(false);
+  key(Key::Enter);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Second"}));
+}
+
 TEST_F(FocusTest, EnterWithNoFocusPressesTheDefaultControl) {
   counted(*root, "Settings", {50, 300, 100, 50});
   auto& play = counted(*root, "Play", {50, 50, 100, 50});

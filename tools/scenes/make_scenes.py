@@ -618,6 +618,7 @@ def editor_scene():
 
     edit_panel = node("Edit", [stretch()], [
         words("Name", "New wall", 52, align="left"),
+        control("Rename", "RENAME", "openRename", color=[0.45, 0.6, 0.95, 1]),
         control("Delete", "DELETE", "deleteWall", color=[0.85, 0.42, 0.4, 1]),
         control("ColumnsLess", "-", "columnsLess", color=grey),
         words("Columns", "5 columns", 40),
@@ -626,6 +627,11 @@ def editor_scene():
         words("Rows", "5 rows", 40),
         control("RowsMore", "+", "rowsMore", color=grey),
         control("Paste", "PASTE", "pasteCode", color=[0.45, 0.6, 0.95, 1]),
+        # Under a grid too large to show whole at a size a finger can tap: they move the part shown.
+        control("PanLeft", "\u25c0", "panLeft", color=grey),
+        control("PanRight", "\u25b6", "panRight", color=grey),
+        control("PanDown", "\u25bc", "panDown", color=grey),
+        control("PanUp", "\u25b2", "panUp", color=grey),
         control("PreviousTool", "<", "previousTool", color=grey),
         node("Tool", [placed, image(PANEL, raycast=False, sprite="rounded")],
              [node("Label", [rect((0, 0), (1, 1), pos=(-50, 0), size=(-100, 0)), text("small window", 46, INK)]),
@@ -643,6 +649,16 @@ def editor_scene():
     play_panel = node("PlayPanel", [stretch()], [
         button("Back", placed, "BACK", "KyWallEditor.backToEditor", target=ed, color=grey, label_size=56,
                cancel=True),
+    ], active=False)
+    # A saved wall's new name, typed on the keyboard or on the letter pad the editor lays out in it.
+    rename = node("Rename", [stretch(), image([0.1, 0.12, 0.16, 0.55])], [
+        node("Box", [placed, image([1, 0.99, 0.96, 1], sprite="rounded")]),
+        words("Title", "", 44),
+        node("Field", [placed, image([1, 1, 1, 1], raycast=False, sprite="rounded")],
+             [node("Label", [rect((0, 0), (1, 1), size=(-40, 0)), text("", 52, INK, align="left")])]),
+        words("Reason", "", 36),
+        control("Cancel", "CANCEL", "renameCancel", color=grey, cancel=True),
+        control("Ok", "RENAME", "renameConfirm", color=[0.35, 0.78, 0.45, 1]),
     ], active=False)
     # Dims the screen and takes every press until it is answered.
     confirm = node("Confirm", [stretch(), image([0.1, 0.12, 0.16, 0.55])], [
@@ -669,11 +685,12 @@ def editor_scene():
             edit_panel,
             play_panel,
             words("Message", "", 38),
+            rename,
             confirm,
         ]),
         node(ed, [{"type": "KyWallEditor", "canvas": ref(canvas), "grid": ref(f"{canvas}/Grid"),
                    "editPanel": ref(edit), "playPanel": ref(f"{canvas}/PlayPanel"), "playHolder": ref("PlayHolder"),
-                   "confirmPanel": ref(f"{canvas}/Confirm"),
+                   "confirmPanel": ref(f"{canvas}/Confirm"), "renamePanel": ref(f"{canvas}/Rename"),
                    "verdictLabel": ref(f"{edit}/Verdict"), "codeLabel": ref(f"{edit}/Code"),
                    "messageLabel": ref(f"{canvas}/Message"), "toolLabel": ref(f"{edit}/Tool/Label"),
                    "nameLabel": ref(f"{edit}/Name"), "footprint": ref(f"{edit}/Tool/Footprint")}]),
