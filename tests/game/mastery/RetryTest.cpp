@@ -193,6 +193,10 @@ TEST_F(RetryTest, NeitherActsWhileSlidingTurningOrOnceTheLevelIsDone) {
   EXPECT_FALSE(gm.canRestart());
   EXPECT_FALSE(gm.canUndo());
   EXPECT_TRUE(gm.score.walls()[1].skipped);
+  // On the level-complete screen the controls are gone, not left there dimmed.
+  frames(1);
+  EXPECT_FALSE(controls->restartButton->activeInHierarchy());
+  EXPECT_FALSE(controls->undoButton->activeInHierarchy());
 }
 
 }  // namespace
