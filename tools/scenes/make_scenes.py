@@ -153,14 +153,14 @@ SCREEN_LAYOUTS = {
                              rect((0, 1), pos=(COLUMN_X, -490), size=(600, 150)), False),
     # In landscape the ribbon, the stars and the tally sit higher, to leave NEXT a clear margin.
     "LevelCompleted/Tally": (rect((0.5, 1), pos=(0, -720), size=(1000, 130)),
-                             rect((0, 1), pos=(COLUMN_X, -625), size=(COLUMN_W + 40, 130)), False),
+                             rect((0, 1), pos=(COLUMN_X, -635), size=(COLUMN_W + 40, 130)), False),
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
                                  rect((0, 1), pos=(COLUMN_X, -320), size=(COLUMN_W, 200)), False),
     "LevelCompleted/ReplayMenu": (rect((0.5, 0), pos=(0, 180), size=(420, 110)),
                                   rect((0, 0), pos=(COLUMN_X, 75), size=(420, 100)), False),
     "LevelMap/Panel": (rect(size=(960, 1560)), rect(size=(1560, 1000)), False),
     "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
-                            rect((0, 0), pos=(COLUMN_X, 250), size=(620, 200)), False),
+                            rect((0, 0), pos=(COLUMN_X, 240), size=(620, 200)), False),
 }
 
 # layer: (order, portrait free part, landscape free part), margins left, bottom, right, top.
