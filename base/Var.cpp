@@ -16,7 +16,7 @@ struct ReplayedLevel {
 };
 }  // namespace
 
-bool Var::IsMobile() { return IsAndroid() || IsIos(); }
+bool Var::IsMobile() { return engine::isMobile(platform()); }
 
 bool Var::IsAndroid() { return platform() == engine::RuntimePlatform::Android; }
 

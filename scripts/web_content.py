@@ -10,11 +10,20 @@
 - Sounds stay behind: the browser game makes every effect from code (base/GameSounds.cpp), the
   same samples as the files (a native test holds each file in Sounds/ to its recipe).
 - Notes (*.md) stay behind.
+- The wall catalogue goes as one text, Walls/catalogue.pack (wallfile/CataloguePack.h), in place
+  of its layout files and the par table: the page unpacks it into the same files before the game
+  starts. Only a file this script can write again byte for byte from what it packs is packed
+  (wallfile::wallFileText's shape); anything else stays a file. A native test unpacks this
+  script's pack with the game's code and holds every file to the tree's own.
+
+Usage: web_content.py SOURCE_DIR OUT_DIR
+       web_content.py --pack-walls WALLS_DIR PACK_FILE   (only the wall pack)
 
 Usage: web_content.py SOURCE_DIR OUT_DIR
 """
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -228,6 +237,110 @@ def build_font(version, tables):
     struct.pack_into('>I', font, head_at + 8, adjust)
     return bytes(font)
 
+# The fixture kinds in puzzle::kPieceKinds's order, which the pack's letters follow (A first).
+PIECE_KINDS = ['AirCon_2x1', 'Door_1x2', 'Door_2x2', 'FlowerBox_1x1', 'FlowerBox_2x1', 'Lamp_1x1',
+               'Pipe_1x2', 'Shutters_1x2', 'Sign_2x1', 'Vent_1x1', 'Window_1x1', 'Window_1x2',
+               'Window_2x1', 'Window_2x2']
+PACK_DIGITS = '0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ'
+PACKED_WALL = re.compile(r'^([1-9][0-9]*)x([1-9][0-9]*)(/filled)?/([1-9][0-9]*)\.json$')
+
+
+def wall_template(width, height, start, pieces):
+    """The template wallfile::wallTemplate writes, key for key."""
+    cx, cz = -width / 2.0, -height / 2.0
+    env = [{'name': 'Start', 'tag': 'PainterStartPos', 'position': [start[0], 0, start[1]],
+            'components': [{'type': 'KyHomeObject', 'size_x': 1, 'size_y': 1}]}]
+    env += [{'template': 'Fixtures/' + PIECE_KINDS[k], 'position': [x, 0, z]} for k, x, z in pieces]
+    board = {'name': 'Board', 'scale': [width, 1, height], 'components': [
+        {'type': 'MeshRenderer', 'mesh': 'quad', 'color': [0.8, 0.78, 0.74, 1]},
+        {'type': 'KyBoderHelper'},
+        {'type': 'KyBoderManager', 'tileTemplate': 'Tiles/Tile', 'painterTemplate': 'Painter/Painter',
+         'tilesParent': {'ref': 'Tiles'}, 'environmentParent': {'ref': 'Environment'}}]}
+    return {'name': 'Wall', 'components': [{'type': 'Ky_Wall_Manager', 'board': {'ref': 'Board'}}],
+            'children': [board, {'name': 'Tiles', 'position': [cx, 0, cz]},
+                         {'name': 'Environment', 'position': [cx, 0, cz],
+                          'components': [{'type': 'Ky_Start_Pos', 'board': {'ref': 'Board'}}],
+                          'children': env}]}
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(',', ':'))
+
+
+def packed_wall(text, width, height):
+    """The pack's start-and-fixtures field for a wall file, or None when the file is not exactly
+    what wallfile writes for its wall (or its fixtures are not in row order)."""
+    try:
+        j = json.loads(text)
+        env = j['children'][2]['children']
+        start = (env[0]['position'][0], env[0]['position'][2])
+        pieces = [(PIECE_KINDS.index(e['template'][len('Fixtures/'):]), e['position'][0], e['position'][2])
+                  for e in env[1:]]
+    except (ValueError, KeyError, IndexError, TypeError):
+        return None
+    if not all(isinstance(v, int) and 0 <= v < 16 for v in start):
+        return None
+    if compact(wall_template(width, height, start, pieces)) + '\n' != text:
+        return None
+    out, cell = '%x%x' % start, -1
+    for k, x, z in pieces:
+        at = z * width + x
+        if at <= cell:
+            return None
+        gap = at - cell - 1
+        out += chr(ord('A') + k) + '_' * (gap // 62) + PACK_DIGITS[gap % 62]
+        cell = at
+    return out
+
+
+def par_table_text(table):
+    """wallfile::parTableText."""
+    lines = [' %s: {"par":%d,"solution":%s}' % (json.dumps(p), e['par'], json.dumps(e['solution']))
+             for p, e in sorted(table.items())]
+    return '{\n' + ',\n'.join(lines) + '\n}\n' if lines else '{}\n'
+
+
+def pack_walls(walls_dir):
+    """(the pack's text, the files it stands for, relative to walls_dir)."""
+    folders = {}
+    for root, _, files in os.walk(walls_dir):
+        for f in files:
+            rel = os.path.relpath(os.path.join(root, f), walls_dir).replace(os.sep, '/')
+            m = PACKED_WALL.match(rel)
+            if not m:
+                continue
+            rows, columns = int(m.group(1)), int(m.group(2))
+            with open(os.path.join(walls_dir, rel), encoding='utf-8') as fh:
+                field = packed_wall(fh.read(), columns, rows)
+            if field is not None:
+                folder = rel[:rel.rfind('/')]
+                folders.setdefault(folder, (columns, rows, []))[2].append((int(m.group(4)), field))
+    par_file = os.path.join(walls_dir, 'par.json')
+    table = {}
+    if os.path.isfile(par_file):
+        with open(par_file, encoding='utf-8') as fh:
+            par_text = fh.read()
+        table = json.loads(par_text)
+    packed = {'Walls/%s/%d' % (folder, n) for folder, (_, _, walls) in folders.items() for n, _ in walls}
+    # The par table goes in the pack only when the pack writes it again exactly.
+    with_par = (os.path.isfile(par_file) and set(table) <= packed and par_text == par_table_text(table) and
+                all(len(e['solution']) in (0, e['par']) for e in table.values()))
+    lines = ['housecoat walls 1' + (' par' if with_par else '')]
+    files = []
+    for folder in sorted(folders):
+        columns, rows, walls = folders[folder]
+        lines.append('>%s %d %d' % (folder, columns, rows))
+        for n, field in sorted(walls):
+            line = '%d %s' % (n, field)
+            entry = table.get('Walls/%s/%d' % (folder, n)) if with_par else None
+            if entry is not None:
+                line += ' ' + (entry['solution'] or '=%d' % entry['par'])
+            lines.append(line)
+            files.append('%s/%d.json' % (folder, n))
+    if with_par:
+        files.append('par.json')
+    return '\n'.join(lines) + '\n', files
+
 
 def main(src, out):
     chars = set(chr(c) for c in range(0x20, 0x7F))
@@ -242,12 +355,21 @@ def main(src, out):
                 texts_of(value, chars)
     if os.path.isdir(out):
         shutil.rmtree(out)
+    walls = os.path.join(src, 'Walls')
+    packed = set()
+    if os.path.isdir(walls):
+        text, files = pack_walls(walls)
+        packed = {os.path.normpath(os.path.join(walls, f)) for f in files}
+        os.makedirs(os.path.join(out, 'Walls'), exist_ok=True)
+        with open(os.path.join(out, 'Walls', 'catalogue.pack'), 'w', encoding='utf-8') as fh:
+            fh.write(text)
+        print(f'web content: Walls/catalogue.pack: {len(files)} files in {len(text)} bytes')
     for root, _, files in os.walk(src):
         rel = os.path.relpath(root, src)
         os.makedirs(os.path.join(out, rel), exist_ok=True)
         for f in files:
             s, d = os.path.join(root, f), os.path.join(out, rel, f)
-            if f.endswith('.md'):
+            if f.endswith('.md') or os.path.normpath(s) in packed:
                 continue
             if f.endswith('.wav') and rel == 'Sounds':
                 continue
@@ -269,6 +391,10 @@ def main(src, out):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    if len(sys.argv) == 4 and sys.argv[1] == '--pack-walls':
+        with open(sys.argv[3], 'w', encoding='utf-8') as fh:
+            fh.write(pack_walls(sys.argv[2])[0])
+    elif len(sys.argv) == 3:
+        main(sys.argv[1], sys.argv[2])
+    else:
         raise SystemExit(__doc__)
-    main(sys.argv[1], sys.argv[2])

@@ -41,6 +41,7 @@
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebClipboard.h"
+#include "wallfile/CataloguePack.h"
 
 namespace platform {
 namespace {
@@ -225,6 +226,12 @@ void WebApp::syncData(const std::vector<std::filesystem::path>& files) {
 bool WebApp::start(std::string& error) {
   hc_js_install();
   platform_ = pagePlatform();
+  // The download carries the wall catalogue packed (scripts/web_content.py): its files are written
+  // out, as the native content has them, before anything reads them.
+  const double unpackStart = emscripten_get_now();
+  if (!wallfile::unpackCatalogue(std::filesystem::path(kContentDir) / "Walls", &error)) return false;
+  engine::Log::info("walls: catalogue unpacked in " +
+                    std::to_string(static_cast<int>(emscripten_get_now() - unpackStart)) + " ms");
   // Before GLFW starts: at the canvas, listeners run in the order they were added, and GLFW's
   // (added by glfwInit) make a mouse press of every touch start, which must find the touch known.
   const auto onTouch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {

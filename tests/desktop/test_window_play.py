@@ -41,7 +41,9 @@ def paint_wall(win, use_keys_first):
 
 
 def test(exe):
-    win = Window(exe, "--seed", "5", "--msaa", "0")
+    # The clock steps by frames, not by wall time: on a busy machine the picture taken just after
+    # the wall is painted is then still of that wall, not of the house already turning.
+    win = Window(exe, "--seed", "5", "--msaa", "0", "--dt", "0.0166667")
     try:
         s = win.wait_for(ready("Canvas/Menu/Play"), "the menu", 30)
         check(s["window"]["framebuffer"] == [W, H], f"a portrait window: {s['window']}")
@@ -69,11 +71,7 @@ def test(exe):
         red_after = count_near(wall, RED, 40, (0, 200, W, 800))
         free = sum(row.count(".") for row in first["grid"])
         # At least a third of every tile painted (the wall's burst of paint covers some of it).
-        # Under the sanitizers a frame takes so long that the game's clock may already have the
-        # house turning to the next wall when the picture is taken: the count is left to the
-        # faster builds there, and the wall's painted state above still holds.
-        sanitized = float(os.environ.get("HC_SLOWNESS", "1")) > 1
-        check(sanitized or red_after - red_before > free * tile_px / 3,
+        check(red_after - red_before > free * tile_px / 3,
               f"the painted tiles show level 1's red: {red_before} red pixels before, {red_after} after, "
               f"{free} tiles of {tile_px:.0f} pixels")
 

@@ -1,6 +1,9 @@
 #include "tools/wallgen/Catalogue.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace wallgen {
 
@@ -80,10 +83,18 @@ std::vector<FolderResult> generateCatalogue(std::uint64_t seed, const std::vecto
   std::vector<Pool> pools(plans.size());
   std::vector<const Pool*> gathered(plans.size(), nullptr);
   // Every folder is gathered: a folder's names depend on its housemates' and on the fixed picks.
-  for (std::size_t f = 0; f < plans.size(); ++f) {
-    pools[f] = gatherPool(seed, plans[f]);
-    gathered[f] = &pools[f];
-  }
+  // Each folder draws from its own stream, so they are gathered side by side, a few at a time,
+  // with the same pools as one after the other.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t f; (f = next++) < plans.size();) pools[f] = gatherPool(seed, plans[f]);
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kGatherThreads);
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  for (std::size_t f = 0; f < plans.size(); ++f) gathered[f] = &pools[f];
   const Picks picks = pickFixedWalls(plans, gathered, slots);
   // Housemates by height: the fixed picks first, then each folder's names as they are given.
   std::map<int, std::vector<puzzle::Layout>> housemates;

@@ -20,6 +20,8 @@ using houses::widthsFor;
 inline constexpr int kMinRows = 4, kMaxRows = 12;
 // Plain walls of at most this many cells may be blocked up to this share.
 inline constexpr int kSmallWallCells = 36, kSmallPlainBlockedPct = 28;
+// Folders gathered at once: the machine's cores, at most this many.
+inline constexpr unsigned kGatherThreads = 6;
 
 struct WallPath {
   int rows = 0, columns = 0;

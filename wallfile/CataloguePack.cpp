@@ -1,0 +1,194 @@
+#include "wallfile/CataloguePack.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "wallfile/WallFile.h"
+
+namespace wallfile {
+namespace {
+
+constexpr const char* kHeader = "housecoat walls 1";
+constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kDigitCount = 62;
+// Packs larger than this are refused unread: the whole catalogue is a few hundred kilobytes.
+constexpr std::uintmax_t kMostPackBytes = 16u << 20;
+
+int digit(char c) {
+  for (int i = 0; i < kDigitCount; ++i)
+    if (kDigits[i] == c) return i;
+  return -1;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A whole number of at most six digits, no leading zero.
+bool number(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 6 || s[0] == '0' || s.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  out = std::stoi(s);
+  return true;
+}
+
+// The words of a line between spaces. No stream library: the browser build carries none.
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; (at = line.find_first_not_of(' ', at)) != std::string::npos;) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    out.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return out;
+}
+
+bool readFile(const std::filesystem::path& file, std::string& out) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  char buf[16384];
+  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, in)) > 0;) out.append(buf, got);
+  const bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok;
+}
+
+bool writeFile(const std::filesystem::path& file, const std::string& text) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return false;
+  const bool wrote = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && wrote;
+}
+
+// "ROWSxCOLUMNS" or "ROWSxCOLUMNS/filled", the folders the catalogue names.
+bool folderSize(const std::string& folder, int& rows, int& columns) {
+  const std::size_t x = folder.find('x'), slash = folder.find('/');
+  if (x == std::string::npos) return false;
+  const std::string tail = slash == std::string::npos ? std::string() : folder.substr(slash);
+  if (!tail.empty() && tail != "/filled") return false;
+  return number(folder.substr(0, x), rows) && number(folder.substr(x + 1, slash - x - 1), columns);
+}
+
+// Start and fixtures, as the header describes; the reason when the field is not one.
+std::string readWall(const std::string& f, puzzle::WallDraft& d) {
+  if (f.size() < 2 || hexDigit(f[0]) < 0 || hexDigit(f[1]) < 0) return "no start";
+  d.startX = hexDigit(f[0]);
+  d.startZ = hexDigit(f[1]);
+  long long cell = -1;
+  for (std::size_t i = 2; i < f.size();) {
+    const int kind = f[i] - 'A';
+    if (kind < 0 || kind >= puzzle::kPieceKindCount)
+      return std::string("unknown fixture kind '") + f[i] + "'";
+    long long gap = 0;
+    for (++i; i < f.size() && f[i] == '_'; ++i) gap += kDigitCount;
+    if (i >= f.size() || digit(f[i]) < 0) return "a fixture without its place";
+    cell += gap + digit(f[i++]) + 1;
+    if (cell >= static_cast<long long>(d.width) * d.height) return "a fixture past the wall";
+    d.pieces.push_back({kind, static_cast<int>(cell % d.width), static_cast<int>(cell / d.width)});
+  }
+  return {};
+}
+
+std::string readPar(const std::string& f, std::optional<ParEntry>& par) {
+  ParEntry e;
+  if (f[0] == '=') {
+    if (f.size() > 4 || !(f == "=0" || number(f.substr(1), e.par))) return "a par that is no number to 999";
+  } else {
+    if (f.size() > 999 || f.find_first_not_of("RLUD") != std::string::npos)
+      return "a solution of other letters";
+    e.par = static_cast<int>(f.size());
+    e.solution = f;
+  }
+  par = e;
+  return {};
+}
+
+}  // namespace
+
+std::optional<CataloguePack> parseCataloguePack(const std::string& text, std::string* why) {
+  CataloguePack pack;
+  std::size_t next = 0;
+  auto getline = [&](std::string& line) {
+    if (next >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', next), text.size());
+    line = text.substr(next, end - next);
+    next = end + 1;
+    return true;
+  };
+  std::string line;
+  int at = 0;
+  auto fail = [&](const std::string& what) -> std::optional<CataloguePack> {
+    if (why) *why = "line " + std::to_string(at) + ": " + what;
+    return std::nullopt;
+  };
+  ++at;
+  if (!getline(line) || (line != kHeader && line != std::string(kHeader) + " par"))
+    return fail("not a wall catalogue pack of version 1");
+  pack.holdsParTable = line != kHeader;
+  std::string folder;
+  int width = 0, height = 0;
+  while (getline(line)) {
+    ++at;
+    if (line.empty()) continue;
+    const std::vector<std::string> f = fields(line);
+    if (line[0] == '>') {
+      int rows = 0, columns = 0;
+      if (f.size() != 3 || !folderSize(f[0].substr(1), rows, columns) || !number(f[1], width) ||
+          !number(f[2], height) || width != columns || height != rows)
+        return fail("a folder that is not ROWSxCOLUMNS[/filled] followed by its width and height");
+      folder = f[0].substr(1);
+      continue;
+    }
+    if (folder.empty()) return fail("a wall before its folder");
+    int name = 0;
+    if (f.size() < 2 || f.size() > 3 || !number(f[0], name)) return fail("not a name, a wall and a solution");
+    PackedWall w;
+    w.path = folder + "/" + f[0];
+    w.draft.width = width;
+    w.draft.height = height;
+    std::string problem = readWall(f[1], w.draft);
+    if (problem.empty()) problem = puzzle::draftProblem(w.draft);
+    if (problem.empty() && f.size() == 3) problem = readPar(f[2], w.par);
+    if (!problem.empty()) return fail(w.path + ": " + problem);
+    pack.walls.push_back(std::move(w));
+  }
+  return pack;
+}
+
+std::vector<std::pair<std::string, std::string>> packedFiles(const CataloguePack& pack) {
+  std::vector<std::pair<std::string, std::string>> out;
+  ParTable table;
+  for (const PackedWall& w : pack.walls) {
+    out.emplace_back(w.path + ".json", wallFileText(w.draft));
+    if (w.par) table["Walls/" + w.path] = *w.par;
+  }
+  if (pack.holdsParTable) out.emplace_back(kParFile, parTableText(table));
+  return out;
+}
+
+bool unpackCatalogue(const std::filesystem::path& wallsDir, std::string* why) {
+  namespace fs = std::filesystem;
+  const fs::path packFile = wallsDir / kCataloguePackFile;
+  std::error_code ec;
+  if (!fs::is_regular_file(packFile, ec)) return true;
+  auto fail = [&](const std::string& what) {
+    if (why) *why = packFile.string() + ": " + what;
+    return false;
+  };
+  if (fs::file_size(packFile, ec) > kMostPackBytes) return fail("larger than any catalogue");
+  std::string text, problem;
+  if (!readFile(packFile, text)) return fail("cannot be read");
+  const auto pack = parseCataloguePack(text, &problem);
+  if (!pack) return fail(problem);
+  for (const auto& [path, content] : packedFiles(*pack)) {
+    const fs::path file = wallsDir / path;
+    fs::create_directories(file.parent_path(), ec);
+    if (!writeFile(file, content)) return fail("cannot write " + file.string());
+  }
+  fs::remove(packFile, ec);
+  return true;
+}
+
+}  // namespace wallfile
