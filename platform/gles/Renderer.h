@@ -52,6 +52,8 @@ class Renderer {
   void draw(engine::Engine& engine, int width, int height);
   // Drawn over the UI of every frame until replaced (empty: nothing), in screen pixels.
   void setOverlay(std::vector<engine::UiDrawItem> items) { overlay_ = std::move(items); }
+  // The font texts of that name are drawn with (loaded on first use), or null when missing.
+  Font* textFont(const std::string& name) { return font(name); }
   // The framebuffer's pixels, rows top first.
   Image readPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
