@@ -106,6 +106,7 @@ class Renderer {
   std::size_t uiCapacity_ = 0;
   RenderStats stats_;
   EdgeSmoothing smoothing_;
+  PixelRect sceneEdges_;  // the screen round this frame's shapes, for the pass
   EdgeSmoothingMode smoothingMode_ = EdgeSmoothingMode::Auto;
   int screenSamples_ = 0;
   double density_ = 1.0;
