@@ -63,6 +63,7 @@ Json describeGame(engine::Engine& engine) {
   j["stars"] = orNull(stars.lastStars());
   j["totalStars"] = stars.total();
   j["tip"] = gm->tipShown ? Json(puzzle::moveName(*gm->tipShown)) : Json();
+  j["tipThinking"] = gm->tipThinking.has_value();
   j["tipOffered"] = gm->tipOffered();
   j["canRestart"] = gm->canRestart();
   j["canUndo"] = gm->canUndo();

@@ -39,6 +39,8 @@ class KyGameManager : public engine::Component {
   static constexpr const char* kTipExplainedPref = "tipExplained";
   static constexpr const char* kTipExplainedText = "TIP shows the best next move";
   static constexpr const char* kNoTipVideoText = "no video right now, try again soon";
+  // While the tip is worked out over frames, on a wall where it takes longer than one.
+  static constexpr const char* kTipThinkingText = "TIP is thinking...";
   // Round the finished house the far edge of the ground is drawn no higher than this (device
   // height, 1 at the top of the screen): the top 8 % of the screen shows sky.
   static constexpr float kSkyHorizonNdc = 0.84f;
@@ -80,6 +82,10 @@ class KyGameManager : public engine::Component {
   level::LevelScore score;               // swipes and par, wall by wall (game/MasteryFlow.cpp)
   float secondsOnWall = 0.f;             // since the current wall became playable
   std::optional<puzzle::Move> tipShown;  // the move tip on the wall now, until the next swipe
+  // The move tip being worked out, a slice a frame, and the position it is for; shown once known.
+  std::optional<puzzle::TipSearch> tipThinking;
+  puzzle::WallState tipThinkingFor;
+  std::size_t tipStepsPerFrame = puzzle::kTipStepsPerFrame;  // search steps a frame, fewer in tests
 
   // Engine hooks.
   void start() override;
@@ -102,9 +108,14 @@ class KyGameManager : public engine::Component {
   // phone.
   void didSelectMoveTip();
   bool tipOffered() const;
-  // Shows the next move of a fewest-swipe finish on the current wall; false when there is none.
+  // Shows the next move of a fewest-swipe finish on the current wall, at once or, on a wall where
+  // working it out takes longer than a frame, a slice a frame until it is known (tipThinking);
+  // false when there is none.
   bool showMoveTip();
   void hideMoveTip();
+  // One frame's slice of the tip being worked out, shown once known; true while a tip shows or is
+  // still coming.
+  bool thinkMoveTip();
   // Retry, bound to the HUD's controls and to keys R and Backspace or Z: the current wall bare
   // again with the painter on its start, or its last swipe taken back. Neither acts while the
   // painter slides, while the house turns or once the level is done (game/RetryFlow.cpp).

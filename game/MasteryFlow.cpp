@@ -63,6 +63,7 @@ void KyGameManager::guideTipFromStart(std::size_t i, const Ky_Wall_Manager& wall
 
 void KyGameManager::masteryUpdate(float dt) {
   if (currentWall && currentWall->canPaint) secondsOnWall += dt;
+  if (tipThinking) thinkMoveTip();
   const bool counterBehind = currentWall && currentWall->canPaint && counterWall_ != score.currentWall();
   if (counterBehind || tipOffered() != tipButtonShown_) refreshMasteryHud();
 }
@@ -98,10 +99,34 @@ bool KyGameManager::showMoveTip() {
   hideMoveTip();
   if (!currentWall || !currentWall->board || !currentWall->canPaint) return false;
   KyBoderManager& board = *currentWall->board;
-  const puzzle::MoveTip tip = puzzle::nextMove(board.state(), &board.guide);
+  tipThinking.emplace(puzzle::nextMoveSearch(board.state(), &board.guide));
+  tipThinkingFor = board.state();
+  return thinkMoveTip();
+}
+
+bool KyGameManager::thinkMoveTip() {
+  if (!tipThinking) return false;
+  auto* note = inLayer<Ky_HudNote>(ui_Gameplay);
+  const auto stopThinking = [&] {
+    tipThinking.reset();
+    if (note && note->shown() == kTipThinkingText) note->hide();
+  };
+  KyBoderManager* board = currentWall && currentWall->canPaint ? currentWall->board.get() : nullptr;
+  // A tip is for the position it was asked at: a swipe, a retry or another wall drops it.
+  if (!board || !(board->state() == tipThinkingFor)) {
+    stopThinking();
+    return false;
+  }
+  if (!tipThinking->think(tipStepsPerFrame)) {
+    if (note && note->shown() != kTipThinkingText) note->show(kTipThinkingText, 3600.f);
+    return true;
+  }
+  puzzle::teach(board->guide, board->state(), *tipThinking);
+  const puzzle::MoveTip tip = tipThinking->tip();
+  stopThinking();
   if (!tip.move) return false;
-  auto* indicator = board.gameObject().getComponent<KyMoveIndicator>();
-  if (!indicator) indicator = &board.gameObject().addComponent<KyMoveIndicator>();
+  auto* indicator = board->gameObject().getComponent<KyMoveIndicator>();
+  if (!indicator) indicator = &board->gameObject().addComponent<KyMoveIndicator>();
   indicator->look = KyMoveIndicator::Look::Tip;
   // The hint keeps off the wall while the tip shows, so the two never lie on each other.
   if (auto* hand = component<KyTutorialHand>(ui_Tutorial)) hand->setMakingWay(true);
@@ -114,12 +139,17 @@ bool KyGameManager::showMoveTip() {
   auto& prefs = engine::Engine::current().prefs();
   if (prefs.getInt(kTipExplainedPref, 0) == 0) {
     prefs.setInt(kTipExplainedPref, 1);
-    if (auto* note = inLayer<Ky_HudNote>(ui_Gameplay)) note->show(kTipExplainedText, 4.f);
+    if (note) note->show(kTipExplainedText, 4.f);
   }
   return true;
 }
 
 void KyGameManager::hideMoveTip() {
+  if (tipThinking) {
+    tipThinking.reset();
+    if (auto* note = inLayer<Ky_HudNote>(ui_Gameplay); note && note->shown() == kTipThinkingText)
+      note->hide();
+  }
   if (tipShown)
     if (auto* hand = component<KyTutorialHand>(ui_Tutorial)) hand->setMakingWay(false);
   tipShown.reset();

@@ -22,12 +22,14 @@ KyBoderManager* boardInPlay() {
 void KyTutorialHand::onDisable() {
   if (indicator) indicator->clear();
   solved_ = false;
+  search_.reset();
   board_ = nullptr;
 }
 
 void KyTutorialHand::moveMade() {
   if (indicator) indicator->clear();
   solved_ = false;
+  search_.reset();
   board_ = nullptr;
 }
 
@@ -49,18 +51,24 @@ void KyTutorialHand::update() {
   if (!board || board->painterIsMovingNow) {
     if (solved_) indicator->clear();
     solved_ = false;
+    search_.reset();
     board_ = nullptr;
     return;
   }
   const glm::ivec2 cell{board->state().x(), board->state().z()};
-  if (solved_ && board == board_ && cell == cell_) return;
-  board_ = board;
-  cell_ = cell;
-  solved_ = true;
-  if (const auto move = puzzle::nextMove(board->state(), &board->guide).move)
+  if (!solved_ || board != board_ || cell != cell_) {
+    board_ = board;
+    cell_ = cell;
+    solved_ = true;
+    search_.emplace(puzzle::nextMoveSearch(board->state(), &board->guide));
+  }
+  if (!search_ || !search_->think(puzzle::kTipStepsPerFrame)) return;
+  puzzle::teach(board->guide, board->state(), *search_);
+  if (const auto move = search_->tip().move)
     indicator->showMove(*board, static_cast<KyBoderManager::MOVE_SIDE>(*move));
   else
     indicator->clear();
+  search_.reset();
 }
 
 void KyTutorialHand::registerType(engine::ComponentRegistry& r) {

@@ -4,10 +4,12 @@
 // follows from where the painter landed. A move clears the shown one at once; a hand let go
 // (the hint of later levels, after their first move) shows nothing more.
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "board/KyMoveIndicator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "puzzle/MoveTip.h"
 
 class KyTutorialHand : public engine::Component {
  public:
@@ -33,4 +35,6 @@ class KyTutorialHand : public engine::Component {
   bool solved_ = false;
   bool letGo_ = false;
   bool makingWay_ = false;
+  // The next move being worked out, a slice a frame, on a wall where it takes longer than one.
+  std::optional<puzzle::TipSearch> search_;
 };
