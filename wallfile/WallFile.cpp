@@ -57,7 +57,9 @@ std::string wallFileText(const puzzle::WallDraft& d) {
   // wall's JSON first would cost a noticeable part of a second.
   const auto n = [](int v) { return std::to_string(v); };
   // Half a wall, as JSON writes the double: "-2.5", "-5.0".
-  const auto half = [](int v) { return (v < 0 ? "" : "-") + std::to_string(std::abs(v) / 2) + (v % 2 ? ".5" : ".0"); };
+  const auto half = [](int v) {
+    return (v < 0 ? "" : "-") + std::to_string(std::abs(v) / 2) + (v % 2 ? ".5" : ".0");
+  };
   const std::string corner = "\"position\":[" + half(d.width) + ",0," + half(d.height) + "]";
   std::string out =
       "{\"name\":\"Wall\",\"components\":[{\"type\":\"Ky_Wall_Manager\",\"board\":{\"ref\":\"Board\"}}],"

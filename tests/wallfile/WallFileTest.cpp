@@ -42,7 +42,8 @@ TEST(WallFile, TheFileTextIsTheTemplatesJsonOnOneLine) {
   for (int k = 0; k < puzzle::kPieceKindCount; ++k) every.pieces.push_back({k, k, 2 * (k % 7)});
   drafts.push_back(every);
   for (const auto& d : drafts)
-    EXPECT_EQ(wallfile::wallFileText(d), wallfile::wallTemplate(d).dump() + "\n") << d.width << "x" << d.height;
+    EXPECT_EQ(wallfile::wallFileText(d), wallfile::wallTemplate(d).dump() + "\n")
+        << d.width << "x" << d.height;
 }
 
 TEST(WallFile, OtherShapesAreRefusedWithAReason) {
