@@ -23,16 +23,17 @@ void setHighContrast(bool on);
 
 // The relative luminance a painted tile's colour is given under high contrast: a bare tile is
 // drawn about 0.75, so the painted one stands out from it several times over, also as a
-// colour-blind eye sees it, and from the fixtures over blocked tiles (kFixtureShade).
+// colour-blind eye sees it, and from the fixtures over blocked tiles (kFixtureLuminance...).
 inline constexpr float kPaintLuminance = 0.06f;
-// How much the fixtures' colours are darkened under high contrast (each channel, linear light):
-// between the light bare tiles and the deep paint.
-inline constexpr float kFixtureShade = 0.4f;
+// Under high contrast every colour of a fixture is given a luminance in this band, between the
+// light bare tiles and the deep paint and 2:1 from both, its own order kept (the darkest part at
+// the bottom, white at the top): merely darkened, a dark door or pipe would sink to the paint.
+inline constexpr float kFixtureLuminanceLow = 0.2f, kFixtureLuminanceHigh = 0.32f;
 // The paint as a tile shows it: the paint itself, or under high contrast the same hue at
 // kPaintLuminance (each channel scaled in linear light, so the hue and saturation stay).
 glm::vec4 shownPaint(const glm::vec4& paint);
 glm::vec4 shownPaint(const glm::vec4& paint, bool highContrast);
-// A fixture's colour as shown: darkened by kFixtureShade under high contrast.
+// A fixture's colour as shown: under high contrast, the same hue at its place in the band above.
 glm::vec4 shownFixture(const glm::vec4& colour, bool highContrast);
 float relativeLuminance(const glm::vec4& colour);  // of a 0..1 sRGB colour
 
