@@ -197,9 +197,10 @@ bool unpackCatalogue(const std::filesystem::path& wallsDir, std::string* why) {
   if (!readFile(packFile, text)) return fail("cannot be read");
   const auto pack = parseCataloguePack(text, &problem);
   if (!pack) return fail(problem);
+  fs::path folder;
   for (const auto& [path, content] : packedFiles(*pack)) {
     const fs::path file = wallsDir / path;
-    fs::create_directories(file.parent_path(), ec);
+    if (file.parent_path() != folder) fs::create_directories(folder = file.parent_path(), ec);
     if (!writeFile(file, content)) return fail("cannot write " + file.string());
   }
   fs::remove(packFile, ec);
