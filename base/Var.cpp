@@ -11,7 +11,7 @@ namespace {
 engine::RuntimePlatform platform() { return engine::Engine::current().input().platform(); }
 }  // namespace
 
-bool Var::IsMobile() { return IsAndroid() || IsIos(); }
+bool Var::IsMobile() { return engine::isMobile(platform()); }
 
 bool Var::IsAndroid() { return platform() == engine::RuntimePlatform::Android; }
 

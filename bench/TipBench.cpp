@@ -20,7 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "level/HouseSelection.h"
 #include "puzzle/NextMove.h"
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 #include "tools/wallcheck/WallCheck.h"
 #include "wallfile/ParTable.h"
 

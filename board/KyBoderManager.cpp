@@ -198,6 +198,7 @@ void KyBoderManager::prepare() {
     return;
   }
   painterController->prepare(Var::getCurrentCharacterType());
+  takePaintLook();
   p->setActive(false);
   const glm::vec3 sp = start->transform().localPosition();
   painter->x_pos = static_cast<int>(std::trunc(sp.x));
@@ -234,7 +235,13 @@ void KyBoderManager::showFixtures() {
     if (renderer) renderer->setColor(accessibility::shownFixture(colour, high));
 }
 
+void KyBoderManager::takePaintLook() {
+  if (painterController)
+    paintLook_ = accessibility::shownPaint(Var::getWallColor(painterController->paintType));
+}
+
 void KyBoderManager::refreshLook() {
+  takePaintLook();
   for (auto& t : tiles)
     if (t) showTile(*t, t->isPainted && !t->isUsed);
   showFixtures();
@@ -252,7 +259,7 @@ void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
 
 void KyBoderManager::PaintTile(Ky_Tile_Manager& tile) {
   if (!painterController) return;  // a board without painter has no paint colour
-  setTileColor(tile, accessibility::shownPaint(Var::getWallColor(painterController->paintType)));
+  setTileColor(tile, paintLook_);
   if (auto* r = tile.getComponent<engine::MeshRenderer>())
     r->setGloss(tile.isPainted && !tile.isUsed ? kPaintedGloss : 0.f);
 }

@@ -53,6 +53,7 @@ class KyBoderManager : public engine::Component {
   // it shows, the skip). Marks it in the wall's state, sets its isPainted and colours it.
   void paint(Ky_Tile_Manager& tile);
   // Gives the tile the level's paint colour, glossy when painted: the tile's look, nothing more.
+  // The colour is the one taken when the painter was prepared (or the look last refreshed).
   void PaintTile(Ky_Tile_Manager& tile);
   void MovePainter(MOVE_SIDE side);
 
@@ -92,6 +93,10 @@ class KyBoderManager : public engine::Component {
   int height_ = 0;
   puzzle::WallState state_;
   glm::vec4 bareColor_{1.f};
+  // The painter's paint as a painted tile shows it (high contrast or not): taken when the painter
+  // is prepared and again by refreshLook, so a slide's steps only colour their tiles.
+  glm::vec4 paintLook_{1.f};
+  void takePaintLook();
   // Each fixture's renderers with the colour content gave them, for the high-contrast shade.
   std::vector<std::pair<engine::Ref<engine::MeshRenderer>, glm::vec4>> fixtureLooks_;
   void showFixtures();

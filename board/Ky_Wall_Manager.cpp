@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "base/Accessibility.h"
-#include "base/PointerGesture.h"
-#include "base/Var.h"
 #include "board/KyManagerpoint.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 // Past the threshold along one axis. At a density of 0 every pixel counts.
@@ -27,9 +26,11 @@ void Ky_Wall_Manager::update() {
   if (!canPaint) return;
   if (board && board->isFullyPainted()) isFullyPainted = true;
 
-  auto& input = engine::Engine::current().input();
-  const PointerGesture g = readPointerGesture(input);
-  const bool gesture = g.phase != GesturePhase::None && !g.overWidget;
+  auto& engine = engine::Engine::current();
+  const engine::Input& input = engine.input();
+  using engine::GesturePhase;
+  const engine::PointerGesture g = input.gesture();
+  const bool gesture = g.phase != GesturePhase::None && !engine::EventSystem::isOverWidget(engine, g);
   if (gesture && g.phase == GesturePhase::Began)
     touch_begin(g.point);
   else if (gesture && g.phase == GesturePhase::Moved)
@@ -37,7 +38,7 @@ void Ky_Wall_Manager::update() {
   else if (gesture && g.phase == GesturePhase::Ended)
     touch_end(g.point);
   // The keys have nothing to do with where the pointer rests; a phone has none.
-  else if (board && !Var::IsMobile()) {
+  else if (board && !engine::isMobile(input.platform())) {
     if (input.getKeyDown(engine::Key::Up))
       board->MovePainter(KyBoderManager::UP);
     else if (input.getKeyDown(engine::Key::Down))

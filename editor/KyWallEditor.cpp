@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "base/Ky_Sound_Manager.h"
-#include "base/PointerGesture.h"
 #include "board/KyBoderManager.h"
 #include "board/Ky_Wall_Manager.h"
 #include "editor/KeptDraft.h"
@@ -279,7 +278,8 @@ bool KyWallEditor::cellAt(glm::vec3 point, int& x, int& z) const {
 }
 
 void KyWallEditor::readPointer() {
-  const PointerGesture g = readPointerGesture(engine::Engine::current().input());
+  using engine::GesturePhase;
+  const engine::PointerGesture g = engine::Engine::current().input().gesture();
   int x = 0, z = 0;
   if (g.phase == GesturePhase::Began) {
     pressed_ = cellAt(g.point, pressX_, pressZ_);

@@ -7,7 +7,6 @@
 #include "ads/AdRewards.h"
 #include "ads/adsrewrded.h"
 #include "base/Ky_Sound_Manager.h"
-#include "base/PointerGesture.h"
 #include "base/Var.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "game/KyLevelMap.h"
 #include "kit/KyKit.h"
 #include "kit/KyMoCA.h"
@@ -120,8 +120,12 @@ void KyGameManager::update() {
   }
 
   auto& input = engine.input();
-  const PointerGesture g = readPointerGesture(input);
-  if (!g.overWidget) {
+  using engine::GesturePhase;
+  const engine::PointerGesture g = input.gesture();
+  // A finger that rests (or none) is nobody's; the mouse always rests somewhere.
+  const bool onWidget =
+      (g.phase != GesturePhase::None || !Var::IsMobile()) && engine::EventSystem::isOverWidget(engine, g);
+  if (!onWidget) {
     if (g.phase == GesturePhase::Began)
       touch_begin(g.point);
     else if (g.phase == GesturePhase::Moved)
@@ -130,7 +134,7 @@ void KyGameManager::update() {
       touch_end(g.point);
   }
   // The mouse always rests somewhere: over a widget the back key keeps to the widget's rule.
-  const bool mouseOnWidget = !Var::IsMobile() && g.overWidget;
+  const bool mouseOnWidget = !Var::IsMobile() && onWidget;
 
   if (input.getKeyDown(engine::Key::Escape) && !levelStarted) {
     // An open layer covers the screen with its shade, so the pointer always rests on a widget

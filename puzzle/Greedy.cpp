@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "puzzle/Sim.h"
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 
 namespace puzzle {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "puzzle/Search.h"
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 
 namespace puzzle {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "puzzle/SlideRule.h"
 #include "puzzle/Solver.h"
 #include "puzzle/StopGraph.h"
+#include "puzzle/WallState.h"
 
 namespace puzzle {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 
 namespace puzzle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 
 namespace puzzle {
 

@@ -46,6 +46,38 @@ const Touch* Input::touch(int index) const {
   return &touches_[static_cast<std::size_t>(index)];
 }
 
+PointerGesture Input::gesture() const {
+  PointerGesture g;
+  if (isMobile(platform_)) {
+    const Touch* t = touch(0);
+    if (!t) return g;
+    g.point = {t->position.x, t->position.y, 0.f};
+    g.pointerId = t->fingerId;
+    switch (t->phase) {
+      case TouchPhase::Began:
+        g.phase = GesturePhase::Began;
+        break;
+      case TouchPhase::Moved:
+        g.phase = GesturePhase::Moved;
+        break;
+      case TouchPhase::Ended:
+        g.phase = GesturePhase::Ended;
+        break;
+      default:
+        break;
+    }
+    return g;
+  }
+  g.point = {mousePosition_.x, mousePosition_.y, 0.f};
+  if (mouseDown_)
+    g.phase = GesturePhase::Began;
+  else if (mouseHeld_)
+    g.phase = GesturePhase::Moved;
+  else if (mouseUp_)
+    g.phase = GesturePhase::Ended;
+  return g;
+}
+
 bool Input::getKeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }

@@ -3,6 +3,7 @@
 // origin at the bottom-left corner, y growing upwards.
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace engine {
 enum class RuntimePlatform { Desktop, Android, IPhone };
 const char* platformName(RuntimePlatform p);
 bool parsePlatform(const std::string& text, RuntimePlatform& out);
+// A phone: touches, no keys, no mouse.
+inline bool isMobile(RuntimePlatform p) {
+  return p == RuntimePlatform::Android || p == RuntimePlatform::IPhone;
+}
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -46,6 +51,17 @@ inline constexpr Key kAllKeys[] = {
     Key::Up,    Key::Down, Key::Left,  Key::Right, Key::Escape, Key::Tab,       Key::BackTab, Key::Enter,
     Key::Space, Key::Copy, Key::Paste, Key::R,     Key::Z,      Key::Backspace, Key::PageUp,  Key::PageDown};
 
+enum class GesturePhase { None, Began, Moved, Ended };
+
+// The pointer as the game's gestures read it (the wall's swipes, the house's manual turning, the
+// editor's drags): the first finger on phones, the left mouse button elsewhere.
+struct PointerGesture {
+  static constexpr int kMouse = -1;  // the mouse's pointer id, as the UI's event system numbers it
+  GesturePhase phase = GesturePhase::None;
+  glm::vec3 point{0.f};    // screen pixels, z = 0
+  int pointerId = kMouse;  // the finger, or kMouse
+};
+
 // One frame's worth of raw events, queued by the platform (or the driver) before the frame runs.
 struct InputFrame {
   std::vector<Touch> touches;
@@ -75,6 +91,10 @@ class Input {
   bool anyKeyDown() const { return !keysDown_.empty(); }
   // The mouse wheel's turn this frame, in notches; up positive.
   float scrollDelta() const { return scroll_; }
+  // This frame's gesture. A finger that is stationary or cancelled, or a mouse with no button
+  // change and no button held, gives None. Whether it rests on a widget is the UI's to say
+  // (EventSystem::isOverWidget).
+  PointerGesture gesture() const;
   // Takes a key out of this frame once something has acted on it, so later readers do not act twice.
   void consumeKey(Key key);
 

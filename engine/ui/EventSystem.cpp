@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -69,6 +70,13 @@ bool EventSystem::isPointerOverGameObject(int pointerId) const {
     if (t.fingerId == pointerId) return !raycastAll(t.position).empty();
   if (const Pointer* p = find(pointerId)) return !raycastAll(p->position).empty();
   return false;
+}
+
+static_assert(EventSystem::kMousePointer == PointerGesture::kMouse, "one id for the mouse");
+
+bool EventSystem::isOverWidget(Engine& engine, const PointerGesture& gesture) {
+  const auto* events = engine.findService<EventSystem>();
+  return events && events->isPointerOverGameObject(gesture.pointerId);
 }
 
 EventSystem::Pointer* EventSystem::find(int id) {

@@ -14,6 +14,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Button;
+struct PointerGesture;
 
 class EventSystem {
  public:
@@ -36,6 +37,9 @@ class EventSystem {
   // That finger (a touch this frame, or one still held) is over a widget; kMousePointer asks
   // about the mouse.
   bool isPointerOverGameObject(int pointerId) const;
+  // This frame's gesture (Input::gesture) rests on a widget: it is the widget's, not the game's.
+  // False when the engine has no event system.
+  static bool isOverWidget(Engine& engine, const PointerGesture& gesture);
 
   // A pointer goes down / comes up at a point. The frame hook feeds these from the input;
   // a cancelled pointer comes up without a click.

@@ -196,7 +196,8 @@ export function control(s, p) {
 }
 
 export function playableWall(s) {
-  return s.walls.find((w) => w.canPaint && w.painterVisible && !w.isFullyPainted) || null;
+  // A wall whose last tile was just painted is done at once: the wall itself sees it a frame later.
+  return s.walls.find((w) => w.canPaint && w.painterVisible && !w.isFullyPainted && w.unpainted > 0) || null;
 }
 
 // Touches as a touch screen sends them, through the DevTools protocol: CSS pixels from the

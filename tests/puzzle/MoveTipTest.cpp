@@ -10,7 +10,7 @@
 
 #include "puzzle/MoveTip.h"
 #include "puzzle/Playability.h"
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 
 namespace {
 

@@ -24,9 +24,12 @@ def ready(path):
 
 
 def playable_index(s):
-    """Where the wall being played is in the state's wall list, or None between walls."""
+    """Where the wall being played is in the state's wall list, or None between walls. A wall
+    whose last tile was just painted counts as done at once: the wall itself sees it one frame
+    later, and a test that asked in between would play a finished wall."""
     return next((i for i, w in enumerate(s.get("walls", []))
-                 if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"]), None)
+                 if w["canPaint"] and w["painterVisible"] and not w["isFullyPainted"] and w["unpainted"] > 0),
+                None)
 
 
 def playable(s):

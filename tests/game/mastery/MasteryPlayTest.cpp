@@ -9,7 +9,7 @@
 #include "level/StarsStore.h"
 #include "level/WallPar.h"
 #include "puzzle/Playability.h"
-#include "puzzle/SlideRule.h"
+#include "puzzle/WallState.h"
 #include "support/GameplayFixture.h"
 #include "ui/Ky_LevelStars.h"
 #include "ui/Ky_StarTotal.h"
