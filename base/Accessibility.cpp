@@ -73,7 +73,8 @@ glm::vec4 shownPaint(const glm::vec4& paint, bool high) {
 glm::vec4 shownFixture(const glm::vec4& colour, bool high) {
   if (!high) return colour;
   const float l = relativeLuminance(colour);
-  const float target = kFixtureLuminanceLow + (kFixtureLuminanceHigh - kFixtureLuminanceLow) * std::min(l, 1.f);
+  const float target =
+      kFixtureLuminanceLow + (kFixtureLuminanceHigh - kFixtureLuminanceLow) * std::min(l, 1.f);
   if (l <= 1e-4f) {
     const float grey = toSrgb(target);
     return {grey, grey, grey, colour.w};

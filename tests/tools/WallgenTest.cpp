@@ -294,7 +294,8 @@ TEST(WallgenTest, CatalogueCoversEveryDrawableSizeAndFixedName) {
       // Half as many again, where the draw would meet the fixed walls again (the 4-row folders
       // have no more).
       if (p.rows > 4) {
-        EXPECT_EQ(it->count, (p.filled ? wallgen::filledCount(12) : 12) * wallgen::kFixedFolderShare / 100) << path;
+        EXPECT_EQ(it->count, (p.filled ? wallgen::filledCount(12) : 12) * wallgen::kFixedFolderShare / 100)
+            << path;
       }
       EXPECT_NE(std::find(it->gentle.begin(), it->gentle.end(), p.name), it->gentle.end()) << path;
     }

@@ -43,7 +43,8 @@ TEST(HighContrastFixtures, EveryFixtureColourStandsApartFromTheBareTileAndTheDee
     std::vector<glm::vec4> out;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
       if (j.is_object() && j.contains("color") && j["color"].is_array() && j["color"].size() >= 3)
-        out.push_back({j["color"][0].get<float>(), j["color"][1].get<float>(), j["color"][2].get<float>(), 1.f});
+        out.push_back(
+            {j["color"][0].get<float>(), j["color"][1].get<float>(), j["color"][2].get<float>(), 1.f});
       if (j.is_structured())
         for (const auto& v : j) walk(v);
     };
