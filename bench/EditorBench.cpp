@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <vector>
 
+#include "bench/PlayerWalls.h"
 #include "editor/EditorModel.h"
 #include "puzzle/WallCode.h"
 #include "puzzle/WallVerdict.h"
@@ -15,22 +15,7 @@
 
 namespace {
 
-// Walls of the given size with fixtures dropped at random where they fit, as a player builds,
-// kept only when they can be painted: those take the full search, the others stop early.
-std::vector<puzzle::WallDraft> playerWalls(int width, int height, int count) {
-  std::mt19937 rng(7);
-  std::vector<puzzle::WallDraft> out;
-  for (int attempt = 0; attempt < 200000 && static_cast<int>(out.size()) < count; ++attempt) {
-    editor::EditorModel m;
-    m.newWall(width, height);
-    const int tries = 2 + static_cast<int>(rng() % static_cast<unsigned>(width * height / 6));
-    for (int t = 0; t < tries; ++t)
-      m.place(static_cast<int>(rng() % puzzle::kPieceKindCount), static_cast<int>(rng() % width),
-              static_cast<int>(rng() % height));
-    if (m.verdict().paintable) out.push_back(m.draft());
-  }
-  return out;
-}
+using bench::playerWalls;
 
 void BM_LiveVerdict(benchmark::State& state) {
   const auto walls = playerWalls(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 16);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Var.h"
+#include "bench/PlayerWalls.h"
 #include "engine/prefs/Prefs.h"
 #include "level/HouseSelection.h"
 #include "puzzle/NextMove.h"
@@ -250,5 +251,69 @@ void BM_TipEveryCatalogueWall(benchmark::State& state) {
   state.counters["walls"] = walls;
 }
 BENCHMARK(BM_TipEveryCatalogueWall)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// The tip from the start of random walls the editor can make, up to 12x12 with many stops (see
+// bench::scatteredWalls), worked out over frames as the game does, kTipStepsPerFrame steps a frame:
+// the worst single frame, the worst and p99 time to the answer (processor time, all frames), how
+// many were exact (a fewest-swipe move, checked as such by the search) and how many fell back to a
+// move that only finishes. Arg 0 is the plain search alone, as the tip was; 1 adds the search with
+// exact bounds.
+void BM_TipScatteredWalls(benchmark::State& state) {
+  static const std::vector<puzzle::Layout> walls = [] {
+    std::vector<puzzle::Layout> all = bench::scatteredWalls(12, 12, 40);
+    for (const puzzle::Layout& l : bench::scatteredWalls(10, 10, 20, 2028)) all.push_back(l);
+    return all;
+  }();
+  const bool deep = state.range(0) != 0;
+  double worstFrame = 0.0, worstAnswer = 0.0;
+  std::vector<double> answers;
+  int exact = 0, fallbacks = 0;
+  std::size_t mostFrames = 0, mostStates = 0;
+  for (auto _ : state) {
+    answers.clear();
+    exact = fallbacks = 0;
+    for (const puzzle::Layout& l : walls) {
+      puzzle::WallState at(l);
+      at.paint(l.startX, l.startZ);
+      double total = 0.0;
+      std::size_t frames = 0;
+      double c0 = threadMs();
+      puzzle::TipSearch search = deep ? puzzle::nextMoveSearch(at)
+                                      : puzzle::TipSearch(l, l.startX, l.startZ, at.paintedTiles(), nullptr,
+                                                          puzzle::TipBudget{puzzle::kTipStates, 0});
+      for (bool done = search.think(puzzle::kTipStepsPerFrame);;
+           done = search.think(puzzle::kTipStepsPerFrame)) {
+        const double ms = threadMs() - c0;
+        worstFrame = std::max(worstFrame, ms);
+        total += ms;
+        ++frames;
+        if (done) break;
+        c0 = threadMs();
+      }
+      benchmark::DoNotOptimize(search.tip().move);
+      answers.push_back(total);
+      worstAnswer = std::max(worstAnswer, total);
+      mostFrames = std::max(mostFrames, frames);
+      mostStates = std::max(mostStates, search.tip().states);
+      exact += search.tip().kind == puzzle::MoveTip::Kind::Fewest ? 1 : 0;
+      fallbacks += search.tip().kind == puzzle::MoveTip::Kind::Finishing ? 1 : 0;
+    }
+  }
+  std::sort(answers.begin(), answers.end());
+  state.counters["walls"] = static_cast<double>(walls.size());
+  state.counters["exact"] = exact;
+  state.counters["fallbacks"] = fallbacks;
+  state.counters["worst_frame_ms"] = worstFrame;
+  state.counters["worst_answer_ms"] = worstAnswer;
+  state.counters["p99_answer_ms"] = answers.empty() ? 0.0 : answers[answers.size() * 99 / 100];
+  state.counters["median_answer_ms"] = answers.empty() ? 0.0 : answers[answers.size() / 2];
+  state.counters["most_frames"] = static_cast<double>(mostFrames);
+  state.counters["max_states"] = static_cast<double>(mostStates);
+}
+BENCHMARK(BM_TipScatteredWalls)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

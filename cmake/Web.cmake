@@ -94,15 +94,17 @@ target_link_options(housecoat PRIVATE
 add_dependencies(housecoat hc_web_content)
 set_property(TARGET housecoat APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/web-content.stamp" ${HC_WEB_PRE_JS} ${HC_WEB_LIB_JS} ${HC_WEB_SAVES_JS} ${HC_WEB_A11Y_JS})
 
-# The page and its files, copied beside the program whenever they change.
+# The page and its files, copied beside the program whenever they change (the page without its
+# comment lines: scripts/web_page.py).
 file(GLOB HC_WEB_PAGE CONFIGURE_DEPENDS platform/web/*.html platform/web/*.css platform/web/*.svg
   platform/web/*.webmanifest platform/web/icons/*.png)
+set(HC_WEB_PAGE_COPIER "${CMAKE_SOURCE_DIR}/scripts/web_page.py")
 set(HC_WEB_PAGE_OUT)
 foreach(f ${HC_WEB_PAGE})
   file(RELATIVE_PATH n "${CMAKE_SOURCE_DIR}/platform/web" "${f}")
   add_custom_command(OUTPUT "${HC_WEB_DIST}/${n}"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${HC_WEB_DIST}/${n}"
-    DEPENDS "${f}" VERBATIM)
+    COMMAND ${Python3_EXECUTABLE} ${HC_WEB_PAGE_COPIER} "${f}" "${HC_WEB_DIST}/${n}"
+    DEPENDS "${f}" "${HC_WEB_PAGE_COPIER}" VERBATIM)
   list(APPEND HC_WEB_PAGE_OUT "${HC_WEB_DIST}/${n}")
 endforeach()
 add_custom_target(hc_web_page ALL DEPENDS ${HC_WEB_PAGE_OUT})

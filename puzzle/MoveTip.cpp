@@ -1,5 +1,8 @@
 #include "puzzle/MoveTip.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "puzzle/Search.h"
@@ -39,23 +42,21 @@ Tiles normalised(const Layout& layout, int x, int z, const Tiles& painted) {
   return p;
 }
 
-struct Searched {
-  Solution solution;
-  Tiles paintedAfter;  // for a blocked start: painted after the first slide
-  int landX = 0, landZ = 0;
-};
-
-Searched searchFrom(const Layout& layout, int x, int z, const Tiles& painted, const Options& options) {
-  Searched s;
-  Layout from = layout;
-  from.startX = x, from.startZ = z;
-  const StopGraph graph = buildStopGraph(from);
-  Tiles p = painted;
-  p.set(u(layout.index(x, z)));
-  s.solution = fewestSwipesFrom(graph, 0, p, options);
-  s.paintedAfter = p;
-  s.landX = x, s.landZ = z;
-  return s;
+// The bound was hit: a slide after which what is left can be painted without leaving the
+// component it lands in, one that paints something new first.
+std::optional<Move> finishingMove(const Layout& layout, int x, int z, const Tiles& painted) {
+  std::optional<Move> fallback;
+  for (Move m : kMoves) {
+    const std::vector<int> cells = slideCells(layout, x, z, m);
+    if (cells.empty()) continue;
+    Tiles after = painted;
+    for (int i : cells) after.set(u(i));
+    if (!staysFinishable(layout, cells.back() % layout.width, cells.back() / layout.width, after)) continue;
+    const bool paintsNew = (after & ~painted).any();
+    if (!fallback || paintsNew) fallback = m;
+    if (paintsNew) break;
+  }
+  return fallback;
 }
 
 }  // namespace
@@ -91,95 +92,149 @@ std::optional<std::pair<Move, int>> TipGuide::at(const Layout& layout, int x, in
   return std::nullopt;
 }
 
-MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& paintedIn, std::size_t maxStates,
-                TipGuide* guide) {
-  MoveTip tip;
-  if (!layout.inside(x, z) || layout.width * layout.height > kMaxCells) return tip;
+// What a tip still has to search: from the painter's cell, or off a fixture one search per first
+// slide; each a plain search first and, when that hits its bound, one with exact bounds.
+struct TipSearch::Work {
+  struct Branch {
+    std::optional<Move> first;  // off a fixture: the slide that leaves it
+    int x = 0, z = 0;
+    Tiles painted;
+    Solution result;
+  };
+  Layout layout;
+  int x = 0, z = 0;
+  Tiles painted;
+  bool onFixture = false;
+  TipBudget budget;
+  std::vector<Branch> branches;
+  std::size_t at = 0;  // the branch being searched
+  bool deep = false;   // its search is the one with exact bounds
+  std::optional<FewestSwipesSearch> search;
+
+  void begin() {
+    const Branch& b = branches[at];
+    Layout from = layout;
+    from.startX = b.x, from.startZ = b.z;
+    Options options;
+    options.rateFirstMoves = false;
+    options.maxStates = deep ? budget.deepStates : budget.quickStates;
+    if (deep) options.patterns = 2;
+    search.emplace(buildStopGraph(from), 0, b.painted, options);
+  }
+};
+
+TipSearch::TipSearch(const Layout& layout, int x, int z, const Tiles& paintedIn, const TipGuide* guide,
+                     TipBudget budget) {
+  done_ = true;
+  if (!layout.inside(x, z) || layout.width * layout.height > kMaxCells) return;
   if (guide)
     if (const auto known = guide->at(layout, x, z, paintedIn)) {
-      tip.kind = MoveTip::Kind::Fewest;
-      tip.move = known->first;
-      tip.swipesLeft = known->second;
-      return tip;
+      tip_.kind = MoveTip::Kind::Fewest;
+      tip_.move = known->first;
+      tip_.swipesLeft = known->second;
+      return;
     }
-  Tiles painted = paintedIn;
-  const bool onFixture = layout.isBlocked(x, z);
-  if (!onFixture) painted.set(u(layout.index(x, z)));
-  if (needed(layout, painted).none()) {
-    tip.kind = MoveTip::Kind::Finished;
-    tip.swipesLeft = 0;
-    return tip;
+  auto w = std::make_unique<Work>();
+  w->layout = layout;
+  w->x = x, w->z = z;
+  w->painted = paintedIn;
+  w->onFixture = layout.isBlocked(x, z);
+  w->budget = budget;
+  if (!w->onFixture) w->painted.set(u(layout.index(x, z)));
+  if (needed(layout, w->painted).none()) {
+    tip_.kind = MoveTip::Kind::Finished;
+    tip_.swipesLeft = 0;
+    return;
   }
-  Options options;
-  options.maxStates = maxStates;
-  options.rateFirstMoves = false;
-
-  if (!onFixture) {
-    const Searched s = searchFrom(layout, x, z, painted, options);
-    tip.states = s.solution.states;
-    if (s.solution.solved() && !s.solution.path.empty()) {
-      tip.kind = MoveTip::Kind::Fewest;
-      tip.move = s.solution.path.front();
-      tip.swipesLeft = s.solution.moves;
-      if (guide) guide->follow(layout, x, z, painted, s.solution.path);
-      return tip;
-    }
-    if (s.solution.status == Solution::Status::Unsolvable) return tip;
+  if (!w->onFixture) {
+    w->branches.push_back({std::nullopt, x, z, w->painted, {}});
   } else {
     // Off a fixture every first slide is a different wall to finish; the shortest total wins.
-    bool unknown = false;
-    std::vector<Move> best;
     for (Move m : kMoves) {
       const std::vector<int> cells = slideCells(layout, x, z, m);
       if (cells.empty()) continue;
-      Tiles after = painted;
+      Tiles after = w->painted;
       for (int i : cells) after.set(u(i));
-      const Searched s =
-          searchFrom(layout, cells.back() % layout.width, cells.back() / layout.width, after, options);
-      tip.states += s.solution.states;
-      if (s.solution.solved()) {
-        if (tip.kind != MoveTip::Kind::Fewest || s.solution.moves + 1 < tip.swipesLeft) {
-          tip.kind = MoveTip::Kind::Fewest;
-          tip.move = m;
-          tip.swipesLeft = s.solution.moves + 1;
-          best.assign(1, m);
-          best.insert(best.end(), s.solution.path.begin(), s.solution.path.end());
-        }
-      } else if (s.solution.status != Solution::Status::Unsolvable) {
-        unknown = true;
-      }
+      w->branches.push_back({m, cells.back() % layout.width, cells.back() / layout.width, after, {}});
     }
-    // An unsettled first slide might have been shorter: then the best found only finishes.
-    if (tip.kind == MoveTip::Kind::Fewest && !unknown) {
-      if (guide) guide->follow(layout, x, z, painted, best);
-      return tip;
-    }
-    if (tip.kind == MoveTip::Kind::Fewest) {
-      tip.kind = MoveTip::Kind::Finishing;
-      tip.swipesLeft = -1;
-      return tip;
-    }
-    if (!unknown) return tip;
   }
+  work_ = std::move(w);
+  done_ = false;
+}
 
-  // The bound was hit: a slide after which what is left can be painted without leaving the
-  // component it lands in, one that paints something new first.
-  std::optional<Move> fallback;
-  for (Move m : kMoves) {
-    const std::vector<int> cells = slideCells(layout, x, z, m);
-    if (cells.empty()) continue;
-    Tiles after = painted;
-    for (int i : cells) after.set(u(i));
-    if (!staysFinishable(layout, cells.back() % layout.width, cells.back() / layout.width, after)) continue;
-    const bool paintsNew = (after & ~painted).any();
-    if (!fallback || paintsNew) fallback = m;
-    if (paintsNew) break;
+TipSearch::~TipSearch() = default;
+TipSearch::TipSearch(TipSearch&&) noexcept = default;
+TipSearch& TipSearch::operator=(TipSearch&&) noexcept = default;
+
+bool TipSearch::think(std::size_t steps) {
+  constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  while (!done_) {
+    Work& w = *work_;
+    if (w.at == w.branches.size()) break;
+    if (!w.search) w.begin();
+    if (!w.search->step(steps)) return false;
+    Solution r = w.search->result();
+    w.search.reset();
+    tip_.states += r.states;
+    if (r.status == Solution::Status::Unknown && !w.deep && w.budget.deepStates > 0) {
+      w.deep = true;  // the same branch again, with exact bounds
+    } else {
+      w.branches[w.at++].result = std::move(r);
+      w.deep = false;
+    }
+    // A slice that finished one search leaves the next to the next slice: how much of its work
+    // that one took is not known.
+    if (steps != kAll && w.at < w.branches.size()) return false;
   }
-  if (fallback) {
-    tip.kind = MoveTip::Kind::Finishing;
-    tip.move = fallback;
+  if (done_) return true;
+  done_ = true;
+  const Work& w = *work_;
+  bool unknown = false;
+  for (const Work::Branch& b : w.branches) {
+    const Solution& s = b.result;
+    if (s.solved() && (b.first || !s.path.empty())) {
+      const int total = s.moves + (b.first ? 1 : 0);
+      if (tip_.kind != MoveTip::Kind::Fewest || total < tip_.swipesLeft) {
+        tip_.kind = MoveTip::Kind::Fewest;
+        tip_.swipesLeft = total;
+        solution_.clear();
+        if (b.first) solution_.push_back(*b.first);
+        solution_.insert(solution_.end(), s.path.begin(), s.path.end());
+        tip_.move = solution_.front();
+      }
+    } else if (s.status != Solution::Status::Unsolvable && !s.solved()) {
+      unknown = true;
+    }
   }
-  return tip;
+  if (tip_.kind == MoveTip::Kind::Fewest && !unknown) {
+    work_.reset();
+    return true;
+  }
+  // An unsettled first slide might have been shorter: then the best found only finishes.
+  if (tip_.kind == MoveTip::Kind::Fewest) {
+    tip_.kind = MoveTip::Kind::Finishing;
+    tip_.swipesLeft = -1;
+    solution_.clear();
+  } else if (unknown) {
+    if (const auto m = finishingMove(w.layout, w.x, w.z, w.painted)) {
+      tip_.kind = MoveTip::Kind::Finishing;
+      tip_.move = m;
+    }
+  }
+  work_.reset();
+  return true;
+}
+
+MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& painted, std::size_t maxStates,
+                TipGuide* guide) {
+  return moveTip(layout, x, z, painted, TipBudget{maxStates, 0}, guide);
+}
+
+MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& painted, TipBudget budget, TipGuide* guide) {
+  TipSearch search(layout, x, z, painted, guide, budget);
+  search.think(static_cast<std::size_t>(-1));
+  if (guide && !search.solution().empty()) guide->follow(layout, x, z, painted, search.solution());
+  return search.tip();
 }
 
 }  // namespace puzzle

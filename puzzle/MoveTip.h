@@ -1,9 +1,12 @@
 #pragma once
 // The move tip: the next swipe of a fewest-swipe way to finish the wall from where the painter
 // stands and what is painted. The painter may stand on a blocked cell (a start on a fixture): then
-// each first slide is tried and the best one kept. One bounded search per question; when the bound
-// is hit the tip falls back to a move after which every tile left can still be painted.
+// each first slide is tried and the best one kept. A plain search first; when it hits its bound,
+// one with exact bounds for a few goals (much stronger on the hardest walls) with a larger one;
+// only when that is hit too does the tip fall back to a move after which every tile left can
+// still be painted. TipSearch works it out over frames; moveTip at once.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +34,19 @@ struct MoveTip {
 // fewest-swipe one; the fallback is for walls harder than those. Its time is in
 // bench/TipBench.cpp.
 inline constexpr std::size_t kTipStates = 250000;
+// States the second search, with exact bounds, may store when the first did not settle: some
+// 150 MB at most, and on random 12x12 walls of 50 to 70 stops it settles most (bench/TipBench.cpp).
+inline constexpr std::size_t kTipDeepStates = 2'000'000;
+
+// Search steps the game's tip and hand take a frame: a few milliseconds at most on this machine
+// (bench/TipBench.cpp), fewer than the editor's verdict takes as a step with exact bounds costs
+// more.
+inline constexpr std::size_t kTipStepsPerFrame = 4000;
+
+struct TipBudget {
+  std::size_t quickStates = kTipStates;  // the plain search
+  std::size_t deepStates = 0;            // the search with exact bounds after it; 0: none
+};
 
 // A fewest-swipe solution being followed: every position along it has its tip at once, as what
 // is left of a shortest solution is a shortest solution from there. Seeded from a stored
@@ -53,10 +69,43 @@ class TipGuide {
   std::vector<Move> moves_;
 };
 
+// The tip worked out a slice at a time, for a caller that must answer within a frame.
 // painted: cell indices (z * width + x) already painted; the painter's own cell counts as painted.
 // The layout's start is ignored: the painter is at (x, z). With a guide, a position on its
-// solution is answered from it, and a search that finds a solution becomes the guide's.
+// solution is answered at once from it.
+class TipSearch {
+ public:
+  TipSearch(const Layout& layout, int x, int z, const Tiles& painted, const TipGuide* guide = nullptr,
+            TipBudget budget = {});
+  ~TipSearch();
+  TipSearch(TipSearch&&) noexcept;
+  TipSearch& operator=(TipSearch&&) noexcept;
+
+  // Runs up to so many more search steps (as FewestSwipesSearch::step counts them); true once
+  // the tip is known.
+  bool think(std::size_t steps);
+  bool done() const { return done_; }
+  // Final once done.
+  const MoveTip& tip() const { return tip_; }
+  // With a Fewest tip found by a search: that search's whole finish from this position, the tip's
+  // move first, for a guide to follow (empty when the tip came from a guide).
+  const std::vector<Move>& solution() const { return solution_; }
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+  MoveTip tip_;
+  std::vector<Move> solution_;
+  bool done_ = false;
+};
+
+// The tip at once: quick bounded by maxStates, no second search (see nextMove for the game's).
+// With a guide, a position on its solution is answered from it, and a search that finds a
+// solution becomes the guide's.
 MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& painted, std::size_t maxStates = kTipStates,
+                TipGuide* guide = nullptr);
+// The same with both searches' bounds given.
+MoveTip moveTip(const Layout& layout, int x, int z, const Tiles& painted, TipBudget budget,
                 TipGuide* guide = nullptr);
 
 }  // namespace puzzle

@@ -2,9 +2,21 @@
 
 namespace puzzle {
 
-MoveTip nextMove(const WallState& state, TipGuide* guide, std::size_t maxStates) {
+MoveTip nextMove(const WallState& state, TipGuide* guide, std::size_t maxStates, std::size_t deepStates) {
   if (!state.hasPainter()) return {};
-  return moveTip(state.layout(), state.x(), state.z(), state.paintedTiles(), maxStates, guide);
+  return moveTip(state.layout(), state.x(), state.z(), state.paintedTiles(), TipBudget{maxStates, deepStates},
+                 guide);
+}
+
+TipSearch nextMoveSearch(const WallState& state, const TipGuide* guide, std::size_t maxStates) {
+  // No painter: a search that is done at once with no tip.
+  return TipSearch(state.layout(), state.hasPainter() ? state.x() : -1, state.hasPainter() ? state.z() : -1,
+                   state.paintedTiles(), guide, TipBudget{maxStates, kTipDeepStates});
+}
+
+void teach(TipGuide& guide, const WallState& state, const TipSearch& search) {
+  if (search.done() && !search.solution().empty() && state.hasPainter())
+    guide.follow(state.layout(), state.x(), state.z(), state.paintedTiles(), search.solution());
 }
 
 std::optional<Solution> finishFrom(const WallState& state, std::size_t maxStates) {
@@ -14,7 +26,7 @@ std::optional<Solution> finishFrom(const WallState& state, std::size_t maxStates
   TipGuide guide;
   WallState at = state;
   for (;;) {
-    const MoveTip tip = nextMove(at, &guide, maxStates);
+    const MoveTip tip = nextMove(at, &guide, maxStates, kTipDeepStates);
     out.states += tip.states;
     if (tip.kind == MoveTip::Kind::Finished) break;
     if (tip.kind != MoveTip::Kind::Fewest || !at.apply(*tip.move)) {

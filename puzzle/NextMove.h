@@ -10,12 +10,22 @@
 
 namespace puzzle {
 
-// The next swipe of a fewest-swipe finish from this state (see MoveTip for the kinds). With a
-// guide, a position on its solution is answered from it.
-MoveTip nextMove(const WallState& state, TipGuide* guide = nullptr, std::size_t maxStates = kTipStates);
+// The next swipe of a fewest-swipe finish from this state (see MoveTip for the kinds), at once:
+// a plain search bounded by maxStates, then, with deepStates, one with exact bounds bounded by
+// that. With a guide, a position on its solution is answered from it, and a search that finds a
+// solution becomes the guide's.
+MoveTip nextMove(const WallState& state, TipGuide* guide = nullptr, std::size_t maxStates = kTipStates,
+                 std::size_t deepStates = 0);
 
-// A whole fewest-swipe finish from this state, nextMove after nextMove; Unknown when one of them
-// is not settled within maxStates. Empty when there is no painter or the wall has more than
+// The same answer worked out over frames (TipSearch::think), for a screen that must keep to its
+// frame budget; once done, teach hands the guide the solution found.
+TipSearch nextMoveSearch(const WallState& state, const TipGuide* guide = nullptr,
+                         std::size_t maxStates = kTipStates);
+void teach(TipGuide& guide, const WallState& state, const TipSearch& search);
+
+// A whole fewest-swipe finish from this state, nextMove after nextMove (with the search with
+// exact bounds after the plain one); Unknown when one of them is not settled within maxStates
+// and then kTipDeepStates. Empty when there is no painter or the wall has more than
 // kMaxCells cells.
 std::optional<Solution> finishFrom(const WallState& state, std::size_t maxStates = 400000);
 

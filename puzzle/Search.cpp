@@ -4,10 +4,13 @@
 #include <array>
 #include <bit>
 #include <bitset>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
 #include <utility>
+
+#include "puzzle/PatternBound.h"
 
 namespace puzzle {
 namespace {
@@ -29,9 +32,10 @@ struct Problem {
   std::vector<std::vector<int>> slideClasses;  // per stop * 4 + slot: classes it paints
   std::vector<std::uint8_t> estimate;          // per stop * classes + class: fewest swipes to paint it
   int mostPerSlide = 1;
-  std::vector<std::uint8_t> between;  // per class * classes + class: see below
-  std::vector<StopSet> tailsOf;       // per class: stops where a slide painting it starts
-  std::vector<StopSet> towards;       // per stop * 4 + slot: stops it brings one swipe closer
+  std::vector<std::uint8_t> between;   // per class * classes + class: see below
+  std::vector<StopSet> tailsOf;        // per class: stops where a slide painting it starts
+  std::vector<StopSet> towards;        // per stop * 4 + slot: stops it brings one swipe closer
+  std::vector<PatternBound> patterns;  // exact for a few goals each
 };
 
 template <int N>
@@ -90,12 +94,15 @@ class Run : public SearchRun {
   Problem p_;
   Options options_;
   int maxMoves_;
-  bool started_ = false;
+  bool prepared_ = false;  // the masks below are set
+  bool started_ = false;   // the exact bounds are worked out and the start is queued
   Mask<N> full_;
   std::vector<Mask<N>> slideMask_, conflict_;
-  std::vector<State<N>> states_;
-  std::vector<std::uint64_t> table_;
-  std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> buckets_;
+  static constexpr std::size_t kShards = 256;
+  std::deque<State<N>> states_;  // in blocks: growing never moves them all at once
+  std::array<std::vector<std::uint64_t>, kShards> table_;
+  std::array<std::size_t, kShards> used_{};
+  std::vector<std::deque<std::pair<std::uint32_t, std::uint16_t>>> buckets_;
   std::size_t f_ = 0;
 };
 
@@ -108,7 +115,8 @@ bool Run<N>::step(std::size_t work, Solution& out) {
   Mask<N>& full = full_;
   std::vector<Mask<N>>& slideMask = slideMask_;
   std::vector<Mask<N>>& conflict = conflict_;
-  if (!started_) {
+  if (!prepared_) {
+    prepared_ = true;
     for (int c = 0; c < K; ++c) full.set(c);
     slideMask.assign(p.slideClasses.size(), Mask<N>{});
     for (std::size_t s = 0; s < p.slideClasses.size(); ++s)
@@ -181,36 +189,61 @@ bool Run<N>::step(std::size_t work, Solution& out) {
     } else {
       route = row[chosen[0]];
     }
-    return std::max({most, route, (left + p.mostPerSlide - 1) / p.mostPerSlide});
+    int exact = 0;
+    for (const PatternBound& pb : p.patterns) {
+      std::uint32_t bits = 0;
+      for (std::size_t j = 0; j < pb.goals().size(); ++j) {
+        const int c = pb.goals()[j];
+        if ((m.w[u(c >> 6)] >> (c & 63)) & 1) bits |= std::uint32_t{1} << j;
+      }
+      const int e = pb.at(stop, bits);
+      if (e == PatternBound::kFar) return kNoWay;
+      exact = std::max(exact, e);
+    }
+    return std::max({most, route, exact, (left + p.mostPerSlide - 1) / p.mostPerSlide});
   };
 
-  std::vector<State<N>>& states = states_;
-  // Open addressing: state index + 1 in the low half, the hash's high half above; 0 = empty.
-  std::vector<std::uint64_t>& table = table_;
+  std::deque<State<N>>& states = states_;
+  // Open addressing in shards picked by the hash's lowest byte, each grown on its own, so no one
+  // step rehashes every state: state index + 1 in the low half, the hash's high half above; 0 =
+  // empty.
+  auto& table = table_;
   auto slotFor = [&](int stop, const Mask<N>& m) -> std::uint64_t& {
     const std::uint64_t h = hashOf(stop, m);
     const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
-    const std::size_t mask = table.size() - 1;
-    std::size_t i = h & mask;
-    for (; table[i] != 0; i = (i + 1) & mask) {
-      if ((table[i] & 0xFFFFFFFF00000000ull) != tag) continue;
-      const State<N>& s = states[(table[i] & 0xFFFFFFFFull) - 1];
+    std::vector<std::uint64_t>& shard = table[h & (kShards - 1)];
+    const std::size_t mask = shard.size() - 1;
+    std::size_t i = (h >> 8) & mask;
+    for (; shard[i] != 0; i = (i + 1) & mask) {
+      if ((shard[i] & 0xFFFFFFFF00000000ull) != tag) continue;
+      const State<N>& s = states[(shard[i] & 0xFFFFFFFFull) - 1];
       if (s.stop == stop && s.mask == m) break;
     }
-    return table[i];
+    return shard[i];
   };
   auto place = [&](std::uint64_t& slot, int stop, const Mask<N>& m, std::size_t index) {
     slot = (hashOf(stop, m) & 0xFFFFFFFF00000000ull) | static_cast<std::uint64_t>(index + 1);
   };
-  auto grow = [&] {
-    table.assign(table.size() * 2, 0);
-    for (std::size_t k = 0; k < states.size(); ++k)
-      place(slotFor(states[k].stop, states[k].mask), states[k].stop, states[k].mask, k);
+  auto counted = [&](int stop, const Mask<N>& m) {  // after a new state is placed
+    const std::size_t k = hashOf(stop, m) & (kShards - 1);
+    // Each shard fills to its own share, a quarter to three quarters, so with the states spread
+    // evenly over them they do not all grow in the same few steps.
+    if (++used_[k] * 4 * kShards <= table[k].size() * (kShards + 2 * k)) return;
+    const std::vector<std::uint64_t> old = std::move(table[k]);
+    table[k].assign(old.size() * 2, 0);
+    for (const std::uint64_t e : old) {
+      if (e == 0) continue;
+      const State<N>& s = states[(e & 0xFFFFFFFFull) - 1];
+      slotFor(s.stop, s.mask) = e;
+    }
   };
 
   // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
   auto& buckets = buckets_;
   if (!started_) {
+    // The exact bounds first, a slice at a time like the search.
+    for (PatternBound& pb : p_.patterns)
+      if (!pb.build(work)) return false;
     started_ = true;
     const int h0 = estimate(p.start, Mask<N>{});
     if (h0 == kNoWay) {
@@ -222,10 +255,11 @@ bool Run<N>::step(std::size_t work, Solution& out) {
       out.lowerBound = maxMoves + 1;
       return true;
     }
-    table.assign(1024, 0);
+    for (auto& shard : table) shard.assign(16, 0);
     states.push_back(
         {Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
     place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
+    counted(p.start, Mask<N>{});
     buckets.assign(u(h0) + 1, {});
     buckets[u(h0)].push_back({0, 0});
     f_ = u(h0);
@@ -300,7 +334,7 @@ bool Run<N>::step(std::size_t work, Solution& out) {
         states.push_back({next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
                           static_cast<std::uint8_t>(slot)});
         push(static_cast<std::uint32_t>(states.size() - 1), ng, std::max<int>(static_cast<int>(f), ng + h));
-        if (states.size() * 2 > table.size()) grow();
+        counted(to, next);
       }
     }
   }
@@ -490,6 +524,28 @@ void FewestSwipesSearch::prepare(const StopGraph& graph, int stop, const Tiles& 
         if (dw != kFar && dw + 1 == dist[u(v) * u(m) + u(t)]) p.towards[u(v * 4 + slot)].set(u(t));
       }
     }
+
+  // Exact bounds for a few goals each: a greedy set no one slide can paint two of, the goals
+  // whose walk between them the distances alone undercount most; then another such set of the
+  // goals left, and so on.
+  {
+    std::vector<char> used(u(K), 0);
+    const int k = std::min(options.patternGoals, PatternBound::kMostGoals);
+    for (int i = 0; i < options.patterns; ++i) {
+      std::vector<int> these;
+      std::vector<char> clash(u(K), 0);
+      for (int c = 0; c < K && static_cast<int>(these.size()) < k; ++c) {
+        if (clash[u(c)] || used[u(c)]) continue;
+        these.push_back(c);
+        used[u(c)] = 1;
+        for (int sl = 0; sl < m * 4; ++sl)
+          if (goals[u(c)].test(u(sl)))
+            for (int o : p.slideClasses[u(sl)]) clash[u(o)] = 1;
+      }
+      if (these.size() < 4) break;  // too few to bound much more than the distances do
+      p.patterns.emplace_back(p.to, p.slideClasses, std::move(these));
+    }
+  }
 
   const int bound = maxMoves < 0 ? kNoWay : maxMoves;
   done_ = false;

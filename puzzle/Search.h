@@ -10,7 +10,8 @@
 //  - for a greedy set of unpainted goals no one slide can paint two of: the distance to the first
 //    plus, for each of the others, the fewest swipes from painting any other one of the set to
 //    painting it (and the same with the swipes that follow each one);
-//  - the unpainted goals divided by the most goals one slide can paint, rounded up.
+//  - the unpainted goals divided by the most goals one slide can paint, rounded up;
+//  - with Options::patterns, the exact fewest swipes that paint a few chosen goals.
 // None of them overestimates, so the first solution found is a shortest one. A swipe that paints
 // no new goal is only tried when it brings the painter closer to a slide that would.
 #include <cstddef>
@@ -28,6 +29,11 @@ struct Options {
   std::size_t maxStates = 1'000'000;
   // Whether analyse() searches again after each possible first move to rate the difficulty.
   bool rateFirstMoves = true;
+  // Exact bounds for a few goals each (puzzle/PatternBound.h): far fewer states on the hardest
+  // walls, for some tens of milliseconds of work first (spread over the search's steps), so only
+  // the searches the plain estimate does not settle soon ask for them.
+  int patterns = 0;
+  int patternGoals = 16;  // at most 16
 };
 
 struct Solution {

@@ -9,6 +9,7 @@ std::uint64_t splitmix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint64_t rotl64(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::setSeed(std::uint64_t seed) {
@@ -54,6 +55,41 @@ float Random::range(float minInclusive, float maxInclusive) {
   if (minInclusive <= maxInclusive)
     return v < minInclusive ? minInclusive : (v > maxInclusive ? maxInclusive : v);
   return v;
+}
+
+Random64::Random64(std::uint64_t seed) {
+  for (auto& s : s_) s = splitmix(seed);
+}
+
+std::uint64_t Random64::next() {
+  const std::uint64_t result = rotl64(s_[1] * 5, 7) * 9;
+  const std::uint64_t t = s_[1] << 17;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = rotl64(s_[3], 45);
+  return result;
+}
+
+int Random64::below(int n) {
+  if (n <= 1) return 0;
+  const auto bound = static_cast<std::uint64_t>(n);
+  const std::uint64_t threshold = (0 - bound) % bound;
+  std::uint64_t v = next();
+  while (v < threshold) v = next();
+  return static_cast<int>(v % bound);
+}
+
+std::uint64_t Random64::mix(std::uint64_t seed, std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+  std::uint64_t x = seed;
+  std::uint64_t h = splitmix(x);
+  for (std::uint64_t v : {a, b, c}) {
+    x = h ^ v;
+    h = splitmix(x);
+  }
+  return h;
 }
 
 }  // namespace engine

@@ -97,20 +97,30 @@ void Driver::advance(long long frames) {
   for (long long i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.frame(dt_);
 }
 
-Driver::Json Driver::state() {
+Driver::Json Driver::state(const std::vector<std::string>& only) {
+  const auto wanted = [&only](const std::string& key) {
+    return only.empty() || std::find(only.begin(), only.end(), key) != only.end();
+  };
+  for (const auto& key : only) {
+    bool known = key == "prefs" || key == "log" || key == "platform";
+    for (const auto& section : engine_.automation().sections()) known = known || section.first == key;
+    if (!known) throw UsageError("no state section '" + key + "'");
+  }
   Json s;
   s["scene"] = engine_.world().sceneName();
   s["frame"] = engine_.time().frameCount;
   s["time"] = engine_.time().time;
-  s["platform"] = engine::platformName(engine_.input().platform());
-  s["prefs"] = engine_.prefs().snapshot();
+  if (wanted("platform")) s["platform"] = engine::platformName(engine_.input().platform());
+  if (wanted("prefs")) s["prefs"] = engine_.prefs().snapshot();
   for (const auto& [key, section] : engine_.automation().sections()) {
+    if (!wanted(key)) continue;
     try {
       s[key] = section();
     } catch (const std::exception& e) {
       s[key] = Json{{"error", e.what()}};
     }
   }
+  if (!wanted("log")) return s;
   Json log = Json::array();
   for (const auto& line : engine::Log::drain())
     log.push_back(Json{{"level", engine::logLevelName(line.level)}, {"text", line.text}});
@@ -244,10 +254,7 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
     return Json{{"ok", true}, {"queued", "wheel"}};
   }
   if (cmd == "swipe") return swipe(w);
-  if (cmd == "state") {
-    needWords(w, 1, "state");
-    return state();
-  }
+  if (cmd == "state") return state(std::vector<std::string>(w.begin() + 1, w.end()));
   if (cmd == "pref") {
     auto& prefs = engine_.prefs();
     if (w.size() >= 4 && w[1] == "set") {
@@ -299,8 +306,9 @@ Driver::Json Driver::dispatch(const std::vector<std::string>& w, const std::stri
         {"frames N", "seconds S", "touch began|moved|stationary|ended|canceled X Y [FINGER]",
          "mouse down|held|up|move X Y",
          "key up|down|left|right|escape|tab|backtab|enter|space|copy|paste|r|z|backspace|pageup|pagedown",
-         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state", "pref set KEY int|float|string VALUE",
-         "pref get KEY", "pref delete KEY", "load SCENE", "quit", "help"});
+         "swipe X0 Y0 X1 Y1 [FRAMES]", "wheel NOTCHES", "state [SECTION...]",
+         "pref set KEY int|float|string VALUE", "pref get KEY", "pref delete KEY", "load SCENE", "quit",
+         "help"});
     for (const auto& [name, entry] : engine_.automation().commands())
       list.push_back(entry.second.empty() ? name : entry.second);
     return Json{{"commands", list}};

@@ -27,8 +27,9 @@ class Driver {
   int run(std::istream& in, std::ostream& out);
   bool finished() const { return finished_; }
 
-  // The whole observable state (the "state" command).
-  Json state();
+  // The whole observable state (the "state" command); with names, only those sections beside the
+  // scene, frame and time (what is kept "since the last state" is taken only when named).
+  Json state(const std::vector<std::string>& only = {});
   void advance(long long frames);
 
   // Dumps never fail on text that is not valid UTF-8.

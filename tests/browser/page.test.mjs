@@ -176,6 +176,36 @@ describe('the page around the game', { skip }, () => {
       }
     });
 
+    // The check for WebGL 2 makes the game's own context, as the game asks for it: the game draws
+    // with that one (no second context made and thrown away), multisampled where its buffer is small.
+    const contexts = [
+      { name: '360x640 at ratio 2 (0.92 million pixels)', viewport: { width: 360, height: 640 }, ratio: 2, multisampled: true },
+      { name: '390x844 at ratio 2 (1.3 million pixels)', viewport: { width: 390, height: 844 }, ratio: 2, multisampled: false },
+    ];
+    for (const c of contexts) {
+      test(`the check for WebGL 2 is the game's own context: ${c.name}`, async () => {
+        const b = await launch({ ...phone, viewport: c.viewport, deviceScaleFactor: c.ratio });
+        try {
+          const { page } = b;
+          await page.addInitScript(() => {
+            const made = new Set();
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (type) {
+              const gl = getContext.apply(this, arguments);
+              if (gl && /webgl/.test(type)) made.add(gl);
+              window.glContexts = made.size;
+              return gl;
+            };
+          });
+          const s = await openAtMenu(page, server.url + 'index.html');
+          assert.equal(await page.evaluate(() => window.glContexts), 1, 'one WebGL context in the page');
+          assert.equal(s.web.samples > 1, c.multisampled, `${s.web.samples} samples`);
+        } finally {
+          await b.close();
+        }
+      });
+    }
+
     test('a game file that does not arrive ends in a message, not a spinner', async () => {
       const b = await launch(phone);
       try {

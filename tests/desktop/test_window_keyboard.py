@@ -137,13 +137,9 @@ def test(exe):
               "the menu under the popup cannot be focused")
         keys.press("Return", lambda s: reachable("Canvas/Menu/Play")(s), "LATER to close the rate popup")
 
-        answer = win.ask("quit")
-        check(answer.get("quit") is True, "quit from inside")
-        code, err = win.close()
-        check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+        win.quit_cleanly(from_inside=True)
     finally:
-        if win.proc.poll() is None:
-            win.close()
+        win.close()
 
 
 if __name__ == "__main__":

@@ -90,11 +90,9 @@ def test(exe):
         check(s["ui"]["screen"] == [800.0, 500.0], f"the UI lays out on the new size: {s['ui']['screen']}")
         w, h, rows = win.screenshot("landscape.png")
         check((w, h) == (800, 500), f"the screenshot follows: {w}x{h}")
-        code, err = win.close()
-        check(code == 0, f"ends cleanly: {code} {err[-1000:]}")
+        win.quit_cleanly()
     finally:
-        if win.proc.poll() is None:
-            win.close()
+        win.close()
 
 
 if __name__ == "__main__":

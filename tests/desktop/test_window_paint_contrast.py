@@ -72,11 +72,9 @@ def test(exe):
                 check(painted_bare >= 3.0, f"painted against bare, {report[-1]} ({seen})")
                 check(blocked_bare >= 2.0 and blocked_painted >= 2.0, f"blocked apart from both, {report[-1]}")
         print("\n".join(report))
-        code, err = win.close()
-        check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+        win.quit_cleanly()
     finally:
-        if win.proc.poll() is None:
-            win.close()
+        win.close()
 
 
 if __name__ == "__main__":

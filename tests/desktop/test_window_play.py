@@ -101,13 +101,9 @@ def test(exe):
         # Next, clicked with the mouse, goes on to level 2.
         win.click(nx, ny)
         s = win.wait_for(lambda s: s["game"]["level"] == 2 and ready("Canvas/Menu/Play")(s), "level 2's menu", 20)
-        answer = win.ask("quit")
-        check(answer.get("quit") is True, "quit from inside")
-        code, err = win.close()
-        check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+        win.quit_cleanly(from_inside=True)
     finally:
-        if win.proc.poll() is None:
-            win.close()
+        win.close()
 
 
 if __name__ == "__main__":

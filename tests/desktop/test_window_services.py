@@ -126,13 +126,9 @@ def test(exe):
               f"the opener was given the address as its one argument: {got}, asked {asked}")
         check(any("opening " + asked[0] in line["text"] for line in s["log"]), "the opening is logged")
 
-        answer = win.ask("quit")
-        check(answer.get("quit") is True, "quit from inside")
-        code, err = win.close()
-        check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+        win.quit_cleanly(from_inside=True)
     finally:
-        if win.proc.poll() is None:
-            win.close()
+        win.close()
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
         os.rmdir(folder)

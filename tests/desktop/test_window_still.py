@@ -76,11 +76,9 @@ def test(exe):
         check(changed > 2000, f"the picture shows the move: {changed} pixels differ")
         stats = win.ask("stats")
         check(stats["framesDrawn"] < stats["framesRun"], f"stats count pictures beside frames: {stats}")
-        code, err = win.close()
-        check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+        win.quit_cleanly()
     finally:
-        if win.proc.poll() is None:
-            win.close()
+        win.close()
 
 
 if __name__ == "__main__":

@@ -73,11 +73,9 @@ def test(exe):
                     print(f"{tag} {ratio:5.2f} {text!r} {path}")
                     if high:
                         check(ratio >= 4.5, f"{text!r} ({path}) at {tag}: {ratio}:1")
-                code, err = win.close()
-                check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+                win.quit_cleanly()
             finally:
-                if win.proc.poll() is None:
-                    win.close()
+                win.close()
 
 
 if __name__ == "__main__":

@@ -140,6 +140,7 @@ class Window:
         self.proc = subprocess.Popen([exe, "--data-dir", self.data_dir, "--script", "-", *args],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.wid = None
+        self.closed = None  # (exit code, standard error) once closed
 
     def ask(self, line):
         self.proc.stdin.write((line + "\n").encode())
@@ -236,7 +237,20 @@ class Window:
             shutil.copy(path, keep)
         return read_png(path)
 
+    def quit_cleanly(self, from_inside=False):
+        """Ends the game and checks that it ended well: with from_inside by the quit command,
+        whose answer must say so, else by closing its input; either way it must exit with 0."""
+        if from_inside:
+            answer = self.ask("quit")
+            check(answer.get("quit") is True, "quit from inside")
+        code, err = self.close()
+        check(code == 0, f"the game ends cleanly: {code}\n{err[-2000:]}")
+
     def close(self):
+        """Ends the game if it still runs and cleans up; the exit code and standard error. Safe
+        to call again (a test's finally): the later calls give the first one's answer."""
+        if self.closed is not None:
+            return self.closed
         code = self.proc.poll()
         if code is None:
             try:
@@ -251,7 +265,8 @@ class Window:
         shutil.rmtree(self.shots, ignore_errors=True)
         if self.own_dir:
             shutil.rmtree(self.data_dir, ignore_errors=True)
-        return code, err
+        self.closed = (code, err)
+        return self.closed
 
 
 def check(cond, message):

@@ -32,6 +32,10 @@ def test(exe):
     check(g.ask("pref set name string two words")["ok"], "string prefs take the rest of the line")
     check(g.ask("pref get name")["value"] == "two words", "pref get reads it back")
     check(g.ask("state")["prefs"]["level"] == 5, "state shows the prefs")
+    # Named sections: those alone beside the clock; what waits "since the last state" stays.
+    part = g.ask("state ui controls")
+    check(set(part) == {"scene", "frame", "time", "ui", "controls"}, f"state ui controls: {sorted(part)}")
+    check(g.ask("state prefs")["prefs"]["level"] == 5, "state prefs")
     for cmd in ("touch began 10 20", "touch moved 15 20 1", "mouse down 1 1", "mouse up 2 2", "key left",
                 "swipe 100 100 400 100", "swipe 100 100 100 400 3"):
         check("error" not in g.ask(cmd), f"{cmd} is accepted")

@@ -81,11 +81,11 @@ TEST(WallgenTest, RngIsRepeatableAndInRange) {
     ASSERT_LT(va, n);
     if (n == 17) ++seen[static_cast<std::size_t>(va)];
     differs += c.below(n) != va;
-    const int r = a.range(-3, 3);
-    EXPECT_EQ(r, b.range(-3, 3));
+    const int r = a.between(-3, 3);
+    EXPECT_EQ(r, b.between(-3, 3));
     EXPECT_GE(r, -3);
     EXPECT_LE(r, 3);
-    c.range(-3, 3);
+    c.between(-3, 3);
   }
   EXPECT_GT(differs, 100) << "another seed gives the same draws";
   EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int k) { return k > 0; })) << "some value never drawn";
@@ -197,7 +197,7 @@ TEST(WallgenTest, SteeringCoverageAgreesWithTheSolver) {
   wallgen::Rng rng(11);
   int agreedOk = 0, agreedBad = 0;
   for (int i = 0; i < 300; ++i) {
-    const int rows = rng.range(4, 7), columns = rng.range(4, 7);
+    const int rows = rng.between(4, 7), columns = rng.between(4, 7);
     Wall w = wallgen::sketchWall(rng, rows, columns, rng.chance(50));
     const auto mask = w.blockedMask();
     std::vector<int> free;

@@ -149,9 +149,9 @@ Style styleFor(bool filled) {
 std::vector<int> evenlySpaced(Rng& rng, int lo, int length, int k, int w, bool asymmetric) {
   if (k <= 0 || k * w + (k - 1) > length) return {};
   int gap = 0;
-  if (k > 1) gap = rng.range(1, (length - k * w) / (k - 1));
+  if (k > 1) gap = rng.between(1, (length - k * w) / (k - 1));
   const int margin = length - k * w - (k - 1) * gap;
-  const int left = asymmetric ? rng.range(0, margin) : margin / 2 + (margin % 2 != 0 ? rng.below(2) : 0);
+  const int left = asymmetric ? rng.between(0, margin) : margin / 2 + (margin % 2 != 0 ? rng.below(2) : 0);
   std::vector<int> xs;
   for (int i = 0; i < k; ++i) xs.push_back(lo + left + i * (w + gap));
   return xs;
@@ -161,15 +161,15 @@ Wall sketchWall(Rng& rng, int rows, int columns, bool filled) {
   const Style st = styleFor(filled);
   Facade s(rows, columns, filled);
   // The ground floor's windows at lamp height, then a floor of windows every storey up.
-  const int storey = rng.range(st.storeyMin, st.storeyMax);
+  const int storey = rng.between(st.storeyMin, st.storeyMax);
   s.floors = {1};
-  for (int z = rng.range(2, 3); z < rows; z += storey) s.floors.push_back(z);
+  for (int z = rng.between(2, 3); z < rows; z += storey) s.floors.push_back(z);
 
   // A drainpipe first, so the door and windows keep clear of its column.
   int pipeColumn = -1;
   if (rows >= 4 && rng.chance(st.pipePct)) {
     pipeColumn = rng.chance(50) ? 0 : columns - 1;
-    const int segments = rng.range(1, st.mostPipes);
+    const int segments = rng.between(1, st.mostPipes);
     for (int i = 0; i < segments; ++i)
       if (!s.add({kPipe, pipeColumn, 2 * i}, st)) break;
   }
@@ -181,7 +181,7 @@ Wall sketchWall(Rng& rng, int rows, int columns, bool filled) {
     const int type = columns >= 5 && rng.chance(st.wideDoorPct) ? kDoor2x2 : kDoor1x2;
     const int w = kFixtureTypes[static_cast<std::size_t>(type)].w;
     for (int tries = 0; tries < 8; ++tries) {
-      const Fixture f{type, rng.range(0, columns - w), 0};
+      const Fixture f{type, rng.between(0, columns - w), 0};
       if (s.add(f, st)) {
         doors.push_back(f);
         break;
@@ -216,7 +216,7 @@ Wall sketchWall(Rng& rng, int rows, int columns, bool filled) {
   auto howMany = [&](int room, int w) {
     const int n = mostThatFit(room, w);
     if (n <= 0) return 0;
-    return rng.chance(st.fewWindowsPct) ? rng.range(1, std::min(2, n)) : rng.range(std::max(1, n - 1), n);
+    return rng.chance(st.fewWindowsPct) ? rng.between(1, std::min(2, n)) : rng.between(std::max(1, n - 1), n);
   };
 
   // Ground-floor windows at lamp height, in the stretches beside the doors.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "puzzle/CatalogueRules.h"
 #include "puzzle/Greedy.h"
 #include "puzzle/Likeness.h"
@@ -20,62 +21,9 @@
 
 namespace wallgen {
 
-// Our own generator and range maths: a seed gives the same catalogue with any standard library.
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) {
-    for (auto& s : s_) s = splitmix(seed);
-  }
-  // xoshiro256**
-  std::uint64_t next() {
-    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-  }
-  // 0 .. n-1, without the bias of a plain modulo.
-  int below(int n) {
-    if (n <= 1) return 0;
-    const auto bound = static_cast<std::uint64_t>(n);
-    const std::uint64_t threshold = (0 - bound) % bound;
-    std::uint64_t v = next();
-    while (v < threshold) v = next();
-    return static_cast<int>(v % bound);
-  }
-  int range(int lo, int hi) { return hi <= lo ? lo : lo + below(hi - lo + 1); }
-  bool chance(int percent) { return below(100) < percent; }
-  template <class T>
-  void shuffle(std::vector<T>& v) {
-    for (std::size_t i = v.size(); i > 1; --i)
-      std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
-  }
-
-  static std::uint64_t splitmix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // One independent stream per folder, so adding a folder never changes another's walls.
-  static std::uint64_t mix(std::uint64_t seed, std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0) {
-    std::uint64_t x = seed;
-    std::uint64_t h = splitmix(x);
-    for (std::uint64_t v : {a, b, c}) {
-      x = h ^ v;
-      h = splitmix(x);
-    }
-    return h;
-  }
-
- private:
-  static std::uint64_t rotl(std::uint64_t v, int k) { return (v << k) | (v >> (64 - k)); }
-  std::array<std::uint64_t, 4> s_{};
-};
+// The tools' own generator and range maths (engine/core/Random.h): a seed gives the same
+// catalogue with any standard library.
+using Rng = engine::Random64;
 
 enum class Role : std::uint8_t { Window, Door, Lamp, FlowerBox, AirCon, Sign, Vent, Shutters, Pipe };
 
