@@ -53,8 +53,20 @@ float toSrgb(float l) {
   l = std::clamp(l, 0.f, 1.f);
   return l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1.f / 2.4f) - 0.055f;
 }
-glm::vec4 scaledLinear(const glm::vec4& c, float k) {
-  return {toSrgb(toLinear(c.x) * k), toSrgb(toLinear(c.y) * k), toSrgb(toLinear(c.z) * k), c.w};
+glm::vec4 linearOf(const glm::vec4& c) { return {toLinear(c.x), toLinear(c.y), toLinear(c.z), c.w}; }
+glm::vec4 srgbOf(const glm::vec4& l) { return {toSrgb(l.x), toSrgb(l.y), toSrgb(l.z), l.w}; }
+float luminanceOfLinear(const glm::vec4& l) { return 0.2126f * l.x + 0.7152f * l.y + 0.0722f * l.z; }
+// The colour brought to the luminance `want`, its hue kept: scaled towards black in linear
+// light, or mixed towards white where scaling up would clip.
+glm::vec4 atLuminance(const glm::vec4& c, float want) {
+  glm::vec4 lin = linearOf(c);
+  const float l = luminanceOfLinear(lin);
+  if (l <= 0.f) return srgbOf({want, want, want, c.w});
+  const float k = want / l;
+  if (want <= l || std::max({lin.x, lin.y, lin.z}) * k <= 1.f)
+    return srgbOf({lin.x * k, lin.y * k, lin.z * k, c.w});
+  const float t = (want - l) / (1.f - l);
+  return srgbOf({lin.x + (1.f - lin.x) * t, lin.y + (1.f - lin.y) * t, lin.z + (1.f - lin.z) * t, c.w});
 }
 }  // namespace
 
@@ -65,21 +77,19 @@ float relativeLuminance(const glm::vec4& c) {
 glm::vec4 shownPaint(const glm::vec4& paint) { return shownPaint(paint, highContrast()); }
 
 glm::vec4 shownPaint(const glm::vec4& paint, bool high) {
-  const float l = relativeLuminance(paint);
-  if (!high || l <= kPaintLuminance) return paint;
-  return scaledLinear(paint, kPaintLuminance / l);
+  if (!high || relativeLuminance(paint) <= kPaintLuminance) return paint;
+  return atLuminance(paint, kPaintLuminance);
+}
+
+glm::vec4 shownBare(const glm::vec4& colour, bool high) {
+  if (!high || relativeLuminance(colour) >= kBareLuminance) return colour;
+  return atLuminance(colour, kBareLuminance);
 }
 
 glm::vec4 shownFixture(const glm::vec4& colour, bool high) {
   if (!high) return colour;
-  const float l = relativeLuminance(colour);
-  const float target =
-      kFixtureLuminanceLow + (kFixtureLuminanceHigh - kFixtureLuminanceLow) * std::min(l, 1.f);
-  if (l <= 1e-4f) {
-    const float grey = toSrgb(target);
-    return {grey, grey, grey, colour.w};
-  }
-  return scaledLinear(colour, target / l);
+  const float l = std::clamp(relativeLuminance(colour), 0.f, 1.f);
+  return atLuminance(colour, kFixtureLow + (kFixtureHigh - kFixtureLow) * l);
 }
 
 }  // namespace accessibility

@@ -155,7 +155,7 @@ void KyBoderManager::prepare() {
             tile->isPainterStartTile = true;
           } else {
             tile->isUsed = true;
-            setTileColor(*tile, blockedColor);
+            setTileColor(*tile, accessibility::shownFixture(blockedColor, accessibility::highContrast()));
           }
         }
       if (marker) child->gameObject().setActive(false);
@@ -182,6 +182,9 @@ void KyBoderManager::prepare() {
     for (auto& t : tiles)
       if (t->isPainted) state_.paint(t->x_pos, t->z_pos);
   }
+  if (accessibility::highContrast())
+    for (auto& t : tiles)
+      if (!t->isUsed && !t->isPainted) setTileColor(*t, accessibility::shownBare(bareColor_, true));
 
   // 3. The painter stands on the first start cell, hidden until its wall is played.
   if (!start || !painterTemplate || !tilesParent) return;
@@ -253,7 +256,10 @@ void KyBoderManager::showTile(Ky_Tile_Manager& tile, bool painted) {
     PaintTile(tile);
     return;
   }
-  setTileColor(tile, tile.isUsed ? Var::getWallColor(Var::getEnviromentColor()) : bareColor_);
+  const bool high = accessibility::highContrast();
+  setTileColor(tile, tile.isUsed
+                         ? accessibility::shownFixture(Var::getWallColor(Var::getEnviromentColor()), high)
+                         : accessibility::shownBare(bareColor_, high));
   if (auto* r = tile.getComponent<engine::MeshRenderer>()) r->setGloss(0.f);
 }
 

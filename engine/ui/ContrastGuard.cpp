@@ -34,6 +34,14 @@ glm::vec4 atLuminance(const glm::vec4& c, float want) {
   }
   return {toSrgb(lin.x), toSrgb(lin.y), toSrgb(lin.z), c.w};
 }
+// Below this size (pixels) a glyph's strokes are thinner than a pixel or two and blend into the
+// fill: such a text is drawn in ink or white, whichever it leans to, to stand out all the same.
+constexpr float kSmallText = 16.f;
+glm::vec4 extreme(const glm::vec4& text, bool dark) {
+  glm::vec4 c = dark ? ContrastGuard::kInk : ContrastGuard::kWhite;
+  c.w = text.w;
+  return c;
+}
 bool inside(const UiRect& r, glm::vec2 p) {
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
 }
@@ -68,7 +76,7 @@ void ContrastGuard::apply(std::vector<UiDrawItem>& items) {
   std::vector<UiDrawItem> out;
   out.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const UiDrawItem& item = items[i];
+    UiDrawItem& item = items[i];
     if (item.kind != UiDrawKind::Text || item.color.w < kOpaque) {
       out.push_back(item);
       continue;
@@ -84,6 +92,8 @@ void ContrastGuard::apply(std::vector<UiDrawItem>& items) {
       }
     if (behind >= 0 && out[static_cast<std::size_t>(behind)].color.w >= kOpaque) {
       UiDrawItem& fill = out[static_cast<std::size_t>(behind)];
+      if (item.fontSize < kSmallText)
+        item.color = extreme(item.color, luminance(item.color) <= luminance(fill.color));
       fill.color = separated(fill.color, item.color);
     } else {
       // Over the world or a see-through shade: a plate of its own, light under dark words and
@@ -95,6 +105,7 @@ void ContrastGuard::apply(std::vector<UiDrawItem>& items) {
       plate.rect = {item.rect.x - kPlatePad, item.rect.y - kPlatePad, item.rect.w + 2.f * kPlatePad,
                     item.rect.h + 2.f * kPlatePad};
       const glm::vec4 light{0.99f, 0.97f, 0.92f, 1.f}, dark{0.1f, 0.11f, 0.16f, 1.f};
+      if (item.fontSize < kSmallText) item.color = extreme(item.color, luminance(item.color) <= 0.18f);
       plate.color = contrast(light, item.color) >= contrast(dark, item.color) ? light : dark;
       out.push_back(plate);
     }

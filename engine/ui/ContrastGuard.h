@@ -2,8 +2,9 @@
 // Text that stands out from what is behind it, when asked (a player's high-contrast choice):
 // each canvas text drawn on an opaque fill gets that fill darkened or lightened, its hue kept,
 // until the two are at least kMinContrast apart in luminance; a text over the 3D world or a
-// see-through shade gets a plate of its own behind it. Works on the canvas draw list only: the
-// objects keep their colours. Made with engine.service<ContrastGuard>().
+// see-through shade gets a plate of its own behind it; a small text (under 16 pixels, where
+// strokes blur into the fill) is drawn in ink or white, whichever it leans to. Works on the canvas draw list
+// only: the objects keep their colours. Made with engine.service<ContrastGuard>().
 #include <functional>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -16,6 +17,8 @@ struct UiDrawItem;
 class ContrastGuard {
  public:
   static constexpr float kMinContrast = 4.5f;
+  static constexpr glm::vec4 kInk{0.05f, 0.06f, 0.12f, 1.f};
+  static constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 
   explicit ContrastGuard(Engine& engine);
   ~ContrastGuard();

@@ -1,7 +1,7 @@
 """Paint that needs no colour, measured on the window's picture: with high contrast on, a painted
 tile's luminance contrast against a bare one is at least 3:1 for every paint of the level
 sequence (levels 1 to 6 use all six), and the fixtures over blocked tiles differ from both by at
-least 2:1; all of it also as a protanope, a deuteranope and a tritanope see it (contrast.py).
+least 3:1 too; all of it also as a protanope, a deuteranope and a tritanope see it (contrast.py).
 With the option off (the default) the tiles keep the paint's own colour."""
 import os
 import sys
@@ -70,7 +70,7 @@ def test(exe):
                 report.append(f"level {level} {view or 'normal'}: painted/bare {painted_bare:.2f}, "
                               f"blocked/bare {blocked_bare:.2f}, blocked/painted {blocked_painted:.2f}")
                 check(painted_bare >= 3.0, f"painted against bare, {report[-1]} ({seen})")
-                check(blocked_bare >= 2.0 and blocked_painted >= 2.0, f"blocked apart from both, {report[-1]}")
+                check(blocked_bare >= 3.0 and blocked_painted >= 3.0, f"blocked apart from both, {report[-1]}")
         print("\n".join(report))
         win.quit_cleanly()
     finally:

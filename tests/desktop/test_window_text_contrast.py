@@ -1,21 +1,23 @@
 """Text that stands out, measured on the window's picture at a portrait and a landscape shape:
 with high contrast on, every text a player sees on the menu, the settings layer, the exit
-question, the play screen and the level-complete screen has its glyphs at least 4.5:1 from what
-is drawn right behind them (the median of its rectangle). With it off the figures are printed,
+question, the map of the levels, the play screen (its retry controls and TIP too), the
+level-complete screen, the rate popup and the wall editor (screens_tour.py) has its glyphs at
+least 4.5:1 from what is drawn right behind them (the median of its rectangle). With it off the figures are printed,
 the game's own look, for the record."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contrast import contrast, median_colour  # noqa: E402
+from screens_tour import tour  # noqa: E402
 from window import Window, check, main, under_xvfb  # noqa: E402
 
 SHAPES = ((540, 960), (844, 390))
 
 
-def text_contrasts(win, name, h):
+def text_contrasts(win, screen, tag, h):
     s = win.state()
-    _, _, rows = win.screenshot(name)
+    _, _, rows = win.screenshot(f"{screen}-{tag}.png")
     out = []
     graphics = s["ui"]["graphics"]
     # Texts under a layer's full-screen shade are not what the player reads now: only those drawn
@@ -36,26 +38,13 @@ def text_contrasts(win, name, h):
         # The glyphs' own colour: the pixels that stand furthest from the fill (their cores).
         ranked = sorted(pixels, key=lambda p: contrast(p, behind))
         glyph = ranked[int(len(ranked) * 0.995)]
-        out.append((g["path"], g["text"], round(contrast(glyph, behind), 2)))
+        out.append((screen, g["path"], g["text"], round(contrast(glyph, behind), 2)))
     return out
 
 
-def screens(win, w, h, tag):
-    win.ask("frames 240")
-    seen = text_contrasts(win, f"menu-{tag}.png", h)
-    win.ask("click Canvas/Menu/TopBar/SettingsButton")
-    win.ask("frames 40")
-    seen += text_contrasts(win, f"settings-{tag}.png", h)
-    win.ask("key escape")
-    win.ask("frames 10")
-    win.ask("key escape")
-    win.ask("frames 60")
-    seen += text_contrasts(win, f"exit-{tag}.png", h)
-    win.ask("click Canvas/ExitLayer/Popup/No")
-    win.ask("frames 10")
-    win.ask("click Canvas/Menu/Play")
-    win.ask("frames 120")
-    seen += text_contrasts(win, f"play-{tag}.png", h)
+def screens(win, h, tag):
+    seen = []
+    tour(win, lambda screen: seen.extend(text_contrasts(win, screen, tag, h)))
     return seen
 
 
@@ -67,12 +56,14 @@ def test(exe):
             try:
                 win.ask("edge-smoothing off")
                 win.ask(f"high-contrast {'on' if high else 'off'}")
-                seen = screens(win, w, h, tag)
-                check(len(seen) >= 10, f"texts measured at {tag}: {seen}")
-                for path, text, ratio in seen:
-                    print(f"{tag} {ratio:5.2f} {text!r} {path}")
-                    if high:
-                        check(ratio >= 4.5, f"{text!r} ({path}) at {tag}: {ratio}:1")
+                seen = screens(win, h, tag)
+                for screen, path, text, ratio in seen:
+                    print(f"{tag} {screen:15} {ratio:5.2f} {text!r} {path}")
+                check(len(seen) >= 30, f"texts measured at {tag}: {seen}")
+                for screen in ("map", "complete", "rate", "editor"):
+                    check(any(on == screen for on, *_ in seen), f"texts measured on {screen} at {tag}")
+                low = [f"{text!r} ({path}) on {screen}: {ratio}:1" for screen, path, text, ratio in seen if ratio < 4.5]
+                check(not high or not low, f"texts under 4.5:1 at {tag}: {low}")
                 win.quit_cleanly()
             finally:
                 win.close()

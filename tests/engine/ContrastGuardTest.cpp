@@ -14,6 +14,7 @@ UiDrawItem item(UiDrawKind kind, engine::UiRect r, glm::vec4 colour) {
   i.kind = kind;
   i.rect = r;
   i.color = colour;
+  i.fontSize = 30.f;
   return i;
 }
 
@@ -46,6 +47,21 @@ TEST(ContrastGuard, TextOverTheWorldOrAShadeGetsAPlateAndGoodPairsAreLeftAlone) 
   EXPECT_EQ(items[3].kind, UiDrawKind::Image);
   EXPECT_GE(ContrastGuard::contrast(items[3].color, kCream), 4.5f) << "a dark plate under light words";
   EXPECT_EQ(items[5].color, kCream) << "ink on cream already stands out";
+}
+
+TEST(ContrastGuard, SmallTextIsDrawnInInkOrWhiteWhicheverItLeansTo) {
+  std::vector<UiDrawItem> items{
+      item(UiDrawKind::Image, {0, 0, 200, 80}, kCream), item(UiDrawKind::Text, {10, 10, 180, 20}, kInk),
+      item(UiDrawKind::Image, {0, 100, 200, 80}, kOrange), item(UiDrawKind::Text, {10, 110, 180, 20}, kCream),
+      item(UiDrawKind::Text, {10, 300, 180, 20}, kCream)};
+  for (auto& i : items) i.fontSize = 12.f;
+  ContrastGuard::apply(items);
+  ASSERT_EQ(items.size(), 6u) << "a plate under the last, over the world";
+  EXPECT_EQ(items[1].color, ContrastGuard::kInk) << "dark words on cream: ink";
+  EXPECT_EQ(items[3].color, ContrastGuard::kWhite) << "light words on orange: white";
+  EXPECT_GE(ContrastGuard::contrast(items[2].color, ContrastGuard::kWhite), 4.5f);
+  EXPECT_EQ(items[5].color, ContrastGuard::kWhite);
+  EXPECT_GE(ContrastGuard::contrast(items[4].color, ContrastGuard::kWhite), 4.5f) << "on a dark plate";
 }
 
 }  // namespace

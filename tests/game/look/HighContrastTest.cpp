@@ -34,7 +34,7 @@ TEST(HighContrastPaint, EveryPaintKeepsItsHueAtTheDeepLuminance) {
   EXPECT_EQ(accessibility::shownPaint(ink, true), ink);
 }
 
-// Every colour a fixture of the content is drawn in, under high contrast, stands 2:1 apart from a
+// Every colour a fixture of the content is drawn in, under high contrast, stands 3:1 apart from a
 // bare tile and from every paint's deep shade: the dark parts too (a door, a drainpipe), which
 // darkened alone would sink to the paint.
 TEST(HighContrastFixtures, EveryFixtureColourStandsApartFromTheBareTileAndTheDeepPaint) {
@@ -62,9 +62,10 @@ TEST(HighContrastFixtures, EveryFixtureColourStandsApartFromTheBareTileAndTheDee
   for (const auto& e : std::filesystem::directory_iterator(content / "Fixtures"))
     for (const glm::vec4& c : colours(e.path())) {
       const glm::vec4 shown = accessibility::shownFixture(c, true);
-      EXPECT_GE(contrast(shown, bare.front()), 2.f) << e.path().filename() << " against a bare tile";
+      EXPECT_GE(contrast(shown, accessibility::shownBare(bare.front(), true)), 3.f)
+          << e.path().filename() << " against a bare tile";
       for (auto paint : {Var::PINK, Var::BLUE, Var::RED, Var::PURPLE, Var::GREEN, Var::YELLOW})
-        EXPECT_GE(contrast(shown, accessibility::shownPaint(Var::getWallColor(paint), true)), 2.f)
+        EXPECT_GE(contrast(shown, accessibility::shownPaint(Var::getWallColor(paint), true)), 3.f)
             << e.path().filename() << " against paint " << paint;
       ++checked;
     }
