@@ -53,6 +53,10 @@ class Var {
   // 1-based; a fresh install is on level 1.
   static int getLevel();
   static void setLevel(int level);
+  // The level the screen shows and paints: the saved level, or the finished one a replay plays
+  // again (set before the replay's scene loads, cleared when it is left; 0 for none).
+  static int getShownLevel();
+  static void setReplayedLevel(int level);
   // The level after this one. The largest int stays where it is rather than wrapping to the
   // most negative; below 1 counts on as any other level.
   static int nextLevel(int level);

@@ -5,7 +5,7 @@
 std::array<Var::WALL_PAINT, 6> Var::levelColorSequence() { return {PURPLE, RED, PINK, GREEN, BLUE, YELLOW}; }
 
 Var::WALL_PAINT Var::getEnviromentColor() {
-  const int level = getLevel();
+  const int level = getShownLevel();
   const auto sequence = levelColorSequence();
   int index = level < 6 ? level : level % 6;
   // A level number below 0 cannot come from play; keep it on the table rather than off its end.

@@ -4,6 +4,7 @@ Usage: python3 docs/make_screenshots.py [path/to/housecoat] [--only=level1|level
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -33,6 +34,9 @@ def shot(win, name):
     win.ask("frames 1")
     path = os.path.join(HERE, name)
     win.ask(f"screenshot {path}")
+    # The same picture in fewer bytes (scripts/setup xvfb installs optipng).
+    if shutil.which("optipng"):
+        subprocess.run(["optipng", "-quiet", "-o2", path], check=True)
     print("wrote", path)
 
 
@@ -101,8 +105,8 @@ def later_level(exe, level):
     shutil.rmtree(data, ignore_errors=True)
 
 
-# Phone, phone turned, a small window, a desktop window, a tablet.
-SHAPES = ["540x960", "1280x720", "390x844", "844x390", "820x1180"]
+# Phones upright and turned, a small phone, a tablet, desktop windows and an ultrawide screen.
+SHAPES = ["540x960", "390x844", "360x780", "820x1180", "1280x720", "844x390", "1920x1080", "2560x1080"]
 
 
 def screen_shapes(exe, level=4):

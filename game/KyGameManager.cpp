@@ -38,6 +38,7 @@ void KyGameManager::start() {
     startReplay();
     return;
   }
+  Var::setReplayedLevel(0);  // a gameplay scene loaded some other way than by leaving a replay
   level = Var::getLevel();
   prepareHouse();
   if (auto* map = engine.world().findObjectOfType<KyLevelMap>(true)) map->openIfAsked();

@@ -179,10 +179,11 @@ class KyGameManager : public engine::Component {
   void refreshRetryHud();
 
   bool tipButtonShown_ = false;
-  std::vector<puzzle::WallState> beforeSwipes_;
-  std::vector<std::string>
-      replayWalls_;      // the house a replay plays  // the current wall before each of its swipes
-  int retryShown_ = -1;  // what the retry controls show (bits), -1 unknown
+  std::vector<puzzle::WallState> beforeSwipes_;  // the current wall before each of its swipes
+  std::vector<std::string> replayWalls_;         // the house a replay plays
+  int retryShown_ = -1;                          // what the retry controls show (bits), -1 unknown
+  // The wall whose count the counter shows: the finished one until the house has turned to the next.
+  int counterWall_ = 0;
   std::vector<std::string> builtPaths_;  // the path of each wall of the house, in house order
   bool skipWallButtonOffered_ = false;   // the skip-wall button came in for the current wall
   int successListener_ = 0;

@@ -66,7 +66,7 @@ void KyLevelMap::buildTiles() {
         t.raycastTarget = false;
       };
       text("Number", {0.f, 0.45f}, {1.f, 1.f}, 64.f);
-      text("Stars", {0.f, 0.f}, {1.f, 0.45f}, 44.f);
+      text("Stars", {0.f, 0.f}, {1.f, 0.45f}, 54.f);
       tiles.push_back(&tile);
     }
 }

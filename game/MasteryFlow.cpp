@@ -63,7 +63,8 @@ void KyGameManager::guideTipFromStart(std::size_t i, const Ky_Wall_Manager& wall
 
 void KyGameManager::masteryUpdate(float dt) {
   if (currentWall && currentWall->canPaint) secondsOnWall += dt;
-  if (tipOffered() != tipButtonShown_) refreshMasteryHud();
+  const bool counterBehind = currentWall && currentWall->canPaint && counterWall_ != score.currentWall();
+  if (counterBehind || tipOffered() != tipButtonShown_) refreshMasteryHud();
 }
 
 void KyGameManager::masterySwipe() {
@@ -143,8 +144,17 @@ void KyGameManager::masteryLevelCompleted(int finishedLevel) {
 }
 
 void KyGameManager::refreshMasteryHud() {
+  // While the house turns, the counter still shows what the finished wall took; it moves on to
+  // the next wall once that wall can be painted (and at once on the level's first wall).
+  if (!currentWall || currentWall->canPaint || score.currentWall() < counterWall_ || !levelStarted)
+    counterWall_ = score.currentWall();
   if (auto* counter = inLayer<Ky_SwipeCounter>(ui_Gameplay)) {
-    counter->show(score.wallSwipes(), score.wallPar());
+    const auto& walls = score.walls();
+    const auto shown = static_cast<std::size_t>(counterWall_);
+    if (shown < walls.size() && counterWall_ != score.currentWall())
+      counter->show(walls[shown].swipes, walls[shown].par);
+    else
+      counter->show(score.wallSwipes(), score.wallPar());
     // The level-complete screen's tally takes over from the wall's count.
     if (counter->label) counter->label->gameObject().setActive(!levelCompleted);
   }

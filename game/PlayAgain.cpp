@@ -67,6 +67,8 @@ bool startReplay(engine::Engine& engine, int level, std::string& why) {
   plan.walls = wallsFor(engine, level);
   plan.openMap = false;
   plan.pending = true;
+  // The replay's scene paints and labels itself as the level it plays, from its first frame.
+  Var::setReplayedLevel(level);
   engine.world().loadScene("GameplayScene");
   return true;
 }

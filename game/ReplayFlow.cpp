@@ -38,6 +38,7 @@ void KyGameManager::startReplay() {
 }
 
 void KyGameManager::leaveReplay(bool toMap) {
+  Var::setReplayedLevel(0);
   engine::Engine::current().service<game::ReplayPlan>().openMap = toMap;
   Var::ChangeScene("GameplayScene", glm::vec4(0.05f, 0.05f, 0.05f, 1.f), 1.f);
 }

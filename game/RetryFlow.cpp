@@ -65,9 +65,11 @@ void KyGameManager::retryUpdate() {
 }
 
 void KyGameManager::refreshRetryHud() {
-  const int shown = (canRestart() ? 1 : 0) | (canUndo() ? 2 : 0) | (Var::IsMobile() ? 0 : 4);
+  // Once the level is done the controls go: nothing is left to set back.
+  const int shown =
+      (canRestart() ? 1 : 0) | (canUndo() ? 2 : 0) | (Var::IsMobile() ? 0 : 4) | (levelCompleted ? 0 : 8);
   if (shown == retryShown_) return;
   retryShown_ = shown;
   if (auto* controls = ui_Gameplay ? ui_Gameplay->getComponentInChildren<Ky_RetryControls>(true) : nullptr)
-    controls->show(shown & 1, shown & 2, shown & 4);
+    controls->show(shown & 1, shown & 2, shown & 4, shown & 8);
 }

@@ -26,7 +26,7 @@ engine::Tween& slideX(engine::RectTransform& rect, float to, float seconds) {
 
 void Ky_GamePlay::start() {
   // Every level opens its own scene, so writing it once is enough.
-  if (levelLabel) levelLabel->text = "LEVEL " + std::to_string(Var::getLevel());
+  if (levelLabel) levelLabel->text = "LEVEL " + std::to_string(Var::getShownLevel());
 }
 
 float Ky_GamePlay::skipInX() const {

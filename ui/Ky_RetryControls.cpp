@@ -15,7 +15,9 @@ void setUsable(const engine::ObjRef& control, bool usable) {
 }
 }  // namespace
 
-void Ky_RetryControls::show(bool canRestart, bool canUndo, bool keys) {
+void Ky_RetryControls::show(bool canRestart, bool canUndo, bool keys, bool visible) {
+  if (restartButton) restartButton->setActive(visible);
+  if (undoButton) undoButton->setActive(visible);
   setUsable(restartButton, canRestart);
   setUsable(undoButton, canUndo);
   if (restartKey) restartKey->setActive(keys);

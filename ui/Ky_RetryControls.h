@@ -12,6 +12,7 @@ class Ky_RetryControls : public engine::Component {
   engine::ObjRef restartKey;  // the key's mark, shown on desktop
   engine::ObjRef undoKey;
 
-  // A control that cannot act now is shown dimmed and takes no press.
-  void show(bool canRestart, bool canUndo, bool keys);
+  // A control that cannot act now is shown dimmed and takes no press; once the level is done
+  // (not visible) neither is shown.
+  void show(bool canRestart, bool canUndo, bool keys, bool visible = true);
 };

@@ -240,6 +240,10 @@ std::vector<std::u32string> wrapLines(Font& font, const std::u32string& text, fl
 }
 }  // namespace
 
+std::size_t lineCount(Font& font, const std::string& text, float width, float fontSize) {
+  return wrapLines(font, decodeUtf8(text), width, fontSize).size();
+}
+
 std::vector<TextQuad> layoutText(Font& font, const std::string& text, const engine::UiRect& rect,
                                  float fontSize, engine::TextAlignment alignment) {
   std::vector<TextQuad> quads;

@@ -82,6 +82,9 @@ struct TextQuad {
 std::vector<TextQuad> layoutText(Font& font, const std::string& text, const engine::UiRect& rect,
                                  float fontSize, engine::TextAlignment alignment);
 
+// How many lines layoutText breaks the text into at that width.
+std::size_t lineCount(Font& font, const std::string& text, float width, float fontSize);
+
 // The width a line of text takes, in pixels.
 float measureLine(Font& font, const std::u32string& line, float fontSize);
 

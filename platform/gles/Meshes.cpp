@@ -170,6 +170,11 @@ const Mesh* builtinMesh(const std::string& name) {
   return it == all.end() ? nullptr : &it->second;
 }
 
+const Mesh& smallSphere() {
+  static const Mesh m = makeSphere(6, 12);
+  return m;
+}
+
 const std::vector<std::string>& builtinMeshNames() {
   static const std::vector<std::string> names = {"quad", "cube", "roundedBox", "cylinder", "disc", "sphere"};
   return names;

@@ -25,4 +25,11 @@ const Mesh* builtinMesh(const std::string& name);
 // Every name builtinMesh knows, for tests and tools.
 const std::vector<std::string>& builtinMeshNames();
 
+// A sphere whose longest axis in the world is shorter than this (a flower, a door knob, an eye;
+// a tile is one unit) is drawn as smallSphere: the full sphere's facets would be a pixel or two
+// wide on any screen the game fills, and such spheres held two thirds of a house's vertices.
+inline constexpr float kSmallSphere = 0.25f;
+// The sphere with a quarter of the full one's vertices (12 segments round, 6 rings).
+const Mesh& smallSphere();
+
 }  // namespace render

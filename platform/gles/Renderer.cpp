@@ -357,6 +357,11 @@ void Renderer::drawScene(engine::Engine& engine, int width, int height) {
     const float farClip = std::max(cam.farClip, nearClip * 2.f);
     // The engine's projection, the one the game projects its points through.
     const glm::mat4 viewProj = engine::cameraProjection(cam, aspect) * cam.view;
+    // Where the scene's edges can be: round its shapes, the backdrops (the ground, far in the
+    // haze, and the sky) left out.
+    for (const auto& c : batcher_.chunks())
+      if (c->layer != Layer::Backdrop && !c->vertices.empty() && c->lo.x <= c->hi.x)
+        sceneEdges_ = unite(sceneEdges_, screenRectOf(viewProj, c->lo, c->hi, width, height));
     const glm::vec3 clear(cam.clearColor);
     const glm::vec3 horizon = glm::mix(clear, glm::vec3(1.f, 0.97f, 0.92f), 0.5f);
     glDepthMask(GL_TRUE);
@@ -500,11 +505,12 @@ void Renderer::draw(engine::Engine& engine, int width, int height) {
   stats_.drawCalls = 0;
   stats_.uploadedBytes = 0;
   glViewport(0, 0, width, height);
-  const bool smooth =
-      edgeSmoothingWanted(smoothingMode_, screenSamples_, density_) && smoothing_.begin(width, height);
+  const bool smooth = edgeSmoothingWanted(smoothingMode_, screenSamples_, density_) &&
+                      smoothing_.begin(width, height, screenSamples_ <= 1);
+  sceneEdges_ = {};
   drawScene(engine, width, height);
   if (smooth) {
-    smoothing_.resolve(width, height);
+    smoothing_.resolve(width, height, sceneEdges_);
     stats_.drawCalls += 2;
   }
   // The UI's own shapes and glyphs are smooth already: drawn after the pass, as they are.

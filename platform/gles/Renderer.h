@@ -52,6 +52,8 @@ class Renderer {
   void draw(engine::Engine& engine, int width, int height);
   // Drawn over the UI of every frame until replaced (empty: nothing), in screen pixels.
   void setOverlay(std::vector<engine::UiDrawItem> items) { overlay_ = std::move(items); }
+  // The font texts of that name are drawn with (loaded on first use), or null when missing.
+  Font* textFont(const std::string& name) { return font(name); }
   // The framebuffer's pixels, rows top first.
   Image readPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
@@ -106,6 +108,7 @@ class Renderer {
   std::size_t uiCapacity_ = 0;
   RenderStats stats_;
   EdgeSmoothing smoothing_;
+  PixelRect sceneEdges_;  // the screen round this frame's shapes, for the pass
   EdgeSmoothingMode smoothingMode_ = EdgeSmoothingMode::Auto;
   int screenSamples_ = 0;
   double density_ = 1.0;

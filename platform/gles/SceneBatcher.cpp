@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -38,13 +39,16 @@ std::uint8_t unitByte(float v) {
 std::int8_t signedByte(float v) {
   return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.f, 1.f) * 127.f));
 }
+// The longest of a matrix's axes: the world size of a shape in the unit cube.
+float worldSize(const glm::mat4& world) {
+  return std::max(
+      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+}
 }  // namespace
 
 Layer layerOf(const glm::mat4& world, const engine::Material& material) {
   if (material.color.w < 0.999f) return Layer::Translucent;
-  const float size = std::max(
-      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
-  return size > SceneBatcher::kBackdropSize ? Layer::Backdrop : Layer::Opaque;
+  return worldSize(world) > SceneBatcher::kBackdropSize ? Layer::Backdrop : Layer::Opaque;
 }
 
 void addRange(std::vector<Range>& ranges, std::uint32_t begin, std::uint32_t end) {
@@ -79,6 +83,16 @@ const Mesh& SceneBatcher::meshFor(const std::string& name) {
     engine::Log::warning("renderer: no mesh '" + name + "'; drawing a cube");
   }
   return *builtinMesh("cube");
+}
+
+const Mesh& SceneBatcher::meshFor(const engine::RenderItem& item, const Mesh* now) {
+  const Mesh& named = meshFor(item.mesh);
+  if (item.mesh != "sphere") return named;
+  const Mesh& small = smallSphere();
+  const float size = worldSize(item.world);
+  if (now == &small) return size > 1.25f * kSmallSphere ? named : small;
+  if (now == &named) return size < kSmallSphere / 1.25f ? small : named;
+  return size < kSmallSphere ? small : named;
 }
 
 Chunk& SceneBatcher::chunkFor(Layer layer, const std::string& texture, std::size_t vertices) {
@@ -132,6 +146,8 @@ void SceneBatcher::bake(Slot& s) {
   BakedVertex* out = c.vertices.data() + s.firstVertex;
   for (const MeshVertex& v : m.vertices) {
     const glm::vec4 p = s.world * glm::vec4(v.position, 1.f);
+    c.lo = glm::min(c.lo, glm::vec3(p));
+    c.hi = glm::max(c.hi, glm::vec3(p));
     glm::vec3 n = cof * v.normal;
     const float len = glm::length(n);
     n = len > 1e-20f ? n / len : glm::vec3(0.f, 1.f, 0.f);
@@ -151,8 +167,8 @@ void SceneBatcher::bake(Slot& s) {
 }
 
 void SceneBatcher::add(Slot& s, const engine::RenderItem& item) {
+  s.mesh = &meshFor(item, s.meshName == item.mesh ? s.mesh : nullptr);
   s.meshName = item.mesh;
-  s.mesh = &meshFor(item.mesh);
   s.world = item.world;
   s.material = item.material;
   s.flipped = glm::determinant(glm::mat3(item.world)) < 0.f;
@@ -201,6 +217,13 @@ void SceneBatcher::compact(Chunk& c) {
   c.vertices = std::move(vertices);
   c.indices = std::move(indices);
   c.members = std::move(members);
+  c.lo = glm::vec3(1e30f);
+  c.hi = glm::vec3(-1e30f);
+  for (const BakedVertex& v : c.vertices) {
+    const glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+    c.lo = glm::min(c.lo, p);
+    c.hi = glm::max(c.hi, p);
+  }
   c.whole = true;
   c.compactPending = false;
   c.dirtyVertices.clear();
@@ -227,8 +250,9 @@ void SceneBatcher::update(const std::vector<engine::RenderItem>& items) {
     s.version = item.version;
     if (s.meshName == item.mesh && s.world == item.world && s.material == item.material) continue;
 
-    const bool stays = s.chunk && s.meshName == item.mesh && !isHidden(item.material) &&
-                       s.chunk->layer == layerOf(item.world, item.material) &&
+    const bool stays = s.chunk && s.meshName == item.mesh &&
+                       (item.mesh != "sphere" || &meshFor(item, s.mesh) == s.mesh) &&
+                       !isHidden(item.material) && s.chunk->layer == layerOf(item.world, item.material) &&
                        (item.material.texture.empty() || s.chunk->texture.empty() ||
                         s.chunk->texture == item.material.texture);
     if (!stays) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,9 @@ struct Chunk {
   std::vector<Range> dirtyVertices;
   std::vector<Range> dirtyIndices;
   bool compactPending = false;  // a member left: its vertices go at the end of the update
+  // A world box round every vertex written since the chunk was last compacted: it may hold room
+  // where a member was, never less than the members are (empty while lo > hi).
+  glm::vec3 lo{1e30f}, hi{-1e30f};
 };
 
 struct BatchStats {
@@ -89,6 +93,10 @@ class SceneBatcher {
   void writeIndices(Slot& slot);
   void compact(Chunk& chunk);
   const Mesh& meshFor(const std::string& name);
+  // The shape drawn for an item: the sphere of fewer facets for a small sphere. `now` is the
+  // item's shape so far, kept until the size passes the line by a quarter, so a squash or a
+  // scale tween about the line does not rebuild a chunk each frame.
+  const Mesh& meshFor(const engine::RenderItem& item, const Mesh* now);
 
   std::unordered_map<std::uint64_t, std::unique_ptr<Slot>> slots_;
   std::vector<std::unique_ptr<Chunk>> chunks_;

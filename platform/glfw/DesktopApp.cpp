@@ -30,6 +30,7 @@
 #include "platform/glfw/DesktopUrlOpener.h"
 #include "platform/glfw/GlfwKeys.h"
 #include "platform/glfw/ScriptSource.h"
+#include "platform/glfw/TextsCommand.h"
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/shared/Driver.h"
 #include "platform/shared/PointerInput.h"
@@ -364,6 +365,7 @@ void DesktopApp::installAutomation() {
       },
       "stats [reset]");
   render::addEdgeSmoothingCommand(a, *renderer_, mustRedraw_);
+  addTextsCommand(a, *engine_, *renderer_);
   a.addStateSection("window", [this] {
     int x = 0, y = 0;
     glfwGetWindowPos(window_, &x, &y);

@@ -134,6 +134,62 @@ TEST(SceneBatcher, MovesRewriteTheItemWhereItLies) {
   for (std::size_t i = 20; i < c.vertices.size(); ++i) EXPECT_NEAR(c.vertices[i].position[2], 10.f, 0.51f);
 }
 
+// A small sphere (a flower, a knob) is drawn with fewer facets; one that grows past the line by
+// a quarter gets the full sphere, and a squash about the line rebuilds nothing.
+TEST(SceneBatcher, SmallSpheresHaveFewerFacetsAndKeepThemAboutTheLine) {
+  const std::size_t full = render::builtinMesh("sphere")->vertices.size();
+  const std::size_t small = render::smallSphere().vertices.size();
+  ASSERT_LT(4 * small, full + full / 2) << "the small sphere is about a quarter of the full one";
+  const auto scaled = [](RenderItem& it, glm::vec3 s) {
+    it.world = glm::scale(glm::mat4(1.f), s);
+    touch(it);
+  };
+  std::vector<RenderItem> items = {item(1, "sphere", {}), item(2, "cube", {})};
+  scaled(items[0], {0.16f, 0.12f, 0.16f});
+  scaled(items[1], {0.1f, 0.1f, 0.1f});
+  SceneBatcher b;
+  b.update(items);
+  EXPECT_EQ(b.stats().vertices, small + 24) << "a flower's sphere is small; a small cube is a cube";
+  const struct {
+    glm::vec3 scale;
+    std::size_t vertices;
+    bool rebuilt;
+  } steps[] = {
+      {{0.27f, 0.27f, 0.27f}, small, false},  // over the line, not by a quarter
+      {{0.16f, 0.3f, 0.16f}, small, false},   // squashed tall
+      {{0.4f, 0.4f, 0.4f}, full, true},       // grown: the full sphere
+      {{0.22f, 0.22f, 0.22f}, full, false},   // under the line, not by a quarter
+      {{0.1f, 0.1f, 0.1f}, small, true},
+  };
+  for (const auto& st : steps) {
+    settle(items);
+    b.markUploaded();
+    scaled(items[0], st.scale);
+    b.update(items);
+    EXPECT_EQ(b.stats().vertices, st.vertices + 24) << "at " << st.scale.x << " x " << st.scale.y;
+    EXPECT_EQ(b.stats().chunksRebuilt, st.rebuilt ? 1u : 0u) << "at " << st.scale.x << " x " << st.scale.y;
+  }
+}
+
+// The chunk's box (where the edge smoothing looks) holds every member; one that moves away
+// widens it, and the box shrinks back to the members when the chunk is compacted.
+TEST(SceneBatcher, AChunksBoxHoldsItsMembers) {
+  std::vector<RenderItem> items = {item(1, "cube", {0, 0, 0}), item(2, "cube", {3, 0, 0})};
+  SceneBatcher b;
+  b.update(items);
+  const auto box = [&] { return std::pair(b.chunks()[0]->lo, b.chunks()[0]->hi); };
+  EXPECT_EQ(box(), std::pair(glm::vec3(-0.5f), glm::vec3(3.5f, 0.5f, 0.5f)));
+  settle(items);
+  items[1].world = glm::translate(glm::mat4(1.f), glm::vec3(0, 5, 0));
+  touch(items[1]);
+  b.update(items);
+  EXPECT_EQ(box(), std::pair(glm::vec3(-0.5f), glm::vec3(3.5f, 5.5f, 0.5f)))
+      << "where it was and where it is";
+  items.pop_back();
+  b.update(items);
+  EXPECT_EQ(box(), std::pair(glm::vec3(-0.5f), glm::vec3(0.5f))) << "compacted: the one left";
+}
+
 TEST(SceneBatcher, LeavingItemsCompactTheirChunkAndKeepTheRest) {
   auto items = tiles(6);
   SceneBatcher b;

@@ -60,8 +60,7 @@ def ring_pixels(rows, rect):
 
 
 def test(exe):
-    win = Window(exe, "--seed", "5", "--msaa", "0")
-    try:
+    with Window(exe, "--seed", "5", "--msaa", "0") as win:
         s = win.wait_for(reachable("Canvas/Menu/Play"), "the menu", 30)
         check(s["game"]["level"] == 1, "a fresh player is on level 1")
         check(focus_of(s) is None and not s["accessibility"]["focusVisible"], "no focus before a key")
@@ -138,8 +137,6 @@ def test(exe):
         keys.press("Return", lambda s: reachable("Canvas/Menu/Play")(s), "LATER to close the rate popup")
 
         win.quit_cleanly(from_inside=True)
-    finally:
-        win.close()
 
 
 if __name__ == "__main__":

@@ -82,8 +82,7 @@ def test(exe):
     shutil.rmtree(os.path.dirname(content), ignore_errors=True)
 
     # Any aspect: the window made landscape is drawn and laid out at its new size.
-    win = Window(exe, "--seed", "2", "--msaa", "0")
-    try:
+    with Window(exe, "--seed", "2", "--msaa", "0") as win:
         win.wait_for(lambda s: s["scene"] == "GameplayScene", "the gameplay scene", 30)
         win.xdo("windowsize", win.window_id(), 800, 500)
         s = win.wait_for(lambda s: s["window"]["framebuffer"] == [800, 500], "the resize", 10)
@@ -91,8 +90,6 @@ def test(exe):
         w, h, rows = win.screenshot("landscape.png")
         check((w, h) == (800, 500), f"the screenshot follows: {w}x{h}")
         win.quit_cleanly()
-    finally:
-        win.close()
 
 
 if __name__ == "__main__":

@@ -46,8 +46,7 @@ def play_half_of_level(win, level):
 
 
 def test(exe):
-    win = Window(exe, "--msaa", "0", "--step", "--seed", "3")
-    try:
+    with Window(exe, "--msaa", "0", "--step", "--seed", "3") as win:
         win.ask("edge-smoothing off")  # the picture as drawn
         check(not win.state()["accessibility"]["highContrast"], "high contrast is off by default")
         play_half_of_level(win, 1)
@@ -73,8 +72,6 @@ def test(exe):
                 check(blocked_bare >= 3.0 and blocked_painted >= 3.0, f"blocked apart from both, {report[-1]}")
         print("\n".join(report))
         win.quit_cleanly()
-    finally:
-        win.close()
 
 
 if __name__ == "__main__":

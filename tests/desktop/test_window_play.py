@@ -43,8 +43,7 @@ def paint_wall(win, use_keys_first):
 def test(exe):
     # The clock steps by frames, not by wall time: on a busy machine the picture taken just after
     # the wall is painted is then still of that wall, not of the house already turning.
-    win = Window(exe, "--seed", "5", "--msaa", "0", "--dt", "0.0166667")
-    try:
+    with Window(exe, "--seed", "5", "--msaa", "0", "--dt", "0.0166667") as win:
         s = win.wait_for(ready("Canvas/Menu/Play"), "the menu", 30)
         check(s["window"]["framebuffer"] == [W, H], f"a portrait window: {s['window']}")
         check(s["game"]["level"] == 1, "a fresh player is on level 1")
@@ -102,8 +101,6 @@ def test(exe):
         win.click(nx, ny)
         s = win.wait_for(lambda s: s["game"]["level"] == 2 and ready("Canvas/Menu/Play")(s), "level 2's menu", 20)
         win.quit_cleanly(from_inside=True)
-    finally:
-        win.close()
 
 
 if __name__ == "__main__":

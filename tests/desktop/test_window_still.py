@@ -28,8 +28,7 @@ def wait_still(win, frames=60, tries=30):
 
 
 def test(exe):
-    win = Window(exe, "--seed", "5", "--msaa", "0")
-    try:
+    with Window(exe, "--seed", "5", "--msaa", "0") as win:
         # Level 2: on level 1 the tutorial's hand moves over the wall all level long; on the others
         # it moves until the first swipe, which the test makes before it waits for rest.
         win.ask("pref set level int 2")
@@ -77,8 +76,6 @@ def test(exe):
         stats = win.ask("stats")
         check(stats["framesDrawn"] < stats["framesRun"], f"stats count pictures beside frames: {stats}")
         win.quit_cleanly()
-    finally:
-        win.close()
 
 
 if __name__ == "__main__":

@@ -52,8 +52,7 @@ def test(exe):
     for w, h in SHAPES:
         for high in (False, True):
             tag = f"{w}x{h}-{'high' if high else 'plain'}"
-            win = Window(exe, "--msaa", "0", "--step", "--window", f"{w}x{h}")
-            try:
+            with Window(exe, "--msaa", "0", "--step", "--window", f"{w}x{h}") as win:
                 win.ask("edge-smoothing off")
                 win.ask(f"high-contrast {'on' if high else 'off'}")
                 seen = screens(win, h, tag)
@@ -65,8 +64,6 @@ def test(exe):
                 low = [f"{text!r} ({path}) on {screen}: {ratio}:1" for screen, path, text, ratio in seen if ratio < 4.5]
                 check(not high or not low, f"texts under 4.5:1 at {tag}: {low}")
                 win.quit_cleanly()
-            finally:
-                win.close()
 
 
 if __name__ == "__main__":

@@ -237,6 +237,14 @@ class Window:
             shutil.copy(path, keep)
         return read_png(path)
 
+    # `with Window(...) as win:` closes it however the test ends.
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
     def quit_cleanly(self, from_inside=False):
         """Ends the game and checks that it ended well: with from_inside by the quit command,
         whose answer must say so, else by closing its input; either way it must exit with 0."""

@@ -133,7 +133,7 @@ SCREEN_LAYOUTS = {
     # to a corner the house never takes.
     "HUD/SkipWall": (rect((1, 0), pos=(200, 200), size=(200, 200), pivot=(0.62, 0.5)),
                      rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.62, 0.5)), True),
-    "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-330, (COLUMN_W, 170)), False),
+    "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-300, (COLUMN_W, 170)), False),
     # The tutorial's hand places itself on the wall (KyMoveIndicator), on every layout.
     # The swipe counter bottom left beside the wall markers; the move tip top right, level with
     # the label; the stars under the ribbon.
@@ -141,24 +141,26 @@ SCREEN_LAYOUTS = {
                          rect((0, 1), pos=(COLUMN_X, -222), size=(COLUMN_W, 80)), False),
     # A passing line of the HUD, above the bottom row and clear of the tutorial's panel.
     "HUD/Note": (rect((0.5, 0), pos=(0, 480), size=(1000, 70)), column(10, (COLUMN_W, 70)), False),
-    # Retry bottom left, beside the wall markers, clear of the tutorial's panel and the skip button.
+    # Retry bottom left, beside the wall markers, clear of the tutorial's panel and the skip button;
+    # in landscape still 44 pixels a side on a phone turned on its side (390 pixels tall, less its home bar).
     "HUD/Retry/Restart": (rect((0, 0), pos=(110, 150), size=(140, 140)),
-                          rect((0, 0), pos=(115, 70), size=(100, 100)), False),
+                          rect((0, 0), pos=(97, 80), size=(130, 130)), False),
     "HUD/Retry/Undo": (rect((0, 0), pos=(270, 150), size=(140, 140)),
-                       rect((0, 0), pos=(235, 70), size=(100, 100)), False),
+                       rect((0, 0), pos=(239, 80), size=(130, 130)), False),
     "HUD/MoveTip": (rect((1, 1), pos=(-100, -150), size=(160, 130)),
                     rect((1, 1), pos=(-120, -150), size=(160, 130)), False),
     "LevelCompleted/Stars": (rect((0.5, 1), pos=(0, -570), size=(600, 150)),
-                             rect((0, 1), pos=(COLUMN_X, -510), size=(600, 150)), False),
+                             rect((0, 1), pos=(COLUMN_X, -490), size=(600, 150)), False),
+    # In landscape the ribbon, the stars and the tally sit higher, to leave NEXT a clear margin.
     "LevelCompleted/Tally": (rect((0.5, 1), pos=(0, -720), size=(1000, 130)),
-                             rect((0, 1), pos=(COLUMN_X, -655), size=(COLUMN_W, 130)), False),
+                             rect((0, 1), pos=(COLUMN_X, -635), size=(COLUMN_W + 40, 130)), False),
     "LevelCompleted/TopRibbon": (rect((0.5, 1), pos=(0, -370), size=(980, 200)),
-                                 rect((0, 1), pos=(COLUMN_X, -330), size=(COLUMN_W, 200)), False),
+                                 rect((0, 1), pos=(COLUMN_X, -320), size=(COLUMN_W, 200)), False),
     "LevelCompleted/ReplayMenu": (rect((0.5, 0), pos=(0, 180), size=(420, 110)),
                                   rect((0, 0), pos=(COLUMN_X, 75), size=(420, 100)), False),
     "LevelMap/Panel": (rect(size=(960, 1560)), rect(size=(1560, 1000)), False),
     "LevelCompleted/Next": (rect((0.5, 0), pos=(0, 360), size=(620, 200)),
-                            rect((0, 0), pos=(COLUMN_X, 250), size=(620, 200)), False),
+                            rect((0, 0), pos=(COLUMN_X, 240), size=(620, 200)), False),
 }
 
 # layer: (order, portrait free part, landscape free part), margins left, bottom, right, top.
@@ -293,7 +295,8 @@ def level_tally(screen):
                           {"type": "Ky_LevelTally", "total": ref(f"{holder}/Total"),
                            "nextStar": ref(f"{holder}/NextStar")}],
                 [node("Total", [rect((0, 1), (1, 1), pos=(0, -35), size=(0, 70)), text("", 52, INK)]),
-                 node("NextStar", [rect((0, 0), (1, 0), pos=(0, 25), size=(0, 50)), text("", 38, INK)])],
+                 # The longest line ("★★ next time: no skip, 120 swipes or fewer") on one line.
+                 node("NextStar", [rect((0, 0), (1, 0), pos=(0, 25), size=(0, 50)), text("", 36, INK)])],
                 active=False)
 
 

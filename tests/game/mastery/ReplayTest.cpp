@@ -14,6 +14,7 @@
 #include "level/HouseSelection.h"
 #include "level/StarsStore.h"
 #include "support/GameplayFixture.h"
+#include "ui/Ky_GamePlay.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ TEST_F(ReplayTest, AFinishedLevelPlayedAgainWithFewerSwipesRaisesItsStarsAndLeav
   EXPECT_EQ(gm->level, 12);
   EXPECT_TRUE(gm->levelStarted) << "a replay starts at once";
   EXPECT_EQ(gm->housePaths, house12) << "the house the level was played with";
+  // Labelled and painted as level 12, not as the level in progress.
+  auto label = [&] { return eng().world().findObjectOfType<Ky_GamePlay>(true)->levelLabel->text; };
+  EXPECT_EQ(label(), "LEVEL 12");
+  EXPECT_EQ(Var::getEnviromentColor(), Var::levelColorSequence()[0]);
   const int par = *gm->score.levelPar();
   EXPECT_EQ(playByTips(*gm), par);
   ASSERT_TRUE(gm->levelCompleted);
@@ -101,6 +106,7 @@ TEST_F(ReplayTest, AFinishedLevelPlayedAgainWithFewerSwipesRaisesItsStarsAndLeav
   EXPECT_FALSE(gm->replay);
   EXPECT_EQ(gm->level, 14) << "the level in progress is played again from the menu";
   EXPECT_EQ(gm->housePaths, house14);
+  EXPECT_EQ(Var::getEnviromentColor(), Var::levelColorSequence()[2]);
   auto* map = eng().world().findObjectOfType<KyLevelMap>(true);
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->isOpen());

@@ -9,6 +9,7 @@
 #include "support/GameplayFixture.h"
 #include "ui/KyTutorialHand.h"
 #include "ui/Ky_RetryControls.h"
+#include "ui/Ky_SwipeCounter.h"
 
 namespace {
 using engine::RuntimePlatform;
@@ -153,6 +154,21 @@ TEST_F(RetryTest, ARestartDuringLevelOnesTutorialEndsInAFinishedWall) {
   EXPECT_TRUE(wall->isFullyPainted);
 }
 
+TEST_F(RetryTest, WhileTheHouseTurnsTheCounterShowsWhatTheFinishedWallTook) {
+  auto& gm = play(3);
+  auto* counter = eng().world().findObjectOfType<Ky_SwipeCounter>(true);
+  ASSERT_NE(counter, nullptr);
+  const int par = *gm.score.wallPar();
+  const int took = finishWallByTips(gm);
+  ASSERT_FALSE(gm.currentWall->canPaint) << "the house is turning";
+  EXPECT_EQ(counter->label->text, Ky_SwipeCounter::textFor(took, par));
+  EXPECT_EQ(gm.score.wallSwipes(), 0) << "the score itself is on the next wall";
+  untilPlayable(gm);
+  ASSERT_TRUE(gm.currentWall->canPaint);
+  frames(1);
+  EXPECT_EQ(counter->label->text, Ky_SwipeCounter::textFor(0, gm.score.wallPar()));
+}
+
 TEST_F(RetryTest, NeitherActsWhileSlidingTurningOrOnceTheLevelIsDone) {
   auto& gm = play(3);
   auto* controls = eng().world().findObjectOfType<Ky_RetryControls>(true);
@@ -193,6 +209,10 @@ TEST_F(RetryTest, NeitherActsWhileSlidingTurningOrOnceTheLevelIsDone) {
   EXPECT_FALSE(gm.canRestart());
   EXPECT_FALSE(gm.canUndo());
   EXPECT_TRUE(gm.score.walls()[1].skipped);
+  // On the level-complete screen the controls are gone, not left there dimmed.
+  frames(1);
+  EXPECT_FALSE(controls->restartButton->activeInHierarchy());
+  EXPECT_FALSE(controls->undoButton->activeInHierarchy());
 }
 
 }  // namespace
