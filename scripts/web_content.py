@@ -325,19 +325,19 @@ def pack_walls(walls_dir):
     # The par table goes in the pack only when the pack writes it again exactly.
     with_par = (os.path.isfile(par_file) and set(table) <= packed and par_text == par_table_text(table) and
                 all(len(e['solution']) in (0, e['par']) for e in table.values()))
-    lines = ['housecoat walls 1' + (' par' if with_par else '')]
-    files = []
+    lines, entries, files = ['housecoat walls 2'], [], []
     for folder in sorted(folders):
         columns, rows, walls = folders[folder]
         lines.append('>%s %d %d' % (folder, columns, rows))
+        name = 0
         for n, field in sorted(walls):
-            line = '%d %s' % (n, field)
-            entry = table.get('Walls/%s/%d' % (folder, n)) if with_par else None
-            if entry is not None:
-                line += ' ' + (entry['solution'] or '=%d' % entry['par'])
-            lines.append(line)
+            lines.append(field if n == name + 1 else '#%d %s' % (n, field))
+            name = n
+            entry = table.get('Walls/%s/%d' % (folder, n))
+            entries.append('-' if entry is None else entry['solution'] or '=%d' % entry['par'])
             files.append('%s/%d.json' % (folder, n))
     if with_par:
+        lines += ['par'] + entries
         files.append('par.json')
     return '\n'.join(lines) + '\n', files
 

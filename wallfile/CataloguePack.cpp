@@ -8,7 +8,7 @@
 namespace wallfile {
 namespace {
 
-constexpr const char* kHeader = "housecoat walls 1";
+constexpr const char* kHeader = "housecoat walls 2";
 constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kDigitCount = 62;
 // Packs larger than this are refused unread: the whole catalogue is a few hundred kilobytes.
@@ -124,36 +124,51 @@ std::optional<CataloguePack> parseCataloguePack(const std::string& text, std::st
     return std::nullopt;
   };
   ++at;
-  if (!getline(line) || (line != kHeader && line != std::string(kHeader) + " par"))
-    return fail("not a wall catalogue pack of version 1");
-  pack.holdsParTable = line != kHeader;
+  if (!getline(line) || line != kHeader) return fail("not a wall catalogue pack of version 2");
   std::string folder;
-  int width = 0, height = 0;
+  int width = 0, height = 0, name = 0;
+  std::size_t entries = 0;  // par table entries read
   while (getline(line)) {
     ++at;
     if (line.empty()) continue;
     const std::vector<std::string> f = fields(line);
+    if (pack.holdsParTable) {
+      if (entries == pack.walls.size()) return fail("a par table entry past the last layout");
+      PackedWall& w = pack.walls[entries++];
+      const std::string problem = f.size() != 1 ? "not one par table entry"
+                                  : f[0] == "-" ? ""
+                                                : readPar(f[0], w.par);
+      if (!problem.empty()) return fail(w.path + ": " + problem);
+      continue;
+    }
+    if (line == "par") {
+      pack.holdsParTable = true;
+      continue;
+    }
     if (line[0] == '>') {
       int rows = 0, columns = 0;
       if (f.size() != 3 || !folderSize(f[0].substr(1), rows, columns) || !number(f[1], width) ||
           !number(f[2], height) || width != columns || height != rows)
         return fail("a folder that is not ROWSxCOLUMNS[/filled] followed by its width and height");
       folder = f[0].substr(1);
+      name = 0;
       continue;
     }
     if (folder.empty()) return fail("a wall before its folder");
-    int name = 0;
-    if (f.size() < 2 || f.size() > 3 || !number(f[0], name)) return fail("not a name, a wall and a solution");
+    if (f.empty() || f.size() > 2 || (f.size() == 2 && (f[0][0] != '#' || !number(f[0].substr(1), name))))
+      return fail("not a layout, or '#' and its name before it");
+    if (f.size() == 1) ++name;
     PackedWall w;
-    w.path = folder + "/" + f[0];
+    w.path = folder + "/" + std::to_string(name);
     w.draft.width = width;
     w.draft.height = height;
-    std::string problem = readWall(f[1], w.draft);
+    std::string problem = readWall(f.back(), w.draft);
     if (problem.empty()) problem = puzzle::draftProblem(w.draft);
-    if (problem.empty() && f.size() == 3) problem = readPar(f[2], w.par);
     if (!problem.empty()) return fail(w.path + ": " + problem);
     pack.walls.push_back(std::move(w));
   }
+  if (pack.holdsParTable && entries != pack.walls.size())
+    return fail("the par table ends before the layouts do");
   return pack;
 }
 
@@ -182,9 +197,10 @@ bool unpackCatalogue(const std::filesystem::path& wallsDir, std::string* why) {
   if (!readFile(packFile, text)) return fail("cannot be read");
   const auto pack = parseCataloguePack(text, &problem);
   if (!pack) return fail(problem);
+  fs::path folder;
   for (const auto& [path, content] : packedFiles(*pack)) {
     const fs::path file = wallsDir / path;
-    fs::create_directories(file.parent_path(), ec);
+    if (file.parent_path() != folder) fs::create_directories(folder = file.parent_path(), ec);
     if (!writeFile(file, content)) return fail("cannot write " + file.string());
   }
   fs::remove(packFile, ec);

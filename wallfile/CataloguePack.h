@@ -4,16 +4,20 @@
 // scripts/web_content.py writes it (Walls/catalogue.pack) in place of the layouts and the par
 // table; the page unpacks it into the same files, byte for byte, before the game starts.
 //
-//   housecoat walls 1 par          the version; "par" when the par table is packed too
+//   housecoat walls 2              the version
 //   >4x5/filled 5 4                a folder under Walls/, its width and height
-//   12 20A0K3Da RUL                a layout: name, start and fixtures, its solution
+//   20A0K3Da                       its layout 1: start and fixtures
+//   #7 00J4                        a layout of another name than the one before's plus one
+//   par                            the par table follows, one entry a layout, in their order:
+//   RUL                            a solution, whose length is the par
+//   =4                             a par without a solution
+//   -                              no entry
 //
-// The second field is the start's column and row (hex digits), then per fixture its kind (a
-// capital letter: A for the first of puzzle::kPieceKinds) and how many cells lie between it and
-// the fixture before it, counted row by row (0-9 a-z A-Z for 0 to 61, each '_' before adding 62),
-// so the fixtures go in row order, as the generator writes them.
-// The third, when there is one, is the layout's par table entry: its solution, whose length is
-// the par, or "=N" for a par of N without one.
+// A layout is the start's column and row (hex digits), then per fixture its kind (a capital
+// letter: A for the first of puzzle::kPieceKinds) and how many cells lie between it and the
+// fixture before it, counted row by row (0-9 a-z A-Z for 0 to 61, each '_' before adding 62), so
+// the fixtures go in row order, as the generator writes them. Names, being 1, 2, 3..., go without
+// saying, and the solutions gather at the end, where they pack smaller among their own kind.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "wallfile/WallFile.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace wallfile {
@@ -50,7 +51,34 @@ WallJson wallTemplate(const puzzle::WallDraft& d) {
                                  {"children", env}}})}};
 }
 
-std::string wallFileText(const puzzle::WallDraft& draft) { return wallTemplate(draft).dump() + "\n"; }
+std::string wallFileText(const puzzle::WallDraft& d) {
+  // Written out directly, the very text of wallTemplate(d).dump() (a test holds the two to each
+  // other): the browser writes out its whole catalogue so as it starts, where building each
+  // wall's JSON first would cost a noticeable part of a second.
+  const auto n = [](int v) { return std::to_string(v); };
+  // Half a wall, as JSON writes the double: "-2.5", "-5.0".
+  const auto half = [](int v) {
+    return (v < 0 ? "" : "-") + std::to_string(std::abs(v) / 2) + (v % 2 ? ".5" : ".0");
+  };
+  const std::string corner = "\"position\":[" + half(d.width) + ",0," + half(d.height) + "]";
+  std::string out =
+      "{\"name\":\"Wall\",\"components\":[{\"type\":\"Ky_Wall_Manager\",\"board\":{\"ref\":\"Board\"}}],"
+      "\"children\":[{\"name\":\"Board\",\"scale\":[" +
+      n(d.width) + ",1," + n(d.height) +
+      "],\"components\":[{\"type\":\"MeshRenderer\",\"mesh\":\"quad\",\"color\":[0.8,0.78,0.74,1]},"
+      "{\"type\":\"KyBoderHelper\"},{\"type\":\"KyBoderManager\",\"tileTemplate\":\"Tiles/Tile\","
+      "\"painterTemplate\":\"Painter/Painter\",\"tilesParent\":{\"ref\":\"Tiles\"},"
+      "\"environmentParent\":{\"ref\":\"Environment\"}}]},{\"name\":\"Tiles\"," +
+      corner + "},{\"name\":\"Environment\"," + corner +
+      ",\"components\":[{\"type\":\"Ky_Start_Pos\",\"board\":{\"ref\":\"Board\"}}],\"children\":["
+      "{\"name\":\"Start\",\"tag\":\"PainterStartPos\",\"position\":[" +
+      n(d.startX) + ",0," + n(d.startZ) +
+      "],\"components\":[{\"type\":\"KyHomeObject\",\"size_x\":1,\"size_y\":1}]}";
+  for (const puzzle::Piece& p : d.pieces)
+    out += ",{\"template\":\"" + std::string(kFixtureFolder) + puzzle::kPieceKinds[p.kind].name +
+           "\",\"position\":[" + n(p.x) + ",0," + n(p.z) + "]}";
+  return out + "]}]}\n";
+}
 
 std::optional<puzzle::WallDraft> readWallTemplate(const WallJson& j, std::string* why) {
   auto fail = [&](const std::string& reason) -> std::optional<puzzle::WallDraft> {

@@ -20,7 +20,8 @@ inline constexpr std::string_view kFixtureFolder = "Fixtures/";
 
 // The template the game builds for the draft, fixtures in the draft's order.
 WallJson wallTemplate(const puzzle::WallDraft& draft);
-// The file's text: the template on one line, then a newline.
+// The file's text: the template on one line (wallTemplate(draft).dump(), written out directly), then
+// a newline.
 std::string wallFileText(const puzzle::WallDraft& draft);
 
 // The draft a template of wallTemplate's shape describes. Empty, with the reason, for a

@@ -101,7 +101,7 @@ TEST(FixedHousesTest, LevelOneStaysAsGentleAndEachFolderRisesFromThere) {
   std::vector<int> first;
   for (const auto& f : fixedWalls())
     if (f.level == 1) first.push_back(f.swipes);
-  EXPECT_EQ(first, (std::vector<int>{6, 6, 2, 3}));
+  EXPECT_EQ(first, (std::vector<int>{4, 5, 2, 3}));
 
   // Within a folder, the walls the levels reach later never play quicker, and the fixed walls
   // are the quickest of their folder.

@@ -291,6 +291,12 @@ TEST(WallgenTest, CatalogueCoversEveryDrawableSizeAndFixedName) {
       const auto it = find(p.rows, p.columns, p.filled);
       ASSERT_NE(it, folders.end()) << path;
       EXPECT_GE(it->count, p.name) << path;
+      // Half as many again, where the draw would meet the fixed walls again (the 4-row folders
+      // have no more).
+      if (p.rows > 4) {
+        EXPECT_EQ(it->count, (p.filled ? wallgen::filledCount(12) : 12) * wallgen::kFixedFolderShare / 100)
+            << path;
+      }
       EXPECT_NE(std::find(it->gentle.begin(), it->gentle.end(), p.name), it->gentle.end()) << path;
     }
   wallgen::WallPath p;

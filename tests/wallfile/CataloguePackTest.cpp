@@ -74,11 +74,15 @@ TEST(CataloguePack, UnpackingWritesTheFilesBesideThePackAndRemovesIt) {
   const fs::path dir = scratch("unpack");
   EXPECT_TRUE(wallfile::unpackCatalogue(dir)) << "no pack: nothing to do";
   {
-    std::ofstream(dir / wallfile::kCataloguePackFile) << "housecoat walls 1 par\n"
+    std::ofstream(dir / wallfile::kCataloguePackFile) << "housecoat walls 2\n"
                                                          ">4x5/filled 5 4\n"
-                                                         "2 20K0Na RUL\n"
-                                                         "3 00J4 =4\n"
-                                                         "4 40\n";
+                                                         "#2 20K0Na\n"
+                                                         "00J4\n"
+                                                         "40\n"
+                                                         "par\n"
+                                                         "RUL\n"
+                                                         "=4\n"
+                                                         "-\n";
   }
   std::string why;
   ASSERT_TRUE(wallfile::unpackCatalogue(dir, &why)) << why;
@@ -90,7 +94,7 @@ TEST(CataloguePack, UnpackingWritesTheFilesBesideThePackAndRemovesIt) {
     EXPECT_TRUE(fs::is_regular_file(dir / wall)) << wall;
   // A Window_1x1 (K) in the corner cell, a Window_2x2 (N) ten cells on, at (1, 2).
   std::string problem;
-  const auto two = wallfile::parseCataloguePack("housecoat walls 1\n>4x5/filled 5 4\n2 20K0Na\n", &problem);
+  const auto two = wallfile::parseCataloguePack("housecoat walls 2\n>4x5/filled 5 4\n#2 20K0Na\n", &problem);
   ASSERT_TRUE(two) << problem;
   EXPECT_EQ(slurp(dir / "4x5/filled/2.json"), wallfile::wallFileText(two->walls.at(0).draft));
   EXPECT_EQ(two->walls.at(0).draft.pieces,
@@ -102,29 +106,30 @@ TEST(CataloguePack, UnpackingWritesTheFilesBesideThePackAndRemovesIt) {
 TEST(CataloguePack, APackThatIsNoCatalogueIsRefusedWithItsLine) {
   struct Case {
     const char* what;
-    const char* text;
+    std::string text;
     const char* reason;
   };
+  const std::string head = "housecoat walls 2\n>4x5 5 4\n";
   const std::vector<Case> cases = {
-      {"another version", "housecoat walls 2\n", "line 1: not a wall catalogue pack of version 1"},
-      {"a wall before its folder", "housecoat walls 1\n1 00\n", "line 2: a wall before its folder"},
-      {"a folder of another size", "housecoat walls 1\n>4x5 4 5\n",
+      {"another version", "housecoat walls 1\n", "line 1: not a wall catalogue pack of version 2"},
+      {"a wall before its folder", "housecoat walls 2\n00\n", "line 2: a wall before its folder"},
+      {"a folder of another size", "housecoat walls 2\n>4x5 4 5\n",
        "line 2: a folder that is not ROWSxCOLUMNS[/filled] followed by its width and height"},
-      {"a folder out of the tree", "housecoat walls 1\n>../4x5 5 4\n",
+      {"a folder out of the tree", "housecoat walls 2\n>../4x5 5 4\n",
        "line 2: a folder that is not ROWSxCOLUMNS[/filled] followed by its width and height"},
-      {"a name that is no number", "housecoat walls 1\n>4x5 5 4\n../x 00\n",
-       "line 3: not a name, a wall and a solution"},
-      {"a start off the wall", "housecoat walls 1\n>4x5 5 4\n1 90\n",
-       "line 3: 4x5/1: the start (9, 0) lies off the wall"},
-      {"an unknown kind", "housecoat walls 1\n>4x5 5 4\n1 00Z1\n", "line 3: 4x5/1: unknown fixture kind 'Z'"},
-      {"a fixture past the wall", "housecoat walls 1\n>4x5 5 4\n1 00Kk\n",
-       "line 3: 4x5/1: a fixture past the wall"},
-      {"a fixture without its place", "housecoat walls 1\n>4x5 5 4\n1 00K\n",
-       "line 3: 4x5/1: a fixture without its place"},
-      {"a solution of other letters", "housecoat walls 1\n>4x5 5 4\n1 00K4 RUX\n",
-       "line 3: 4x5/1: a solution of other letters"},
-      {"a par past 999", "housecoat walls 1\n>4x5 5 4\n1 00K4 =1000\n",
-       "line 3: 4x5/1: a par that is no number to 999"},
+      {"a name that is no number", head + "#../x 00\n",
+       "line 3: not a layout, or '#' and its name before it"},
+      {"a start off the wall", head + "90\n", "line 3: 4x5/1: the start (9, 0) lies off the wall"},
+      {"an unknown kind", head + "00Z1\n", "line 3: 4x5/1: unknown fixture kind 'Z'"},
+      {"a fixture past the wall", head + "00Kk\n", "line 3: 4x5/1: a fixture past the wall"},
+      {"a fixture without its place", head + "00K4\n#3 00K\n", "line 4: 4x5/3: a fixture without its place"},
+      {"a solution of other letters", head + "00K4\npar\nRUX\n",
+       "line 5: 4x5/1: a solution of other letters"},
+      {"a par past 999", head + "00K4\npar\n=1000\n", "line 5: 4x5/1: a par that is no number to 999"},
+      {"more entries than layouts", head + "00K4\npar\n-\nRU\n",
+       "line 6: a par table entry past the last layout"},
+      {"fewer entries than layouts", head + "00K4\n10\npar\nRU\n",
+       "line 6: the par table ends before the layouts do"},
   };
   for (const Case& c : cases) {
     std::string why;

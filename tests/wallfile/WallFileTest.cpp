@@ -29,6 +29,23 @@ TEST(WallFile, ADraftReadsBackAsWritten) {
   EXPECT_EQ(j["children"][1]["position"], wallfile::WallJson({-2.5, 0, -2.0}));
 }
 
+TEST(WallFile, TheFileTextIsTheTemplatesJsonOnOneLine) {
+  // Odd and even sides (the tiles' corner is half the wall: -2.5, -5.0) and every fixture kind.
+  std::vector<puzzle::WallDraft> drafts = {sample()};
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {4, 4}, {7, 12}, {16, 16}}) {
+    puzzle::WallDraft d;
+    d.width = w, d.height = h, d.startX = w - 1, d.startZ = h / 2;
+    drafts.push_back(d);
+  }
+  puzzle::WallDraft every;
+  every.width = 16, every.height = 16;
+  for (int k = 0; k < puzzle::kPieceKindCount; ++k) every.pieces.push_back({k, k, 2 * (k % 7)});
+  drafts.push_back(every);
+  for (const auto& d : drafts)
+    EXPECT_EQ(wallfile::wallFileText(d), wallfile::wallTemplate(d).dump() + "\n")
+        << d.width << "x" << d.height;
+}
+
 TEST(WallFile, OtherShapesAreRefusedWithAReason) {
   struct Case {
     const char* what;

@@ -35,7 +35,7 @@
 namespace wallcheck {
 
 // Fewer layouts than this in a folder the draw reaches is a fault; fewer than kWantLayouts a warning.
-inline constexpr int kMinLayouts = 6, kWantLayouts = 16;
+inline constexpr int kMinLayouts = 6, kWantLayouts = 30;
 
 struct Layout {
   std::string path;                    // "Walls/4x5/12"

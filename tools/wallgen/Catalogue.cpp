@@ -34,12 +34,15 @@ std::vector<FolderSpec> catalogueFolders(int perFolder) {
         FolderSpec f{rows, columns, filled, filled ? filledCount(perFolder) : perFolder, {}};
         f.beatGreedy = rows > kMinRows;
         // Small open walls have few layouts that keep apart from each other; a few more fixtures
-        // (still short of a filled wall's share) and a longer search give them enough.
+        // (still short of a filled wall's share) and a longer search give them enough. The
+        // 4-row ones, the fewest of all, a few more again.
         if (!filled && rows * columns <= kSmallWallCells) f.mostBlockedPct = kSmallPlainBlockedPct;
-        // A longer search where walls are few, and for the low walls, whose eight folders one
-        // house can mix, a wider pool to keep them apart from each other.
-        f.maxAttempts = 20000;
-        if (rows == kMinRows) f.poolFactor = 8;
+        if (!filled && rows == kMinRows) f.mostBlockedPct = kLowPlainBlockedPct;
+        // A longer search where walls are few (plain walls are, and are drawn the most), and for
+        // the low walls, whose eight folders one house can mix, a wider pool to keep them apart
+        // from each other.
+        f.maxAttempts = filled ? 20000 : 60000;
+        if (rows == kMinRows) f.poolFactor = 12;
         out.push_back(f);
       }
   }
@@ -61,6 +64,11 @@ std::vector<FolderSpec> catalogueFolders(int perFolder) {
       it->poolFactor = std::max(it->poolFactor, 6);
       it->maxAttempts = std::max(it->maxAttempts, 12000);
     }
+  // A drawn wall meets the fixed houses' walls of its folder again: among more layouts, less
+  // often. The 4-row folders have no more to give.
+  for (FolderSpec& f : out)
+    if (!f.gentle.empty() && f.rows > kMinRows)
+      f.count = std::max(f.count, (f.filled ? filledCount(perFolder) : perFolder) * kFixedFolderShare / 100);
   return out;
 }
 

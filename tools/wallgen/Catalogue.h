@@ -20,6 +20,11 @@ using houses::widthsFor;
 inline constexpr int kMinRows = 4, kMaxRows = 12;
 // Plain walls of at most this many cells may be blocked up to this share.
 inline constexpr int kSmallWallCells = 36, kSmallPlainBlockedPct = 28;
+// The 4-row plain walls may be blocked up to this share: still apart from the filled ones of their
+// house by the likeness rule.
+inline constexpr int kLowPlainBlockedPct = 36;
+// A folder a fixed house draws on holds this share (percent) of the others' layouts.
+inline constexpr int kFixedFolderShare = 150;
 // Folders gathered at once: the machine's cores, at most this many.
 inline constexpr unsigned kGatherThreads = 6;
 
@@ -33,7 +38,8 @@ bool parseWallPath(const std::string& path, WallPath& out);
 
 // Every folder of the catalogue, each with enough layouts for the draw and for the fixed names:
 // perFolder in a plain folder, two thirds of that in a filled one (slots 1 and 2 of every drawn
-// house are plain, so plain folders are drawn about twice as often).
+// house are plain, so plain folders are drawn about twice as often), half as many again in a
+// folder a fixed house names (but the 4-row ones).
 std::vector<FolderSpec> catalogueFolders(int perFolder);
 inline int filledCount(int perFolder) { return std::max(1, perFolder * 2 / 3); }
 

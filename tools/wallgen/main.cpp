@@ -1,6 +1,6 @@
 // wallgen: writes the wall catalogue, content/Walls/<rows>x<columns>/[filled/]<n>.json.
 //
-//   wallgen --seed N --out content/Walls [--count 24] [--only 4x5] [--quiet] [--check]
+//   wallgen --seed N --out content/Walls [--count 60] [--only 4x5] [--quiet] [--check]
 //   wallgen --rows FILE [--fixture Window_1x1] < rows
 //
 // With --check nothing is written: the folders must already hold exactly what this run would write.
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   bool haveSeed = false, quiet = false, check = false;
   std::filesystem::path out;
   std::string only, rowsFile, fixture = "Window_1x1";
-  int count = 24;
+  int count = 60;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };

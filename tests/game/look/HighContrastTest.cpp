@@ -2,6 +2,13 @@
 // taken back exactly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "base/Accessibility.h"
 #include "board/KyBoderManager.h"
 #include "board/KyManagerpoint.h"
@@ -25,6 +32,44 @@ TEST(HighContrastPaint, EveryPaintKeepsItsHueAtTheDeepLuminance) {
   }
   const glm::vec4 ink{0.05f, 0.05f, 0.05f, 1.f};  // already deep: left as it is
   EXPECT_EQ(accessibility::shownPaint(ink, true), ink);
+}
+
+// Every colour a fixture of the content is drawn in, under high contrast, stands 3:1 apart from a
+// bare tile and from every paint's deep shade: the dark parts too (a door, a drainpipe), which
+// darkened alone would sink to the paint.
+TEST(HighContrastFixtures, EveryFixtureColourStandsApartFromTheBareTileAndTheDeepPaint) {
+  const std::filesystem::path content = std::getenv("HC_CONTENT_DIR");
+  auto colours = [](const std::filesystem::path& file) {
+    std::vector<glm::vec4> out;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+      if (j.is_object() && j.contains("color") && j["color"].is_array() && j["color"].size() >= 3)
+        out.push_back(
+            {j["color"][0].get<float>(), j["color"][1].get<float>(), j["color"][2].get<float>(), 1.f});
+      if (j.is_structured())
+        for (const auto& v : j) walk(v);
+    };
+    std::ifstream in(file);
+    walk(nlohmann::json::parse(in));
+    return out;
+  };
+  const auto contrast = [](const glm::vec4& a, const glm::vec4& b) {
+    const float la = accessibility::relativeLuminance(a), lb = accessibility::relativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+  };
+  const auto bare = colours(content / "Tiles" / "Tile.json");
+  ASSERT_FALSE(bare.empty());
+  int checked = 0;
+  for (const auto& e : std::filesystem::directory_iterator(content / "Fixtures"))
+    for (const glm::vec4& c : colours(e.path())) {
+      const glm::vec4 shown = accessibility::shownFixture(c, true);
+      EXPECT_GE(contrast(shown, accessibility::shownBare(bare.front(), true)), 3.f)
+          << e.path().filename() << " against a bare tile";
+      for (auto paint : {Var::PINK, Var::BLUE, Var::RED, Var::PURPLE, Var::GREEN, Var::YELLOW})
+        EXPECT_GE(contrast(shown, accessibility::shownPaint(Var::getWallColor(paint), true)), 3.f)
+            << e.path().filename() << " against paint " << paint;
+      ++checked;
+    }
+  EXPECT_GT(checked, 30);
 }
 
 class HighContrastBoardTest : public testsupport::GameplayTest {};
