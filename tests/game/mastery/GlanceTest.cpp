@@ -19,16 +19,8 @@
 namespace {
 using engine::RuntimePlatform;
 
-class GlanceTest : public testsupport::GameplayTest {
+class GlanceTest : public testsupport::KitGameplayTest {
  protected:
-  void SetUp() override {
-    KyKit::resetKit();
-    GameplayTest::SetUp();
-  }
-  void TearDown() override {
-    GameplayTest::TearDown();
-    KyKit::resetKit();
-  }
   KyGameManager& play(int level, RuntimePlatform platform = RuntimePlatform::Desktop) {
     KyGameManager& gm = launch(level, platform);
     gm.onLevelStarted();

@@ -18,16 +18,8 @@
 
 namespace {
 
-class ReplayTest : public testsupport::GameplayTest {
+class ReplayTest : public testsupport::KitGameplayTest {
  protected:
-  void SetUp() override {
-    KyKit::resetKit();
-    GameplayTest::SetUp();
-  }
-  void TearDown() override {
-    GameplayTest::TearDown();
-    KyKit::resetKit();
-  }
   KyGameManager* controller() { return eng().world().findObjectOfType<KyGameManager>(); }
   // The progress keys of prefs.json as they are on disk.
   nlohmann::json progressOnDisk() {

@@ -14,16 +14,8 @@
 namespace {
 using engine::RuntimePlatform;
 
-class RetryTest : public testsupport::GameplayTest {
+class RetryTest : public testsupport::KitGameplayTest {
  protected:
-  void SetUp() override {
-    KyKit::resetKit();
-    GameplayTest::SetUp();
-  }
-  void TearDown() override {
-    GameplayTest::TearDown();
-    KyKit::resetKit();
-  }
   KyGameManager& play(int level) {
     KyGameManager& gm = launch(level);
     gm.onLevelStarted();
