@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "puzzle/Search.h"
+#include "puzzle/Solver.h"
 #include "puzzle/WallState.h"
 
 namespace puzzle {
@@ -20,16 +21,32 @@ Tiles needed(const Layout& layout, const Tiles& painted) {
   return free & ~painted;
 }
 
-// After the first slide every tile still needed can be painted without leaving the component it
-// lands in: the tiles of the slides inside one component can all be painted by one walk.
-bool staysFinishable(const Layout& layout, int x, int z, const Tiles& paintedAfter) {
+// From the painter at (x, z) with those tiles painted, some walk still paints every tile left.
+bool staysFinishable(const Layout& layout, int x, int z, const Tiles& painted) {
   Layout from = layout;
   from.startX = x, from.startZ = z;
   const StopGraph graph = buildStopGraph(from);
   if (graph.size() == 0) return false;
-  const Components c = condense(graph);
-  const Tiles left = needed(from, paintedAfter) & ~Tiles().set(u(graph.startCell));
-  return (left & ~c.inner[u(c.of[0])]).none();
+  return canPaintAll(graph, condense(graph), painted);
+}
+
+// Fewest slides from the painter at (x, z) to a stop where a slide paints a tile not in painted;
+// -1 when there is none.
+int slidesToNewPaint(const Layout& layout, int x, int z, const Tiles& painted) {
+  Layout from = layout;
+  from.startX = x, from.startZ = z;
+  const StopGraph graph = buildStopGraph(from);
+  std::vector<int> dist(u(graph.size()), -1), queue{0};
+  if (graph.size() > 0) dist[0] = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const int s = queue[i];
+    for (const Slide& sl : graph.slides[u(s)]) {
+      if (!sl.valid()) continue;
+      if ((sl.tiles & graph.freeTiles & ~painted).any()) return dist[u(s)];
+      if (dist[u(sl.to)] < 0) dist[u(sl.to)] = dist[u(s)] + 1, queue.push_back(sl.to);
+    }
+  }
+  return -1;
 }
 
 // What the board holds: the painter's own cell painted unless it rests on a fixture.
@@ -42,21 +59,30 @@ Tiles normalised(const Layout& layout, int x, int z, const Tiles& painted) {
   return p;
 }
 
-// The bound was hit: a slide after which what is left can be painted without leaving the
-// component it lands in, one that paints something new first.
+// The bound was hit: a slide after which every tile left can still be painted (a walk through
+// the stop graph's components that paints them all is still there). Of those, the one that paints
+// the most new tiles, or when none paints anything new, the one that comes nearest to a slide that
+// does: following such moves paints something every few swipes and never strands the painter.
 std::optional<Move> finishingMove(const Layout& layout, int x, int z, const Tiles& painted) {
-  std::optional<Move> fallback;
+  std::optional<Move> best;
+  std::size_t mostNew = 0;
+  int nearest = -1;
   for (Move m : kMoves) {
     const std::vector<int> cells = slideCells(layout, x, z, m);
     if (cells.empty()) continue;
     Tiles after = painted;
     for (int i : cells) after.set(u(i));
-    if (!staysFinishable(layout, cells.back() % layout.width, cells.back() / layout.width, after)) continue;
-    const bool paintsNew = (after & ~painted).any();
-    if (!fallback || paintsNew) fallback = m;
-    if (paintsNew) break;
+    const int lx = cells.back() % layout.width, lz = cells.back() / layout.width;
+    if (!staysFinishable(layout, lx, lz, after)) continue;
+    const std::size_t paintsNew = (after & ~painted).count();
+    if (paintsNew > 0 || mostNew > 0) {
+      if (paintsNew > mostNew) best = m, mostNew = paintsNew;
+      continue;
+    }
+    const int d = slidesToNewPaint(layout, lx, lz, after);
+    if (d >= 0 && (nearest < 0 || d < nearest)) best = m, nearest = d;
   }
-  return fallback;
+  return best;
 }
 
 }  // namespace
