@@ -136,6 +136,7 @@ struct TipSearch::Work {
   std::size_t at = 0;  // the branch being searched
   bool deep = false;   // its search is the one with exact bounds
   std::optional<FewestSwipesSearch> search;
+  std::optional<FewestSwipesSearch> spent;  // a finished search letting its memory go
 
   void begin() {
     const Branch& b = branches[at];
@@ -146,6 +147,7 @@ struct TipSearch::Work {
     options.maxStates = deep ? budget.deepStates : budget.quickStates;
     if (deep) options.patterns = 2;
     search.emplace(buildStopGraph(from), 0, b.painted, options);
+    search->releaseInSlices();
   }
 };
 
@@ -193,14 +195,21 @@ TipSearch::TipSearch(TipSearch&&) noexcept = default;
 TipSearch& TipSearch::operator=(TipSearch&&) noexcept = default;
 
 bool TipSearch::think(std::size_t steps) {
-  constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  const bool inSlices = steps != static_cast<std::size_t>(-1);  // not all at once
   while (!done_) {
     Work& w = *work_;
+    // What the last search held goes first, over as many slices as it takes.
+    if (w.spent) {
+      if (!w.spent->release(steps)) return false;
+      w.spent.reset();
+    }
     if (w.at == w.branches.size()) break;
     if (!w.search) w.begin();
     if (!w.search->step(steps)) return false;
     Solution r = w.search->result();
+    w.spent = std::move(w.search);
     w.search.reset();
+    const std::size_t stored = r.states;
     tip_.states += r.states;
     if (r.status == Solution::Status::Unknown && !w.deep && w.budget.deepStates > 0) {
       w.deep = true;  // the same branch again, with exact bounds
@@ -208,9 +217,9 @@ bool TipSearch::think(std::size_t steps) {
       w.branches[w.at++].result = std::move(r);
       w.deep = false;
     }
-    // A slice that finished one search leaves the next to the next slice: how much of its work
-    // that one took is not known.
-    if (steps != kAll && w.at < w.branches.size()) return false;
+    // A slice that finished one search leaves the next to the next slice, and the freeing of
+    // many states too: how much of its work that one took is not known.
+    if (inSlices && (w.at < w.branches.size() || stored > steps / 4)) return false;
   }
   if (done_) return true;
   done_ = true;
