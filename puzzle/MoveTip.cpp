@@ -126,7 +126,12 @@ struct TipSearch::Work {
     int x = 0, z = 0;
     Tiles painted;
     Solution result;
+    std::vector<Move> finish;  // a finish not proved to be a fewest-swipe one (from the quick look)
   };
+  // Each branch: the plain search; when it hits its bound, a quick look for a short finish (a
+  // weighted search), then the search with exact bounds for one shorter than that. When none is
+  // shorter the finish is a fewest-swipe one: proving that takes far fewer states than finding it.
+  enum class Phase { Plain, Ahead, Deep };
   Layout layout;
   int x = 0, z = 0;
   Tiles painted;
@@ -134,7 +139,7 @@ struct TipSearch::Work {
   TipBudget budget;
   std::vector<Branch> branches;
   std::size_t at = 0;  // the branch being searched
-  bool deep = false;   // its search is the one with exact bounds
+  Phase phase = Phase::Plain;
   std::optional<FewestSwipesSearch> search;
   std::optional<FewestSwipesSearch> spent;  // a finished search letting its memory go
 
@@ -144,10 +149,42 @@ struct TipSearch::Work {
     from.startX = b.x, from.startZ = b.z;
     Options options;
     options.rateFirstMoves = false;
-    options.maxStates = deep ? budget.deepStates : budget.quickStates;
-    if (deep) options.patterns = 2;
-    search.emplace(buildStopGraph(from), 0, b.painted, options);
+    options.maxStates = phase == Phase::Plain   ? budget.quickStates
+                        : phase == Phase::Ahead ? budget.aheadStates
+                                                : budget.deepStates;
+    if (phase != Phase::Plain) options.patterns = 2;
+    if (phase == Phase::Ahead) options.weight = kTipAheadWeight;
+    // Below the quick look's finish, when it found one.
+    const int most = phase == Phase::Deep && !b.finish.empty() ? static_cast<int>(b.finish.size()) - 1 : -1;
+    search.emplace(buildStopGraph(from), 0, b.painted, options, most);
     search->releaseInSlices();
+  }
+
+  // The search of the branch being searched has answered r: on to its next phase or branch.
+  void settle(Solution r) {
+    Branch& b = branches[at];
+    switch (phase) {
+      case Phase::Plain:
+        if (r.status != Solution::Status::Unknown || budget.deepStates == 0) break;
+        phase = budget.aheadStates > 0 ? Phase::Ahead : Phase::Deep;
+        return;
+      case Phase::Ahead:
+        if (r.status == Solution::Status::Unsolvable) break;  // it looks at every state it needs to
+        if (r.solved()) b.finish = r.path;
+        phase = Phase::Deep;
+        return;
+      case Phase::Deep:
+        if (r.status == Solution::Status::Longer) {
+          // Nothing shorter than the quick look's finish: that one is a fewest-swipe finish.
+          r.status = Solution::Status::Solved;
+          r.moves = r.lowerBound = static_cast<int>(b.finish.size());
+          r.path = b.finish;
+        }
+        break;
+    }
+    b.result = std::move(r);
+    ++at;
+    phase = Phase::Plain;
   }
 };
 
@@ -211,12 +248,7 @@ bool TipSearch::think(std::size_t steps) {
     w.search.reset();
     const std::size_t stored = r.states;
     tip_.states += r.states;
-    if (r.status == Solution::Status::Unknown && !w.deep && w.budget.deepStates > 0) {
-      w.deep = true;  // the same branch again, with exact bounds
-    } else {
-      w.branches[w.at++].result = std::move(r);
-      w.deep = false;
-    }
+    w.settle(std::move(r));
     // A slice that finished one search leaves the next to the next slice, and the freeing of
     // many states too: how much of its work that one took is not known.
     if (inSlices && (w.at < w.branches.size() || stored > steps / 4)) return false;
@@ -251,7 +283,14 @@ bool TipSearch::think(std::size_t steps) {
     tip_.swipesLeft = -1;
     solution_.clear();
   } else if (unknown) {
-    if (const auto m = finishingMove(w.layout, w.x, w.z, w.painted)) {
+    // The shortest finish the quick looks found, or a move that keeps the wall finishable.
+    const Work::Branch* shortest = nullptr;
+    for (const Work::Branch& b : w.branches)
+      if (!b.finish.empty() && (!shortest || b.finish.size() < shortest->finish.size())) shortest = &b;
+    if (shortest) {
+      tip_.kind = MoveTip::Kind::Finishing;
+      tip_.move = shortest->first ? *shortest->first : shortest->finish.front();
+    } else if (const auto m = finishingMove(w.layout, w.x, w.z, w.painted)) {
       tip_.kind = MoveTip::Kind::Finishing;
       tip_.move = m;
     }

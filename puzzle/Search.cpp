@@ -286,6 +286,9 @@ bool Run<N>::step(std::size_t work, Solution& out) {
     }
   };
 
+  // The order states are taken in: f itself, or weighted by Options::weight.
+  const bool weighted = options.weight != 4;
+  auto keyOf = [&](int g, int h) { return weighted ? 4 * g + options.weight * h : g + h; };
   // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
   auto& buckets = buckets_;
   if (!started_) {
@@ -308,9 +311,9 @@ bool Run<N>::step(std::size_t work, Solution& out) {
                               static_cast<std::uint16_t>(p.start), 0, 0});
     place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
     counted(p.start, Mask<N>{});
-    buckets.assign(u(h0) + 1, {});
-    buckets[u(h0)].push_back({0, 0});
-    f_ = u(h0);
+    f_ = u(weighted ? options.weight * h0 : h0);
+    buckets.assign(f_ + 1, {});
+    buckets[f_].push_back({0, 0});
   }
   auto push = [&](std::uint32_t idx, int g, int f) {
     if (buckets.size() <= u(f)) buckets.resize(u(f) + 1);
@@ -349,7 +352,7 @@ bool Run<N>::step(std::size_t work, Solution& out) {
           // The estimate is at least 1 off the goal and never overestimates, so this is optimal.
           out.status = Solution::Status::Solved;
           out.moves = ng;
-          out.lowerBound = ng;
+          out.lowerBound = weighted ? 0 : ng;
           out.path.push_back(kMoves[slot]);
           for (std::uint32_t k = idx; k != 0; k = states[k].parent)
             out.path.push_back(kMoves[states[k].slot]);
@@ -362,8 +365,9 @@ bool Run<N>::step(std::size_t work, Solution& out) {
           const auto known = static_cast<std::uint32_t>((ref & 0xFFFFFFFFull) - 1);
           State<N>& s = states[known];
           if (s.g <= ng) continue;
-          const int nf = std::max<int>(static_cast<int>(f), ng + estimate(to, next));
-          if (nf > maxMoves) continue;
+          const int h = estimate(to, next);
+          if (h == kNoWay || ng + h > maxMoves) continue;
+          const int nf = std::max<int>(static_cast<int>(f), keyOf(ng, h));
           s.g = static_cast<std::uint16_t>(ng);
           s.parent = idx;
           s.slot = static_cast<std::uint8_t>(slot);
@@ -374,14 +378,15 @@ bool Run<N>::step(std::size_t work, Solution& out) {
         if (h == kNoWay || ng + h > maxMoves) continue;
         if (states.size() >= options.maxStates) {
           out.status = Solution::Status::Unknown;
-          out.lowerBound = static_cast<int>(f);
+          out.lowerBound = weighted ? 0 : static_cast<int>(f);
           out.states = states.size();
           return true;
         }
         place(ref, to, next, states.size());
         states.push_back(State<N>{next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
                                   static_cast<std::uint8_t>(slot)});
-        push(static_cast<std::uint32_t>(states.size() - 1), ng, std::max<int>(static_cast<int>(f), ng + h));
+        push(static_cast<std::uint32_t>(states.size() - 1), ng,
+             std::max<int>(static_cast<int>(f), keyOf(ng, h)));
         counted(to, next);
       }
     }

@@ -34,6 +34,9 @@ struct Options {
   // the searches the plain estimate does not settle soon ask for them.
   int patterns = 0;
   int patternGoals = 16;  // at most 16
+  // In quarters: the search orders states by swipes made + weight / 4 * the estimate. Above 4 it
+  // settles far sooner, but its solution may be longer than the fewest (lowerBound says 0 then).
+  int weight = 4;
 };
 
 struct Solution {

@@ -220,4 +220,50 @@ TEST(MoveTip, BoundHitOnWallsWithDeadEndsStillLeadsToAFinish) {
   EXPECT_GT(fellBack, 1000);
 }
 
+// However the searches share the work (the plain one alone, or after it the quick look for a short
+// finish and the one with exact bounds below it, or the quick look cut short), the tip is a
+// fewest-swipe move on walls small enough to search every state of, off a fixture too.
+TEST(MoveTip, EveryWayOfSearchingGivesAFewestSwipeMove) {
+  struct Way {
+    const char* name;
+    puzzle::TipBudget budget;
+  };
+  const Way ways[] = {
+      {"plain search alone", {puzzle::kTipStates, 0, 0}},
+      {"exact bounds after a plain search of one state", {1, puzzle::kTipDeepStates, 0}},
+      {"quick look, then exact bounds below its finish",
+       {1, puzzle::kTipDeepStates, puzzle::kTipAheadStates}},
+      {"quick look cut short, then exact bounds", {1, puzzle::kTipDeepStates, 2}},
+  };
+  std::mt19937 rng(3233);
+  int checked = 0;
+  for (int attempt = 0; attempt < 5000 && checked < 400; ++attempt) {
+    Layout l = randomWall(rng);
+    const bool onFixture = attempt % 4 == 0;
+    const int startCell = l.index(l.startX, l.startZ);
+    if (onFixture) l.blocked[static_cast<std::size_t>(startCell)] = 1;
+    Pos p{startCell, onFixture ? 0 : std::uint64_t{1} << startCell};
+    for (int k = onFixture ? 0 : std::uniform_int_distribution<int>(0, 3)(rng); k > 0; --k) {
+      Pos next;
+      if (step(l, p, puzzle::kMoves[std::uniform_int_distribution<int>(0, 3)(rng)], next)) p = next;
+    }
+    const int fewest = bruteFewest(l, p);
+    if (fewest < 3) continue;
+    ++checked;
+    std::string where = "wall\n";
+    for (const auto& r : l.rows()) where += r + "\n";
+    where += "painter at cell " + std::to_string(p.cell);
+    for (const Way& way : ways) {
+      const MoveTip t =
+          puzzle::moveTip(l, p.cell % l.width, p.cell / l.width, tilesOf(p.painted), way.budget);
+      ASSERT_EQ(t.kind, MoveTip::Kind::Fewest) << way.name << "\n" << where;
+      EXPECT_EQ(t.swipesLeft, fewest) << way.name << "\n" << where;
+      Pos after;
+      ASSERT_TRUE(step(l, p, *t.move, after)) << way.name << "\n" << where;
+      EXPECT_EQ(bruteFewest(l, after), fewest - 1) << way.name << "\n" << where;
+    }
+  }
+  EXPECT_GE(checked, 400);
+}
+
 }  // namespace
