@@ -271,7 +271,11 @@ export async function coldStart(url) {
     const atMenuNow = atMenu(await state(b.page));
     const scenes = await b.page.evaluate(() => window.housecoat.scenes);
     const menu = scenes.find((x) => x.name === 'GameplayScene');
-    return { loading: scenes[0] ? scenes[0].ms : null, menu: menu ? menu.ms : null, uncovered, atMenu: atMenuNow };
+    // The start's steps as the page marks them (housecoat:main, housecoat:context, ...), in ms.
+    const marks = await b.page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark')
+      .filter((m) => m.name.startsWith('housecoat:')).map((m) => [m.name.slice(10), m.startTime])));
+    return { loading: scenes[0] ? scenes[0].ms : null, menu: menu ? menu.ms : null, uncovered, atMenu: atMenuNow,
+      marks };
   } finally {
     await b.close();
   }
