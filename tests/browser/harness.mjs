@@ -10,7 +10,9 @@ import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const dist = process.env.HC_WEB_DIST || path.join(root, 'build/web-dist');
-export const docs = path.join(root, 'docs');
+// Screenshots go to build/browser-shots/, and to docs/ (the README's pictures) only when asked:
+// HC_DOCS_SHOTS=1 node --test.
+export const docs = process.env.HC_DOCS_SHOTS ? path.join(root, 'docs') : path.join(root, 'build/browser-shots');
 
 // How many times slower than an idle machine this one runs now: a fixed piece of work timed as
 // the tests start (the middle of three runs), never below 1; HC_SLOWNESS multiplies it. Deadlines
