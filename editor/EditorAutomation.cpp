@@ -165,7 +165,10 @@ void installEditorAutomation(engine::Engine& engine) {
       [&engine](const Args& args) -> Json {
         need(args, 2, "editor-new COLUMNS ROWS");
         auto& e = openEditor(engine);
-        return changed(e, e.model.newWall(number(args[0], "COLUMNS"), number(args[1], "ROWS")));
+        std::string why = e.model.newWall(number(args[0], "COLUMNS"), number(args[1], "ROWS"));
+        // A new wall is no saved wall: SAVE must not write it over the one that was open.
+        if (why.empty()) e.openName.clear();
+        return changed(e, why);
       },
       "editor-new COLUMNS ROWS");
   a.addCommand(

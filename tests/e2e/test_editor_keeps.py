@@ -92,6 +92,12 @@ def test_save_rename_delete(exe):
         answer = g.ask("editor-rename OLD NEW")
         check("There is no saved wall called OLD" == answer.get("error"), f"renaming nothing: {answer}")
         e = editor(g)
+        build(g)  # a new wall, built from nothing
+        check(editor(g)["name"] is None, f"a new wall is not the saved one: {editor(g)['name']}")
+        g.ask("click Canvas/Edit/Save")
+        check(saved(g) == ["wall 1", "wall 2"], f"SAVE on a new wall keeps the saved one: {saved(g)}")
+        check(g.ask("editor-saved")["walls"][0]["code"] == e["code"], "wall 1 is as it was saved")
+        g.ask('editor-delete "wall 2"')
         g.ask("editor-new 6 6")
         g.ask("editor-open " + e["code"])
         g.ask("editor-save second")
