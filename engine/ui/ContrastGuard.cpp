@@ -63,10 +63,14 @@ UiRect plateFor(const UiRect& text, const std::vector<UiDrawItem>& drawn) {
     if (d.kind != UiDrawKind::Image || d.color.w < kShows || overlapping(r, text) ||
         !overlapping(r, UiRect{x0, y0, x1 - x0, y1 - y0}))
       continue;
-    if (r.x + r.w <= text.x) x0 = std::max(x0, std::min(text.x, r.x + r.w));
-    else if (r.x >= text.x + text.w) x1 = std::min(x1, std::max(text.x + text.w, r.x));
-    else if (r.y + r.h <= text.y) y0 = std::max(y0, std::min(text.y, r.y + r.h));
-    else y1 = std::min(y1, std::max(text.y + text.h, r.y));
+    if (r.x + r.w <= text.x)
+      x0 = std::max(x0, std::min(text.x, r.x + r.w));
+    else if (r.x >= text.x + text.w)
+      x1 = std::min(x1, std::max(text.x + text.w, r.x));
+    else if (r.y + r.h <= text.y)
+      y0 = std::max(y0, std::min(text.y, r.y + r.h));
+    else
+      y1 = std::min(y1, std::max(text.y + text.h, r.y));
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

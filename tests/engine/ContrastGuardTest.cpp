@@ -72,10 +72,9 @@ TEST(ContrastGuard, SmallTextIsDrawnInInkOrWhiteWhicheverItLeansTo) {
 TEST(ContrastGuard, APlateStopsAtTheControlDrawnBesideItsText) {
   const glm::vec4 grey{0.42f, 0.43f, 0.48f, 1.f};
   // A "-" control, its label over the world, a "+" control drawn after the label.
-  std::vector<UiDrawItem> items{item(UiDrawKind::Image, {0, 0, 50, 50}, grey),
-                                item(UiDrawKind::Text, {50, 0, 160, 50}, kInk),
-                                item(UiDrawKind::Image, {210, 0, 50, 50}, grey),
-                                item(UiDrawKind::Text, {0, 200, 100, 40}, kInk)};
+  std::vector<UiDrawItem> items{
+      item(UiDrawKind::Image, {0, 0, 50, 50}, grey), item(UiDrawKind::Text, {50, 0, 160, 50}, kInk),
+      item(UiDrawKind::Image, {210, 0, 50, 50}, grey), item(UiDrawKind::Text, {0, 200, 100, 40}, kInk)};
   ContrastGuard::apply(items);
   ASSERT_EQ(items.size(), 6u);
   ASSERT_EQ(items[1].kind, UiDrawKind::Image) << "the label's plate";
@@ -99,7 +98,8 @@ class ControlOutlineTest : public testsupport::EngineTest {
 };
 
 TEST_F(ControlOutlineTest, AFaceThatDoesNotStandOutGetsTheOutlineThatStandsFurthest) {
-  const glm::vec4 grey{0.6f, 0.6f, 0.65f, 1.f}, paleGrey{0.7f, 0.7f, 0.74f, 1.f}, navy{0.1f, 0.12f, 0.3f, 1.f};
+  const glm::vec4 grey{0.6f, 0.6f, 0.65f, 1.f}, paleGrey{0.7f, 0.7f, 0.74f, 1.f},
+      navy{0.1f, 0.12f, 0.3f, 1.f};
   struct Case {
     const char* what;
     std::optional<glm::vec4> behind;  // the opaque fill under the control, or the world
