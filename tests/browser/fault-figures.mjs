@@ -3,7 +3,7 @@
 // case reads only what every build of the page has (its command hook, its saves' object, its
 // elements); what a build cannot do comes out as false, null or a time limit reached.
 //
-//     node tests/browser/fault-figures.mjs [N] [DIST]
+//     node tests/browser/fault-figures.mjs [N] [DIST] [CASES]
 //
 // Prints one JSON line: levelKept (a reload and a navigation the moment the save's write has
 // begun: kept n of N), deploy (a new build whose data request fails: the menu's house and
@@ -167,8 +167,8 @@ const lostContext = () => withBrowser(async ({ page }) => {
   await sleep(1000);
   const f1 = (await state(page)).frame;
   const said = await until(page, () => {
-    const covers = [...document.querySelectorAll('.cover')].filter((e) => e.offsetParent !== null ||
-      getComputedStyle(e).display !== 'none');
+    const covers = [...document.querySelectorAll('.cover')].filter((e) => getComputedStyle(e).display !== 'none' &&
+      Number(getComputedStyle(e).opacity) > 0);
     return covers.map((e) => e.innerText.trim().split('\n')[0]).filter(Boolean).join(' | ');
   }, 1000);
   const button = await page.$('#lost button');
@@ -243,8 +243,15 @@ const throwingPut = () => withBrowser(async ({ page, consoleLines }) => {
   await sleep(1500);
   const f0 = (await state(page)).frame;
   await sleep(1000);
-  return { command: asked, framesRunOn: (await state(page)).frame > f0,
-    notice: await visible(page, '#notice'), thrown: consoleLines.filter((l) => /^pageerror/.test(l)).length };
+  const f1 = (await state(page)).frame;
+  // A save the game makes in its own frames: a level started.
+  await command(page, 'click Canvas/Menu/Play').catch(() => null);
+  await sleep(3000);
+  const s = await state(page);
+  await sleep(1000);
+  return { command: asked, framesRunOn: f1 > f0, notice: await visible(page, '#notice'),
+    playStarted: !!(s.game && s.game.levelStarted), framesRunAfterPlay: (await state(page)).frame > s.frame,
+    thrown: consoleLines.filter((l) => /^pageerror/.test(l)).map((l) => l.slice(11, 70)) };
 });
 
 // 8: links that hold no wall.
@@ -300,15 +307,14 @@ async function smaller() {
     programRefused: words, frozen };
 }
 
+// CASES (comma-separated names) takes only those.
+const cases = {
+  levelKept: async () => ({ reload: await levelKept('reload'), navigation: await levelKept('navigate') }),
+  deploy, lostContext, lateWrite, playHere, throwingPut, links, smaller,
+};
+const only = process.argv[4] ? process.argv[4].split(',') : Object.keys(cases);
 const figures = { dist };
-figures.levelKept = { reload: await levelKept('reload'), navigation: await levelKept('navigate') };
-figures.deploy = await deploy();
-figures.lostContext = await lostContext();
-figures.lateWrite = await lateWrite();
-figures.playHere = await playHere();
-figures.throwingPut = await throwingPut();
-figures.links = await links();
-figures.smaller = await smaller();
+for (const name of only) figures[name] = await cases[name]();
 console.log(JSON.stringify(figures));
 server.stop();
 process.exit(0);
