@@ -215,15 +215,21 @@ const playHere = () => withBrowser(async ({ context, page: a }) => {
   await a.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 });
   const t0 = Date.now();
   await a.click('#take-over');
+  const since = () => Number(((Date.now() - t0) / 1000).toFixed(1));
+  const owner = await until(a, () => {
+    const s = window.housecoat && window.housecoat.storage && window.housecoat.storage();
+    return !!(s && s.owner);
+  }, 40000);
+  const ownerSeconds = owner ? since() : '> 40';
   const back = await menu(a, 40000).catch(() => null);
-  const seconds = back && atMenu(back) ? Number(((Date.now() - t0) / 1000).toFixed(1)) : '> 40';
+  const seconds = back && atMenu(back) ? since() : '> 40';
   const button = await a.textContent('#take-over').catch(() => null);
   // The tab that has the game now closes; the one waiting should play.
   const waiting = back && atMenu(back) ? other : a;
   if (waiting === other) await other.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 }).catch(() => {});
   await (waiting === other ? a : other).close();
   const plays = await menu(waiting, 20000);
-  return { playHereSeconds: seconds, buttonThen: back && atMenu(back) ? null : button,
+  return { playHereSeconds: seconds, ownerSeconds, buttonThen: back && atMenu(back) ? null : button,
     waitingTabPlaysAfterOwnerCloses: !!(plays && atMenu(plays)) };
 });
 
