@@ -277,6 +277,29 @@ async function links() {
   return out;
 }
 
+// What the save notice covers of the game's texts on a level being played (a one-byte quota).
+const noticeCovers = () => withBrowser(async ({ page }) => {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 1 });
+  await page.goto(url);
+  await menu(page);
+  await command(page, 'click Canvas/Menu/Play');
+  await sleep(2000);
+  for (let i = 0; i < 3; i++) await command(page, `pref set level int ${i + 2}`).catch(() => null);
+  await until(page, () => getComputedStyle(document.getElementById('notice')).display !== 'none', 15000);
+  await sleep(1000);
+  return page.evaluate(() => {
+    const n = document.getElementById('notice').getBoundingClientRect();
+    const s = window.housecoat.command('state');
+    if (!s.ui || !s.ui.graphics) return 'no ui graphics in this build';
+    const [, H] = s.ui.screen, k = innerWidth / s.ui.screen[0];
+    return s.ui.graphics.filter((g) => g.kind === 'text' && g.text).filter((g) => {
+      const [x, y, w, h] = g.rect, l = x * k, t = (H - y - h) * k, r = (x + w) * k, b = (H - y) * k;
+      return !(r < n.left || l > n.right || b < n.top || t > n.bottom);
+    }).map((g) => g.text);
+  });
+}, phone);
+
 // 9: the smaller points: the manifest, a first load whose program is refused, a frozen page.
 async function smaller() {
   const manifest = JSON.parse(fs.readFileSync(path.join(dist, 'manifest.webmanifest'), 'utf8'));
@@ -309,7 +332,7 @@ async function smaller() {
     await tell('resume');
     return { framesWhileFrozen: s1.frame - s0.frame, gameSecondsAcross3sFreeze: Number((s1.time - s0.time).toFixed(2)) };
   });
-  return { orientation: manifest.orientation, icons: manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`),
+  return { noticeCovers: await noticeCovers(), orientation: manifest.orientation, icons: manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`),
     programRefused: words, frozen };
 }
 
