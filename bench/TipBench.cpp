@@ -259,9 +259,9 @@ namespace {
 // The tip from the start of random walls the editor can make, up to 12x12 with many stops (see
 // bench::scatteredWalls), worked out over frames as the game does, kTipStepsPerFrame steps a frame:
 // the worst single frame, the worst and p99 time to the answer (processor time, all frames), how
-// many were exact (a fewest-swipe move, checked as such by the search) and how many fell back to a
-// move that only finishes. Arg 0 is the plain search alone, as the tip was; 1 adds the search with
-// exact bounds.
+// many were exact (a fewest-swipe move, checked as such by the search), how many are not yet
+// proven (a move that still finishes the wall) and how many got no tip at all. Arg 0 is the plain
+// search alone, as the tip was; 1 adds the quick look and the search with exact bounds.
 void BM_TipScatteredWalls(benchmark::State& state) {
   static const std::vector<puzzle::Layout> walls = [] {
     std::vector<puzzle::Layout> all = bench::scatteredWalls(12, 12, 40);
@@ -271,11 +271,11 @@ void BM_TipScatteredWalls(benchmark::State& state) {
   const bool deep = state.range(0) != 0;
   double worstFrame = 0.0, worstAnswer = 0.0;
   std::vector<double> answers;
-  int exact = 0, fallbacks = 0;
+  int exact = 0, fallbacks = 0, none = 0;
   std::size_t mostFrames = 0, mostStates = 0;
   for (auto _ : state) {
     answers.clear();
-    exact = fallbacks = 0;
+    exact = fallbacks = none = 0;
     for (const puzzle::Layout& l : walls) {
       puzzle::WallState at(l);
       at.paint(l.startX, l.startZ);
@@ -301,12 +301,15 @@ void BM_TipScatteredWalls(benchmark::State& state) {
       mostStates = std::max(mostStates, search.tip().states);
       exact += search.tip().kind == puzzle::MoveTip::Kind::Fewest ? 1 : 0;
       fallbacks += search.tip().kind == puzzle::MoveTip::Kind::Finishing ? 1 : 0;
+      none += search.tip().kind == puzzle::MoveTip::Kind::None ? 1 : 0;
     }
   }
   std::sort(answers.begin(), answers.end());
   state.counters["walls"] = static_cast<double>(walls.size());
   state.counters["exact"] = exact;
   state.counters["fallbacks"] = fallbacks;
+  state.counters["none"] = none;
+  state.counters["steps_per_frame"] = static_cast<double>(puzzle::kTipStepsPerFrame);
   state.counters["worst_frame_ms"] = worstFrame;
   state.counters["worst_answer_ms"] = worstAnswer;
   state.counters["p99_answer_ms"] = answers.empty() ? 0.0 : answers[answers.size() * 99 / 100];

@@ -40,8 +40,8 @@ void BM_WallFrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_WallFrameAtRest)->Unit(benchmark::kMicrosecond);
 
-// Slides along the 12-tile bottom row and back, so every measured frame has a slide, its
-// paint timers and the turn running.
+// Slides along the 12-tile bottom row and back, so every measured frame has a slide stepping
+// and the turn running.
 void BM_WallFrameDuringSlide(benchmark::State& state) {
   WallRig rig;
   auto& b = rig.board();
@@ -58,7 +58,7 @@ void BM_WallFrameDuringSlide(benchmark::State& state) {
 }
 BENCHMARK(BM_WallFrameDuringSlide)->Unit(benchmark::kMicrosecond);
 
-// MovePainter on the longest path of the wall: 11 tiles, one slide and eleven paint timers.
+// MovePainter on the longest path of the wall: 11 tiles, the slide set up with its turn.
 void BM_MovePainterLongestPath(benchmark::State& state) {
   WallRig rig;
   auto& b = rig.board();

@@ -59,10 +59,9 @@ const char* moveSideName(KyBoderManager::MOVE_SIDE side) {
 }
 
 namespace {
-// Each board's slides carry a tween id of their own, far from the fixed ones above.
-int nextSlideId() {
-  static int next = 0x51000000;
-  return ++next;
+// The time from a slide's start to its i-th step, i x kStepSeconds.
+double stepTime(std::size_t i) {
+  return static_cast<double>(static_cast<float>(i) * KyBoderManager::kStepSeconds);
 }
 
 // The board's movement events, one pair per engine: a new engine (a test, a restarted game)
@@ -286,7 +285,7 @@ bool KyBoderManager::restoreState(const puzzle::WallState& to) {
     return false;
   // The slide in progress stops where it is: its paint steps and landing never come.
   auto& tw = engine::Tweens::get();
-  if (slideId_ != 0) tw.kill(slideId_);
+  slide_.reset();
   // The landing's bounce is cut short too; a show's pop is left to finish.
   const bool bouncing = painterIsMovingNow || tw.isTweening(kLandingBounceId);
   tw.kill(kPainterTurnId);
@@ -352,28 +351,39 @@ void KyBoderManager::MovePainter(MOVE_SIDE side) {
   Ky_Tile_Manager* last = path.back();
   const glm::vec3 landing{last->transform().localPosition().x, p.transform().localPosition().y,
                           last->transform().localPosition().z};
-  const int lx = last->x_pos, lz = last->z_pos;
   slideSide_ = side;
   painterjuice::stretch(*painterController, side, static_cast<float>(n + 1) * kStepSeconds);
   painterjuice::trail(*painterController, true);
-  // The slide is not tied to the painter object: it always reaches its landing step.
-  engine::Ref<KyBoderManager> self(this);
-  if (slideId_ == 0) slideId_ = nextSlideId();
-  tw.sequence()
-      .append(tw.moveLocal(p, landing, static_cast<float>(n + 1) * kStepSeconds))
-      .appendCallback([self, lx, lz] {
-        if (self) self->landing(lx, lz);
-      })
-      .id(slideId_);
-  for (int i = 0; i < n; ++i) {
-    engine::Ref<Ky_Tile_Manager> tile(path[static_cast<std::size_t>(i)]);
-    tw.sequence()
-        .appendInterval(static_cast<float>(i) * kStepSeconds)
-        .appendCallback([self, tile] {
-          if (self) self->paintStep(tile);
-        })
-        .id(slideId_);
+  Slide slide;
+  slide.path.assign(path.begin(), path.end());
+  slide.from = p.transform().localPosition();
+  slide.to = landing;
+  slide.ease = tw.defaultEase();
+  slide.landX = last->x_pos;
+  slide.landZ = last->z_pos;
+  slide_ = std::move(slide);
+}
+
+void KyBoderManager::lateUpdate() {
+  if (!slide_) return;
+  Slide& s = *slide_;
+  s.elapsed += engine::Engine::current().time().deltaTime;
+  // Every cell whose time has come, nearest first; painting a cell starts nothing that could end
+  // the slide.
+  while (s.painted < s.path.size() && s.elapsed >= stepTime(s.painted)) paintStep(s.path[s.painted++]);
+  // The painter eases to the landing cell over the whole slide, one step longer than the path.
+  const std::size_t steps = s.path.size() + 1;
+  const double length = stepTime(steps);
+  const bool landed = s.elapsed >= length;
+  if (painter) {
+    const float u = landed ? 1.f : static_cast<float>(s.elapsed / length);
+    const float e = engine::ease(s.ease, u, static_cast<float>(steps) * kStepSeconds);
+    painter->transform().setLocalPosition(e == 1.f ? s.to : s.from + (s.to - s.from) * e);
   }
+  if (!landed) return;
+  const int x = s.landX, z = s.landZ;
+  slide_.reset();
+  landing(x, z);
 }
 
 void KyBoderManager::paintStep(const engine::Ref<Ky_Tile_Manager>& tile) {

@@ -1,5 +1,6 @@
 #pragma once
 // A wall's board: its grid of tiles, the painter's slide over them and the paint it leaves.
+#include <optional>
 #include <vector>
 
 #include "board/Ky_Tile_Manager.h"
@@ -7,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Ease.h"
 #include "puzzle/MoveTip.h"
 #include "puzzle/WallState.h"
 
@@ -56,6 +58,9 @@ class KyBoderManager : public engine::Component {
   // The colour is the one taken when the painter was prepared (or the look last refreshed).
   void PaintTile(Ky_Tile_Manager& tile);
   void MovePainter(MOVE_SIDE side);
+  // Steps the running slide by the frame's dt, after the frame's updates, timed routines and
+  // tweens, so a cell turns in the frame its time comes and the wall is drawn with it.
+  void lateUpdate() override;
 
   // The wall as it stands: its cells, the painter's cell and the painted ones. The tiles and the
   // painter show it; a slide changes it tile by tile as they turn, and the painter's cell at the
@@ -82,6 +87,18 @@ class KyBoderManager : public engine::Component {
  private:
   void paintStep(const engine::Ref<Ky_Tile_Manager>& tile);
   void landing(int x, int z);
+  // A slide in progress: the cells it paints, nearest first, the i-th i steps of kStepSeconds
+  // after the start, and the painter's move to the landing cell one step after the last. It is
+  // the board's own, not an animation of the painter object, so it always reaches its landing.
+  struct Slide {
+    std::vector<engine::Ref<Ky_Tile_Manager>> path;
+    std::size_t painted = 0;  // cells of the path painted so far
+    double elapsed = 0.0;     // seconds since the start, the frames' dt summed
+    glm::vec3 from{0.f}, to{0.f};
+    engine::Ease ease = engine::Ease::OutQuad;  // the tweens' default ease, as a painter's move
+    int landX = 0, landZ = 0;
+  };
+  std::optional<Slide> slide_;
   void addBacking();
   MOVE_SIDE slideSide_ = UNKNOWN;  // the way the running slide goes
   void setTileColor(Ky_Tile_Manager& tile, const glm::vec4& color);
@@ -101,7 +118,6 @@ class KyBoderManager : public engine::Component {
   std::vector<std::pair<engine::Ref<engine::MeshRenderer>, glm::vec4>> fixtureLooks_;
   void showFixtures();
   glm::vec3 tileScale_{1.f};
-  int slideId_ = 0;  // the tween id of this board's slides, so a restore stops only its own
 };
 
 const char* moveSideName(KyBoderManager::MOVE_SIDE side);

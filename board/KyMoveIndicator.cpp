@@ -195,8 +195,12 @@ void KyMoveIndicator::place() {
   if (!rect) return;
   const engine::Canvas* canvas = engine::rootCanvasOf(*pointer);
   const float scale = canvas ? canvas->scaleFactor() : 1.f;
-  // The pointer's parent fills the screen and the pointer is anchored at its lower-left corner.
-  rect->anchoredPosition = screen_ / std::max(scale, 1e-4f);
+  // The pointer is anchored at its parent's lower-left corner. The parent lies inside the safe
+  // area, which a notch or a home bar moves off the screen's corner; the house is drawn on the
+  // whole screen, so the point is taken from the parent's corner.
+  const engine::Transform* parent = pointer->transform().parent();
+  const glm::vec2 corner = parent ? engine::uiScreenRect(parent->gameObject()).min() : glm::vec2(0.f);
+  rect->anchoredPosition = (screen_ - corner) / std::max(scale, 1e-4f);
 }
 
 void KyMoveIndicator::registerType(engine::ComponentRegistry& r) {

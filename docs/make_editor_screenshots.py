@@ -50,10 +50,12 @@ def build(win, size, start, fixtures):
 
 
 SIZES = [(390, 844), (1280, 720)]
+# Every shape the game supports, for a look at them all (HC_SHOT_SIZES=all; docs/ keeps the two above).
+ALL_SIZES = [(540, 960), (390, 844), (360, 780), (820, 1180), (1280, 720), (844, 390), (1920, 1080), (2560, 1080)]
 
 
 def main(exe, out=HERE):
-    for w, h in SIZES:
+    for w, h in ALL_SIZES if os.environ.get("HC_SHOT_SIZES") == "all" else SIZES:
         win = Window(exe, "--msaa", "4", "--dt", "0.0166667", "--step", "--window", f"{w}x{h}")
         win.ask("frames 10")
         win.ask("editor")

@@ -145,7 +145,7 @@ Json cells(engine::Engine& engine) {
       const auto centre = screen(static_cast<float>(x) + 0.5f, static_cast<float>(z) + 0.5f);
       const auto corner = screen(static_cast<float>(x), static_cast<float>(z));
       if (!tile || !centre || !corner) continue;
-      const char* kind = tile->isUsed ? "blocked" : tile->isPainted ? "painted" : "bare";
+      const char* kind = tile->isUsed ? "blocked" : board.state().isPainted(x, z) ? "painted" : "bare";
       const bool painter = board.painter && board.painter->x_pos == x && board.painter->z_pos == z;
       list.push_back(Json{{"cell", {x, z}},
                           {"kind", kind},

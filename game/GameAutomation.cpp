@@ -180,7 +180,8 @@ nlohmann::ordered_json describeWall(const Ky_Wall_Manager& wall) {
     std::string row;
     for (int x = 0; x < w; ++x) {
       const Ky_Tile_Manager* t = board->GetTile(x, z);
-      row += !t ? '?' : t->isUsed ? '#' : t->isPainted ? 'o' : '.';
+      // Painted as the wall's state says; the tile's own flag follows it.
+      row += !t ? '?' : t->isUsed ? '#' : board->state().isPainted(x, z) ? 'o' : '.';
     }
     rows.push_back(row);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "puzzle/Search.h"
+#include "puzzle/Solver.h"
 #include "puzzle/WallState.h"
 
 namespace puzzle {
@@ -20,16 +21,32 @@ Tiles needed(const Layout& layout, const Tiles& painted) {
   return free & ~painted;
 }
 
-// After the first slide every tile still needed can be painted without leaving the component it
-// lands in: the tiles of the slides inside one component can all be painted by one walk.
-bool staysFinishable(const Layout& layout, int x, int z, const Tiles& paintedAfter) {
+// From the painter at (x, z) with those tiles painted, some walk still paints every tile left.
+bool staysFinishable(const Layout& layout, int x, int z, const Tiles& painted) {
   Layout from = layout;
   from.startX = x, from.startZ = z;
   const StopGraph graph = buildStopGraph(from);
   if (graph.size() == 0) return false;
-  const Components c = condense(graph);
-  const Tiles left = needed(from, paintedAfter) & ~Tiles().set(u(graph.startCell));
-  return (left & ~c.inner[u(c.of[0])]).none();
+  return canPaintAll(graph, condense(graph), painted);
+}
+
+// Fewest slides from the painter at (x, z) to a stop where a slide paints a tile not in painted;
+// -1 when there is none.
+int slidesToNewPaint(const Layout& layout, int x, int z, const Tiles& painted) {
+  Layout from = layout;
+  from.startX = x, from.startZ = z;
+  const StopGraph graph = buildStopGraph(from);
+  std::vector<int> dist(u(graph.size()), -1), queue{0};
+  if (graph.size() > 0) dist[0] = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const int s = queue[i];
+    for (const Slide& sl : graph.slides[u(s)]) {
+      if (!sl.valid()) continue;
+      if ((sl.tiles & graph.freeTiles & ~painted).any()) return dist[u(s)];
+      if (dist[u(sl.to)] < 0) dist[u(sl.to)] = dist[u(s)] + 1, queue.push_back(sl.to);
+    }
+  }
+  return -1;
 }
 
 // What the board holds: the painter's own cell painted unless it rests on a fixture.
@@ -42,21 +59,30 @@ Tiles normalised(const Layout& layout, int x, int z, const Tiles& painted) {
   return p;
 }
 
-// The bound was hit: a slide after which what is left can be painted without leaving the
-// component it lands in, one that paints something new first.
+// The bound was hit: a slide after which every tile left can still be painted (a walk through
+// the stop graph's components that paints them all is still there). Of those, the one that paints
+// the most new tiles, or when none paints anything new, the one that comes nearest to a slide that
+// does: following such moves paints something every few swipes and never strands the painter.
 std::optional<Move> finishingMove(const Layout& layout, int x, int z, const Tiles& painted) {
-  std::optional<Move> fallback;
+  std::optional<Move> best;
+  std::size_t mostNew = 0;
+  int nearest = -1;
   for (Move m : kMoves) {
     const std::vector<int> cells = slideCells(layout, x, z, m);
     if (cells.empty()) continue;
     Tiles after = painted;
     for (int i : cells) after.set(u(i));
-    if (!staysFinishable(layout, cells.back() % layout.width, cells.back() / layout.width, after)) continue;
-    const bool paintsNew = (after & ~painted).any();
-    if (!fallback || paintsNew) fallback = m;
-    if (paintsNew) break;
+    const int lx = cells.back() % layout.width, lz = cells.back() / layout.width;
+    if (!staysFinishable(layout, lx, lz, after)) continue;
+    const std::size_t paintsNew = (after & ~painted).count();
+    if (paintsNew > 0 || mostNew > 0) {
+      if (paintsNew > mostNew) best = m, mostNew = paintsNew;
+      continue;
+    }
+    const int d = slidesToNewPaint(layout, lx, lz, after);
+    if (d >= 0 && (nearest < 0 || d < nearest)) best = m, nearest = d;
   }
-  return fallback;
+  return best;
 }
 
 }  // namespace
@@ -100,7 +126,12 @@ struct TipSearch::Work {
     int x = 0, z = 0;
     Tiles painted;
     Solution result;
+    std::vector<Move> finish;  // a finish not proved to be a fewest-swipe one (from the quick look)
   };
+  // Each branch: the plain search; when it hits its bound, a quick look for a short finish (a
+  // weighted search), then the search with exact bounds for one shorter than that. When none is
+  // shorter the finish is a fewest-swipe one: proving that takes far fewer states than finding it.
+  enum class Phase { Plain, Ahead, Deep };
   Layout layout;
   int x = 0, z = 0;
   Tiles painted;
@@ -108,8 +139,9 @@ struct TipSearch::Work {
   TipBudget budget;
   std::vector<Branch> branches;
   std::size_t at = 0;  // the branch being searched
-  bool deep = false;   // its search is the one with exact bounds
+  Phase phase = Phase::Plain;
   std::optional<FewestSwipesSearch> search;
+  std::optional<FewestSwipesSearch> spent;  // a finished search letting its memory go
 
   void begin() {
     const Branch& b = branches[at];
@@ -117,9 +149,42 @@ struct TipSearch::Work {
     from.startX = b.x, from.startZ = b.z;
     Options options;
     options.rateFirstMoves = false;
-    options.maxStates = deep ? budget.deepStates : budget.quickStates;
-    if (deep) options.patterns = 2;
-    search.emplace(buildStopGraph(from), 0, b.painted, options);
+    options.maxStates = phase == Phase::Plain   ? budget.quickStates
+                        : phase == Phase::Ahead ? budget.aheadStates
+                                                : budget.deepStates;
+    if (phase != Phase::Plain) options.patterns = 2;
+    if (phase == Phase::Ahead) options.weight = kTipAheadWeight;
+    // Below the quick look's finish, when it found one.
+    const int most = phase == Phase::Deep && !b.finish.empty() ? static_cast<int>(b.finish.size()) - 1 : -1;
+    search.emplace(buildStopGraph(from), 0, b.painted, options, most);
+    search->releaseInSlices();
+  }
+
+  // The search of the branch being searched has answered r: on to its next phase or branch.
+  void settle(Solution r) {
+    Branch& b = branches[at];
+    switch (phase) {
+      case Phase::Plain:
+        if (r.status != Solution::Status::Unknown || budget.deepStates == 0) break;
+        phase = budget.aheadStates > 0 ? Phase::Ahead : Phase::Deep;
+        return;
+      case Phase::Ahead:
+        if (r.status == Solution::Status::Unsolvable) break;  // it looks at every state it needs to
+        if (r.solved()) b.finish = r.path;
+        phase = Phase::Deep;
+        return;
+      case Phase::Deep:
+        if (r.status == Solution::Status::Longer) {
+          // Nothing shorter than the quick look's finish: that one is a fewest-swipe finish.
+          r.status = Solution::Status::Solved;
+          r.moves = r.lowerBound = static_cast<int>(b.finish.size());
+          r.path = b.finish;
+        }
+        break;
+    }
+    b.result = std::move(r);
+    ++at;
+    phase = Phase::Plain;
   }
 };
 
@@ -167,24 +232,26 @@ TipSearch::TipSearch(TipSearch&&) noexcept = default;
 TipSearch& TipSearch::operator=(TipSearch&&) noexcept = default;
 
 bool TipSearch::think(std::size_t steps) {
-  constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  const bool inSlices = steps != static_cast<std::size_t>(-1);  // not all at once
   while (!done_) {
     Work& w = *work_;
+    // What the last search held goes first, over as many slices as it takes.
+    if (w.spent) {
+      if (!w.spent->release(steps)) return false;
+      w.spent.reset();
+    }
     if (w.at == w.branches.size()) break;
     if (!w.search) w.begin();
     if (!w.search->step(steps)) return false;
     Solution r = w.search->result();
+    w.spent = std::move(w.search);
     w.search.reset();
+    const std::size_t stored = r.states;
     tip_.states += r.states;
-    if (r.status == Solution::Status::Unknown && !w.deep && w.budget.deepStates > 0) {
-      w.deep = true;  // the same branch again, with exact bounds
-    } else {
-      w.branches[w.at++].result = std::move(r);
-      w.deep = false;
-    }
-    // A slice that finished one search leaves the next to the next slice: how much of its work
-    // that one took is not known.
-    if (steps != kAll && w.at < w.branches.size()) return false;
+    w.settle(std::move(r));
+    // A slice that finished one search leaves the next to the next slice, and the freeing of
+    // many states too: how much of its work that one took is not known.
+    if (inSlices && (w.at < w.branches.size() || stored > steps / 4)) return false;
   }
   if (done_) return true;
   done_ = true;
@@ -216,7 +283,14 @@ bool TipSearch::think(std::size_t steps) {
     tip_.swipesLeft = -1;
     solution_.clear();
   } else if (unknown) {
-    if (const auto m = finishingMove(w.layout, w.x, w.z, w.painted)) {
+    // The shortest finish the quick looks found, or a move that keeps the wall finishable.
+    const Work::Branch* shortest = nullptr;
+    for (const Work::Branch& b : w.branches)
+      if (!b.finish.empty() && (!shortest || b.finish.size() < shortest->finish.size())) shortest = &b;
+    if (shortest) {
+      tip_.kind = MoveTip::Kind::Finishing;
+      tip_.move = shortest->first ? *shortest->first : shortest->finish.front();
+    } else if (const auto m = finishingMove(w.layout, w.x, w.z, w.painted)) {
       tip_.kind = MoveTip::Kind::Finishing;
       tip_.move = m;
     }

@@ -25,6 +25,9 @@ class PatternBound {
   bool build(std::size_t& work);
   bool built() const { return left_ == 0; }
 
+  // What its table takes.
+  std::size_t bytes() const { return swipes_.capacity(); }
+
   // The goal behind each bit of a pattern.
   const std::vector<int>& goals() const { return goals_; }
   // Fewest swipes from the stop to paint the goals not in `painted` (bits as in goals()); kFar

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <bitset>
-#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -59,6 +58,35 @@ struct State {
   std::uint8_t slot;
 };
 
+// The units of work freeing so many bytes costs: about what one expansion takes per 8 KB.
+std::size_t costToFree(std::size_t bytes) { return 1 + bytes / 8192; }
+
+// Items in large blocks: growing never moves them, and a search of millions of states frees them
+// in a few hundred calls (small blocks took a frame's whole budget to free).
+template <class T>
+class Blocks {
+ public:
+  static constexpr std::size_t kBlock = 8192;
+  T& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  std::size_t size() const { return size_; }
+  // Frees blocks from the last while work lasts; true once none is left.
+  bool shed(std::size_t& work) {
+    for (; !blocks_.empty() && work > 0; work -= std::min(work, costToFree(kBlock * sizeof(T)))) {
+      blocks_.pop_back();
+      size_ = blocks_.size() * kBlock;
+    }
+    return blocks_.empty();
+  }
+  void push_back(const T& v) {
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<T[]>(kBlock));
+    (*this)[size_++] = v;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
 template <int N>
 std::uint64_t hashOf(int stop, const Mask<N>& m) {
   std::uint64_t h = static_cast<std::uint64_t>(stop) * 0x9E3779B97F4A7C15ull;
@@ -79,6 +107,9 @@ struct SearchRun {
   virtual ~SearchRun() = default;
   // Expands at most `work` more states; true once out holds the answer.
   virtual bool step(std::size_t work, Solution& out) = 0;
+  // Frees what it holds, a part of at most `work` units at a time, taking them off work; true once
+  // nothing is left.
+  virtual bool shed(std::size_t& work) = 0;
 };
 
 namespace {
@@ -89,6 +120,22 @@ class Run : public SearchRun {
   Run(Problem problem, const Options& options, int maxMoves)
       : p_(std::move(problem)), options_(options), maxMoves_(maxMoves) {}
   bool step(std::size_t work, Solution& out) override;
+  bool shed(std::size_t& work) override {
+    while (!p_.patterns.empty() && work > 0) {
+      work -= std::min(work, costToFree(p_.patterns.back().bytes()));
+      p_.patterns.pop_back();
+    }
+    while (!buckets_.empty() && work > 0) {
+      work -= std::min(work, costToFree(buckets_.back().capacity() * sizeof(buckets_.back()[0])));
+      buckets_.pop_back();
+    }
+    for (; shards_ > 0 && work > 0; --shards_) {
+      std::vector<std::uint64_t>& shard = table_[shards_ - 1];
+      work -= std::min(work, costToFree(shard.capacity() * sizeof(std::uint64_t)));
+      std::vector<std::uint64_t>().swap(shard);
+    }
+    return p_.patterns.empty() && buckets_.empty() && shards_ == 0 && states_.shed(work);
+  }
 
  private:
   Problem p_;
@@ -99,10 +146,11 @@ class Run : public SearchRun {
   Mask<N> full_;
   std::vector<Mask<N>> slideMask_, conflict_;
   static constexpr std::size_t kShards = 256;
-  std::deque<State<N>> states_;  // in blocks: growing never moves them all at once
+  Blocks<State<N>> states_;
   std::array<std::vector<std::uint64_t>, kShards> table_;
   std::array<std::size_t, kShards> used_{};
-  std::vector<std::deque<std::pair<std::uint32_t, std::uint16_t>>> buckets_;
+  std::size_t shards_ = kShards;  // the table's shards not yet freed
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> buckets_;
   std::size_t f_ = 0;
 };
 
@@ -203,7 +251,7 @@ bool Run<N>::step(std::size_t work, Solution& out) {
     return std::max({most, route, exact, (left + p.mostPerSlide - 1) / p.mostPerSlide});
   };
 
-  std::deque<State<N>>& states = states_;
+  Blocks<State<N>>& states = states_;
   // Open addressing in shards picked by the hash's lowest byte, each grown on its own, so no one
   // step rehashes every state: state index + 1 in the low half, the hash's high half above; 0 =
   // empty.
@@ -238,6 +286,9 @@ bool Run<N>::step(std::size_t work, Solution& out) {
     }
   };
 
+  // The order states are taken in: f itself, or weighted by Options::weight.
+  const bool weighted = options.weight != 4;
+  auto keyOf = [&](int g, int h) { return weighted ? 4 * g + options.weight * h : g + h; };
   // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
   auto& buckets = buckets_;
   if (!started_) {
@@ -256,13 +307,13 @@ bool Run<N>::step(std::size_t work, Solution& out) {
       return true;
     }
     for (auto& shard : table) shard.assign(16, 0);
-    states.push_back(
-        {Mask<N>{}, std::numeric_limits<std::uint32_t>::max(), static_cast<std::uint16_t>(p.start), 0, 0});
+    states.push_back(State<N>{Mask<N>{}, std::numeric_limits<std::uint32_t>::max(),
+                              static_cast<std::uint16_t>(p.start), 0, 0});
     place(slotFor(p.start, Mask<N>{}), p.start, Mask<N>{}, 0);
     counted(p.start, Mask<N>{});
-    buckets.assign(u(h0) + 1, {});
-    buckets[u(h0)].push_back({0, 0});
-    f_ = u(h0);
+    f_ = u(weighted ? options.weight * h0 : h0);
+    buckets.assign(f_ + 1, {});
+    buckets[f_].push_back({0, 0});
   }
   auto push = [&](std::uint32_t idx, int g, int f) {
     if (buckets.size() <= u(f)) buckets.resize(u(f) + 1);
@@ -301,7 +352,7 @@ bool Run<N>::step(std::size_t work, Solution& out) {
           // The estimate is at least 1 off the goal and never overestimates, so this is optimal.
           out.status = Solution::Status::Solved;
           out.moves = ng;
-          out.lowerBound = ng;
+          out.lowerBound = weighted ? 0 : ng;
           out.path.push_back(kMoves[slot]);
           for (std::uint32_t k = idx; k != 0; k = states[k].parent)
             out.path.push_back(kMoves[states[k].slot]);
@@ -314,8 +365,9 @@ bool Run<N>::step(std::size_t work, Solution& out) {
           const auto known = static_cast<std::uint32_t>((ref & 0xFFFFFFFFull) - 1);
           State<N>& s = states[known];
           if (s.g <= ng) continue;
-          const int nf = std::max<int>(static_cast<int>(f), ng + estimate(to, next));
-          if (nf > maxMoves) continue;
+          const int h = estimate(to, next);
+          if (h == kNoWay || ng + h > maxMoves) continue;
+          const int nf = std::max<int>(static_cast<int>(f), keyOf(ng, h));
           s.g = static_cast<std::uint16_t>(ng);
           s.parent = idx;
           s.slot = static_cast<std::uint8_t>(slot);
@@ -326,14 +378,15 @@ bool Run<N>::step(std::size_t work, Solution& out) {
         if (h == kNoWay || ng + h > maxMoves) continue;
         if (states.size() >= options.maxStates) {
           out.status = Solution::Status::Unknown;
-          out.lowerBound = static_cast<int>(f);
+          out.lowerBound = weighted ? 0 : static_cast<int>(f);
           out.states = states.size();
           return true;
         }
         place(ref, to, next, states.size());
-        states.push_back({next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
-                          static_cast<std::uint8_t>(slot)});
-        push(static_cast<std::uint32_t>(states.size() - 1), ng, std::max<int>(static_cast<int>(f), ng + h));
+        states.push_back(State<N>{next, idx, static_cast<std::uint16_t>(to), static_cast<std::uint16_t>(ng),
+                                  static_cast<std::uint8_t>(slot)});
+        push(static_cast<std::uint32_t>(states.size() - 1), ng,
+             std::max<int>(static_cast<int>(f), keyOf(ng, h)));
         counted(to, next);
       }
     }
@@ -370,8 +423,13 @@ FewestSwipesSearch& FewestSwipesSearch::operator=(FewestSwipesSearch&&) noexcept
 bool FewestSwipesSearch::step(std::size_t work) {
   if (done_) return true;
   done_ = run_->step(work, result_);
-  if (done_) run_.reset();  // its states are not needed once the answer is known
+  if (done_ && !releaseInSlices_) run_.reset();  // its states are not needed once the answer is known
   return done_;
+}
+
+bool FewestSwipesSearch::release(std::size_t& work) {
+  if (run_ && done_ && run_->shed(work)) run_.reset();
+  return !run_;
 }
 
 Solution fewestSwipesFrom(const StopGraph& graph, int stop, const Tiles& painted, const Options& options,

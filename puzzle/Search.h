@@ -34,6 +34,9 @@ struct Options {
   // the searches the plain estimate does not settle soon ask for them.
   int patterns = 0;
   int patternGoals = 16;  // at most 16
+  // In quarters: the search orders states by swipes made + weight / 4 * the estimate. Above 4 it
+  // settles far sooner, but its solution may be longer than the fewest (lowerBound says 0 then).
+  int weight = 4;
 };
 
 struct Solution {
@@ -73,6 +76,12 @@ class FewestSwipesSearch {
   // True once the answer is known.
   bool step(std::size_t expansions);
   bool done() const { return done_; }
+  // From now on a finished search keeps its memory until release() lets it go a slice at a time
+  // (or the search goes): millions of states take longer than a frame to free.
+  void releaseInSlices() { releaseInSlices_ = true; }
+  // Lets go of what a finished search still holds, taking the units it cost off work (a unit takes
+  // about as long as a step's expansion); true once it holds nothing.
+  bool release(std::size_t& work);
   // Final once done.
   const Solution& result() const { return result_; }
 
@@ -81,6 +90,7 @@ class FewestSwipesSearch {
   std::unique_ptr<SearchRun> run_;
   Solution result_;
   bool done_ = false;
+  bool releaseInSlices_ = false;
 };
 
 }  // namespace puzzle

@@ -22,6 +22,10 @@ struct KeyHash {
 }  // namespace
 
 bool canPaintAll(const StopGraph& graph, const Components& comps) {
+  return canPaintAll(graph, comps, Tiles{});
+}
+
+bool canPaintAll(const StopGraph& graph, const Components& comps, const Tiles& painted) {
   if (graph.size() == 0) return false;
   const Tiles& full = graph.freeTiles;
   struct Frame {
@@ -44,7 +48,7 @@ bool canPaintAll(const StopGraph& graph, const Components& comps) {
     if (hopeless.count({c, covered & comps.reach[u(c)]})) return;
     stack.push_back({c, covered, 0});
   };
-  Tiles start;
+  Tiles start = painted & full;
   start.set(u(graph.startCell));
   enter(comps.of[0], start);
   while (!done && !stack.empty()) {

@@ -17,6 +17,8 @@ namespace puzzle {
 // as what it and everything after it could still paint misses a tile, and remembering the
 // (component, tiles still needed) pairs already found hopeless.
 bool canPaintAll(const StopGraph& graph, const Components& components);
+// The same from the start with these tiles painted already (the start cell counts as painted).
+bool canPaintAll(const StopGraph& graph, const Components& components, const Tiles& painted);
 
 // A dead end: a state the player can reach from which the wall can no longer be finished.
 // Such a state exists exactly when there are a reachable component C and a free tile t with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "wallfile/WallFile.h"
 
@@ -172,36 +173,89 @@ std::optional<CataloguePack> parseCataloguePack(const std::string& text, std::st
   return pack;
 }
 
+namespace {
+ParTable parTableOf(const CataloguePack& pack) {
+  ParTable table;
+  for (const PackedWall& w : pack.walls)
+    if (w.par) table["Walls/" + w.path] = *w.par;
+  return table;
+}
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> packedFiles(const CataloguePack& pack) {
   std::vector<std::pair<std::string, std::string>> out;
-  ParTable table;
-  for (const PackedWall& w : pack.walls) {
-    out.emplace_back(w.path + ".json", wallFileText(w.draft));
-    if (w.par) table["Walls/" + w.path] = *w.par;
-  }
-  if (pack.holdsParTable) out.emplace_back(kParFile, parTableText(table));
+  for (const PackedWall& w : pack.walls) out.emplace_back(w.path + ".json", wallFileText(w.draft));
+  if (pack.holdsParTable) out.emplace_back(kParFile, parTableText(parTableOf(pack)));
   return out;
+}
+
+PackedCatalogue::PackedCatalogue(CataloguePack pack) : pack_(std::move(pack)) {}
+
+std::optional<std::string> PackedCatalogue::text(const std::string& path) const {
+  if (path == kParFile) {
+    if (!pack_.holdsParTable) return std::nullopt;
+    return parTableText(parTableOf(pack_));
+  }
+  constexpr std::string_view kJson = ".json";
+  if (path.size() <= kJson.size() || path.compare(path.size() - kJson.size(), kJson.size(), kJson) != 0)
+    return std::nullopt;
+  const std::string_view wall(path.data(), path.size() - kJson.size());
+  for (const PackedWall& w : pack_.walls)
+    if (w.path == wall) return wallFileText(w.draft);
+  return std::nullopt;
+}
+
+std::vector<std::string> PackedCatalogue::names(const std::string& folder) const {
+  std::vector<std::string> out;
+  for (const PackedWall& w : pack_.walls)
+    if (const std::size_t slash = w.path.rfind('/');
+        slash == folder.size() && w.path.compare(0, slash, folder) == 0)
+      out.push_back(w.path.substr(slash + 1));
+  return out;
+}
+
+namespace {
+// The pack's text, or the reason it is none; nullopt with why left empty when there is no pack.
+std::optional<CataloguePack> readPack(const std::filesystem::path& packFile, std::string* why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(packFile, ec)) return std::nullopt;
+  auto fail = [&](const std::string& what) -> std::optional<CataloguePack> {
+    if (why) *why = packFile.string() + ": " + what;
+    return std::nullopt;
+  };
+  if (std::filesystem::file_size(packFile, ec) > kMostPackBytes) return fail("larger than any catalogue");
+  std::string text, problem;
+  if (!readFile(packFile, text)) return fail("cannot be read");
+  auto pack = parseCataloguePack(text, &problem);
+  if (!pack) return fail(problem);
+  return pack;
+}
+}  // namespace
+
+std::unique_ptr<PackedCatalogue> readPackedCatalogue(const std::filesystem::path& wallsDir,
+                                                     std::string* why) {
+  auto pack = readPack(wallsDir / kCataloguePackFile, why);
+  return pack ? std::make_unique<PackedCatalogue>(std::move(*pack)) : nullptr;
 }
 
 bool unpackCatalogue(const std::filesystem::path& wallsDir, std::string* why) {
   namespace fs = std::filesystem;
   const fs::path packFile = wallsDir / kCataloguePackFile;
+  std::string problem;
+  const auto pack = readPack(packFile, &problem);
+  if (!pack) {
+    if (why) *why = problem;
+    return problem.empty();
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(packFile, ec)) return true;
-  auto fail = [&](const std::string& what) {
-    if (why) *why = packFile.string() + ": " + what;
-    return false;
-  };
-  if (fs::file_size(packFile, ec) > kMostPackBytes) return fail("larger than any catalogue");
-  std::string text, problem;
-  if (!readFile(packFile, text)) return fail("cannot be read");
-  const auto pack = parseCataloguePack(text, &problem);
-  if (!pack) return fail(problem);
   fs::path folder;
   for (const auto& [path, content] : packedFiles(*pack)) {
     const fs::path file = wallsDir / path;
     if (file.parent_path() != folder) fs::create_directories(folder = file.parent_path(), ec);
-    if (!writeFile(file, content)) return fail("cannot write " + file.string());
+    if (!writeFile(file, content)) {
+      if (why) *why = packFile.string() + ": cannot write " + file.string();
+      return false;
+    }
   }
   fs::remove(packFile, ec);
   return true;

@@ -80,7 +80,8 @@ TemplatePtr Resources::read(const std::string& path, bool logErrors) {
     return nullptr;  // never cached: a refused name must not grow the cache
   }
   std::string why;
-  auto text = slurp(root_ / (path + ".json"), &why);
+  auto text = mountedText(path + ".json");
+  if (!text) text = slurp(root_ / (path + ".json"), &why);
   if (!text) {
     if (logErrors)
       Log::error(why.empty() ? "No resource at '" + path + "'" : "Resource '" + path + "': " + why);
@@ -119,6 +120,12 @@ std::vector<std::string> Resources::listNames(const std::string& folder) const {
     if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
     names.push_back(entry.path().stem().string());
   }
+  if (mounted_ && (folder == mountedFolder_ || folder.rfind(mountedFolder_ + "/", 0) == 0)) {
+    const std::string under =
+        folder == mountedFolder_ ? std::string() : folder.substr(mountedFolder_.size() + 1);
+    for (std::string& n : mounted_->templateNames(under))
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+  }
   std::sort(names.begin(), names.end(), nameLess);
   return names;
 }
@@ -132,7 +139,22 @@ std::vector<TemplatePtr> Resources::list(const std::string& folder) {
 
 std::optional<std::string> Resources::readText(const std::string& relativePath) const {
   if (!isSafePath(relativePath)) return std::nullopt;
+  if (auto text = mountedText(relativePath)) return text;
   return slurp(root_ / relativePath);
+}
+
+void Resources::mount(const std::string& folder, std::shared_ptr<const ContentSource> source) {
+  if (!isSafePath(folder)) return;
+  mountedFolder_ = folder;
+  mounted_ = std::move(source);
+  cache_.clear();  // what was read, or found missing, before may now read otherwise
+}
+
+std::optional<std::string> Resources::mountedText(const std::string& relativePath) const {
+  if (!mounted_ || relativePath.size() <= mountedFolder_.size() + 1 ||
+      relativePath.rfind(mountedFolder_ + "/", 0) != 0)
+    return std::nullopt;
+  return mounted_->text(relativePath.substr(mountedFolder_.size() + 1));
 }
 
 }  // namespace engine

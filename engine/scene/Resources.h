@@ -4,14 +4,17 @@
 // kCacheLimit, the least recently used that nothing else holds are dropped and read again when
 // next asked for, so a long run through a large catalogue keeps a steady size. A content file is
 // read only when it is a regular file of at most 4 MB (kContentFileLimit); anything else is
-// refused like a missing one, with its reason in the error line.
+// refused like a missing one, with its reason in the error line. A folder may be mounted from
+// memory (a ContentSource): what it holds is read from there first, then from the disk.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/ContentSource.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -40,6 +43,10 @@ class Resources {
   // Orders two template names the way folder listings do.
   static bool nameLess(const std::string& a, const std::string& b);
 
+  // What source holds under folder ("Walls") is read from it before the disk; listings of that
+  // folder and those under it hold both. One mount at a time: a later one (or null) replaces it.
+  void mount(const std::string& folder, std::shared_ptr<const ContentSource> source);
+
   void clearCache() { cache_.clear(); }
   std::size_t cachedTemplates() const;
 
@@ -52,6 +59,11 @@ class Resources {
   };
   TemplatePtr read(const std::string& path, bool logErrors);
   void trim();
+  // A safe relative path's text from the mounted sources, when one holds it.
+  std::optional<std::string> mountedText(const std::string& relativePath) const;
+
+  std::string mountedFolder_;
+  std::shared_ptr<const ContentSource> mounted_;
 
   std::filesystem::path root_;
   std::map<std::string, Entry> cache_;

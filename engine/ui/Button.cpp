@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -114,12 +115,26 @@ void Button::registerType(ComponentRegistry& r) {
   r.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("cancel", &Button::cancel)
+      .field("face", &Button::face)
       .custom("onClick", [](Component& c, const nlohmann::json& v, FieldContext& ctx) {
         Button::readBindings(static_cast<Button&>(c), v, ctx);
       });
 }
 
 void PointerEvents::registerType(ComponentRegistry& r) { r.add<PointerEvents>("PointerEvents"); }
+
+GameObject* faceOf(const Button& button) {
+  if (GameObject* face = button.face.get()) return face;
+  auto shows = [](GameObject& o) {
+    const auto* image = o.getComponent<Image>();
+    return o.activeInHierarchy() && image && image->enabled() && image->color.w >= 0.05f;
+  };
+  GameObject& own = button.gameObject();
+  if (shows(own)) return &own;
+  for (Transform* child : own.transform().children())
+    if (shows(child->gameObject())) return &child->gameObject();
+  return nullptr;
+}
 
 Button* buttonOf(GameObject* object) {
   for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())

@@ -65,6 +65,9 @@ class Button : public Component {
   // The way back of the layer it sits in: Escape presses it while it can be pressed.
   bool cancel = false;
   std::vector<ButtonBinding> bindings;
+  // The graphic a player sees as the control when it is not the button's own (a hit area wider
+  // than the plate it stands for); see faceOf.
+  ObjRef face;
 
   // Code listeners run after the bound handlers, in the order added. A name shows in the
   // automation state beside the bound handlers.
@@ -100,6 +103,10 @@ class Button : public Component {
   int pressCount_ = 0;
   int clickCount_ = 0;
 };
+
+// What a player sees as the control: its face when set, else its own image when it shows, else
+// the first of its children's images that shows; null for a control with nothing drawn.
+GameObject* faceOf(const Button& button);
 
 // The nearest Button on the object or above it (any state), or null.
 Button* buttonOf(GameObject* object);

@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/Pressable.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 constexpr float kTarget = ContrastGuard::kMinContrast + 0.2f;  // a little over, past rounding
 constexpr float kOpaque = 0.9f;
 constexpr float kPlatePad = 6.f;  // pixels round a text's rectangle
+constexpr float kShows = 0.05f;   // an image fainter than this is not seen
 
 float toLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float toSrgb(float l) {
@@ -45,11 +50,48 @@ glm::vec4 extreme(const glm::vec4& text, bool dark) {
 bool inside(const UiRect& r, glm::vec2 p) {
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
 }
+bool overlapping(const UiRect& a, const UiRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+// A text's plate, its rectangle and a margin, kept off the images already drawn beside the text
+// (a control next to its label): the plate goes no further than the text that way.
+UiRect plateFor(const UiRect& text, const std::vector<UiDrawItem>& drawn) {
+  float x0 = text.x - kPlatePad, y0 = text.y - kPlatePad;
+  float x1 = text.x + text.w + kPlatePad, y1 = text.y + text.h + kPlatePad;
+  for (const UiDrawItem& d : drawn) {
+    const UiRect& r = d.rect;
+    if (d.kind != UiDrawKind::Image || d.color.w < kShows || overlapping(r, text) ||
+        !overlapping(r, UiRect{x0, y0, x1 - x0, y1 - y0}))
+      continue;
+    if (r.x + r.w <= text.x)
+      x0 = std::max(x0, std::min(text.x, r.x + r.w));
+    else if (r.x >= text.x + text.w)
+      x1 = std::min(x1, std::max(text.x + text.w, r.x));
+    else if (r.y + r.h <= text.y)
+      y0 = std::max(y0, std::min(text.y, r.y + r.h));
+    else
+      y1 = std::min(y1, std::max(text.y + text.h, r.y));
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+// The last opaque image in the list that covers the point: what is drawn right behind it, or
+// null over the world or a see-through shade.
+UiDrawItem* opaqueBehind(std::vector<UiDrawItem>& drawn, glm::vec2 at) {
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+    if (it->kind == UiDrawKind::Image && inside(it->rect, at)) return it->color.w >= kOpaque ? &*it : nullptr;
+  return nullptr;
+}
 }  // namespace
 
 ContrastGuard::ContrastGuard(Engine& engine) : engine_(engine) {
   overlay_ = engine_.service<CanvasDrawList>().addOverlay([this](std::vector<UiDrawItem>& items) {
-    if (enabled_ && enabled_()) apply(items);
+    if (!enabled_ || !enabled_()) return;
+    apply(items);
+    std::vector<const GameObject*> faces;
+    for (Button* b : pressableButtons(engine_))
+      if (const GameObject* face = faceOf(*b)) faces.push_back(face);
+    const glm::vec2 screen = uiScreenSize();
+    outlineControls(items, faces, std::max(2.f, std::round(std::min(screen.x, screen.y) / 180.f)));
   });
 }
 
@@ -82,19 +124,10 @@ void ContrastGuard::apply(std::vector<UiDrawItem>& items) {
       continue;
     }
     // What is drawn right behind the text's middle: the last image before it that covers it.
-    const glm::vec2 at = item.rect.center();
-    long behind = -1;
-    for (long j = static_cast<long>(out.size()) - 1; j >= 0; --j)
-      if (out[static_cast<std::size_t>(j)].kind == UiDrawKind::Image &&
-          inside(out[static_cast<std::size_t>(j)].rect, at)) {
-        behind = j;
-        break;
-      }
-    if (behind >= 0 && out[static_cast<std::size_t>(behind)].color.w >= kOpaque) {
-      UiDrawItem& fill = out[static_cast<std::size_t>(behind)];
+    if (UiDrawItem* fill = opaqueBehind(out, item.rect.center())) {
       if (item.fontSize < kSmallText)
-        item.color = extreme(item.color, luminance(item.color) <= luminance(fill.color));
-      fill.color = separated(fill.color, item.color);
+        item.color = extreme(item.color, luminance(item.color) <= luminance(fill->color));
+      fill->color = separated(fill->color, item.color);
     } else {
       // Over the world or a see-through shade: a plate of its own, light under dark words and
       // dark under light ones.
@@ -102,14 +135,40 @@ void ContrastGuard::apply(std::vector<UiDrawItem>& items) {
       plate.kind = UiDrawKind::Image;
       plate.sprite = "rounded";
       plate.sortingOrder = item.sortingOrder;
-      plate.rect = {item.rect.x - kPlatePad, item.rect.y - kPlatePad, item.rect.w + 2.f * kPlatePad,
-                    item.rect.h + 2.f * kPlatePad};
+      plate.rect = plateFor(item.rect, out);
       const glm::vec4 light{0.99f, 0.97f, 0.92f, 1.f}, dark{0.1f, 0.11f, 0.16f, 1.f};
       if (item.fontSize < kSmallText) item.color = extreme(item.color, luminance(item.color) <= 0.18f);
       plate.color = contrast(light, item.color) >= contrast(dark, item.color) ? light : dark;
       out.push_back(plate);
     }
     out.push_back(item);
+  }
+  items = std::move(out);
+}
+
+void ContrastGuard::outlineControls(std::vector<UiDrawItem>& items,
+                                    const std::vector<const GameObject*>& faces, float t) {
+  if (faces.empty()) return;
+  std::vector<UiDrawItem> out;
+  out.reserve(items.size() + faces.size());
+  for (UiDrawItem& item : items) {
+    const bool face = item.kind == UiDrawKind::Image && item.color.w >= kShows &&
+                      std::find(faces.begin(), faces.end(), item.object.get()) != faces.end();
+    if (face) {
+      item.color.w = 1.f;  // a see-through plate made solid: its own colour is what shows
+      const UiDrawItem* behind = opaqueBehind(out, item.rect.center());
+      if (!behind || contrast(item.color, behind->color) < kMinControlContrast + 0.2f) {
+        const glm::vec4& against = behind ? behind->color : item.color;
+        UiDrawItem outline = item;
+        outline.object = {};
+        outline.rect = {item.rect.x - t, item.rect.y - t, item.rect.w + 2.f * t, item.rect.h + 2.f * t};
+        outline.color = contrast(kInk, against) >= contrast(kWhite, against) ? kInk : kWhite;
+        outline.fillAmount = 1.f;
+        outline.fillMethod = FillMethod::None;
+        out.push_back(outline);
+      }
+    }
+    out.push_back(std::move(item));
   }
   items = std::move(out);
 }

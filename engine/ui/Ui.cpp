@@ -74,6 +74,8 @@ Json controls(Engine& engine) {
     c["active"] = o.activeInHierarchy() && b->enabled();
     c["interactable"] = b->interactable && groupStateOf(o).interactable;
     c["reachable"] = whyNotPressable(events, *b).empty();
+    const GameObject* face = faceOf(*b);
+    c["face"] = face ? Json(face->path()) : Json();
     list.push_back(std::move(c));
   }
   return list;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "engine/core/SaveWriter.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
@@ -35,6 +37,7 @@
 #include "platform/shared/PointerInput.h"
 #include "platform/shared/StillScreen.h"
 #include "platform/web/DataFolderWatch.h"
+#include "platform/web/PackedWalls.h"
 #include "platform/web/PageCalls.h"
 #include "platform/web/PageVoice.h"
 #include "platform/web/TouchInput.h"
@@ -55,6 +58,16 @@ constexpr std::pair<const char*, const char*> kDesktopHints[] = {
     {"TAP TO PLAY", "CLICK TO PLAY"},
     {"SWIPE TO PAINT", "DRAG OR ARROW KEYS"},
 };
+
+// A point of the start named in the page's performance timeline ("housecoat:NAME"), where the
+// browser's tools and the start-up measurements find it.
+void mark(const char* name) {
+  EM_ASM(
+      {
+        if (self.performance && performance.mark) performance.mark('housecoat:' + UTF8ToString($0));
+      },
+      name);
+}
 
 engine::RuntimePlatform pagePlatform() {
   switch (hc_js_platform()) {
@@ -224,14 +237,22 @@ void WebApp::syncData(const std::vector<std::filesystem::path>& files) {
 }
 
 bool WebApp::start(std::string& error) {
+  mark("main");
   hc_js_install();
   platform_ = pagePlatform();
-  // The download carries the wall catalogue packed (scripts/web_content.py): its files are written
-  // out, as the native content has them, before anything reads them.
-  const double unpackStart = emscripten_get_now();
-  if (!wallfile::unpackCatalogue(std::filesystem::path(kContentDir) / "Walls", &error)) return false;
-  engine::Log::info("walls: catalogue unpacked in " +
-                    std::to_string(static_cast<int>(emscripten_get_now() - unpackStart)) + " ms");
+  // The download carries the wall catalogue packed (scripts/web_content.py): the game reads its
+  // files from the pack, as the native content has them (PackedWalls).
+  const double packStart = emscripten_get_now();
+  std::string packProblem;
+  std::unique_ptr<wallfile::PackedCatalogue> packedWalls =
+      wallfile::readPackedCatalogue(std::filesystem::path(kContentDir) / "Walls", &packProblem);
+  if (!packedWalls && !packProblem.empty()) {
+    error = packProblem;
+    return false;
+  }
+  engine::Log::info("walls: " + std::to_string(packedWalls ? packedWalls->size() : 0) + " packed, read in " +
+                    std::to_string(static_cast<int>(emscripten_get_now() - packStart)) + " ms");
+  mark("walls");
   // Before GLFW starts: at the canvas, listeners run in the order they were added, and GLFW's
   // (added by glfwInit) make a mouse press of every touch start, which must find the touch known.
   const auto onTouch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
@@ -264,6 +285,7 @@ bool WebApp::start(std::string& error) {
     return false;
   }
   glfwMakeContextCurrent(window_);
+  mark("context");
   // GLFW set the canvas to the size asked for; the canvas's own CSS size rules from here.
   emscripten_set_canvas_element_size(kCanvas, width_, height_);
 
@@ -275,6 +297,8 @@ bool WebApp::start(std::string& error) {
   eo.screenWidth = width_;
   eo.screenHeight = height_;
   engine_ = std::make_unique<engine::Engine>(eo);
+  if (packedWalls) engine_->resources().mount("Walls", std::make_shared<PackedWalls>(std::move(packedWalls)));
+  mark("engine");
   resize();
   // Every commit of the save writer (preferences, the kit's storage, ...) goes to IndexedDB.
   engine_->saves().addCommitListener([this](const std::vector<std::filesystem::path>& written) {
@@ -287,6 +311,7 @@ bool WebApp::start(std::string& error) {
     error = "the WebGL 2 context cannot draw: " + error;
     return false;
   }
+  mark("renderer");
 
   // The kit's stand-ins with the page's console and tabs, before the game first asks for them.
   auto& kit = KitServices::of(*engine_);
@@ -299,6 +324,7 @@ bool WebApp::start(std::string& error) {
   useMadeGameSounds(engine_->service<engine::Audio>());
   game::install(*engine_);
   installPageVoice(*engine_);
+  mark("game");
   // The sound device waits for the player's first gesture (openSound): made now it would cost the
   // first frame tens of milliseconds and still be held silent by the browser.
   engine::Log::info("sound: from the first touch, click or key");
@@ -334,6 +360,7 @@ bool WebApp::start(std::string& error) {
     error = "cannot load the first scene from " + eo.contentDir.string();
     return false;
   }
+  mark("first-scene");
   driver_ = std::make_unique<Driver>(*engine_, 1.f / 60.f);
   dataWatch_.mark();
   lastMs_ = emscripten_get_now();

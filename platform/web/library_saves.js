@@ -65,7 +65,10 @@ mergeInto(LibraryManager.library, {
       FS.mkdir(hcStorage.dir);
       addRunDependency('hc-storage');
       hcStorage.own(function() {
-        hcStorage.read(function() { removeRunDependency('hc-storage'); });
+        hcStorage.read(function() {
+          if (self.performance && performance.mark) performance.mark('housecoat:saves');
+          removeRunDependency('hc-storage');
+        });
       });
     },
 

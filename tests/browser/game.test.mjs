@@ -325,6 +325,10 @@ describe('housecoat in the browser', { skip }, () => {
         insets: { top: 0, right: 47, bottom: 21, left: 47 } },
       { name: '820x1180', viewport: { width: 820, height: 1180 }, deviceScaleFactor: 1, hasTouch: true },
       { name: '1280x800', viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA },
+      { name: '360x780', ...phone, viewport: { width: 360, height: 780 }, deviceScaleFactor: 3,
+        insets: { top: 32, right: 0, bottom: 24, left: 0 } },
+      { name: '1920x1080', viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA },
+      { name: '2560x1080', viewport: { width: 2560, height: 1080 }, deviceScaleFactor: 1, userAgent: DESKTOP_UA },
     ];
     for (const shape of shapes) {
       test(`${shape.name}: the layout, the safe area and the house on play and level complete`, async () => {

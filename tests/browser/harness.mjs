@@ -10,7 +10,9 @@ import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const dist = process.env.HC_WEB_DIST || path.join(root, 'build/web-dist');
-export const docs = path.join(root, 'docs');
+// Screenshots go to build/browser-shots/, and to docs/ (the README's pictures) only when asked:
+// HC_DOCS_SHOTS=1 node --test.
+export const docs = process.env.HC_DOCS_SHOTS ? path.join(root, 'docs') : path.join(root, 'build/browser-shots');
 
 // How many times slower than an idle machine this one runs now: a fixed piece of work timed as
 // the tests start (the middle of three runs), never below 1; HC_SLOWNESS multiplies it. Deadlines
@@ -271,7 +273,11 @@ export async function coldStart(url) {
     const atMenuNow = atMenu(await state(b.page));
     const scenes = await b.page.evaluate(() => window.housecoat.scenes);
     const menu = scenes.find((x) => x.name === 'GameplayScene');
-    return { loading: scenes[0] ? scenes[0].ms : null, menu: menu ? menu.ms : null, uncovered, atMenu: atMenuNow };
+    // The start's steps as the page marks them (housecoat:main, housecoat:context, ...), in ms.
+    const marks = await b.page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark')
+      .filter((m) => m.name.startsWith('housecoat:')).map((m) => [m.name.slice(10), m.startTime])));
+    return { loading: scenes[0] ? scenes[0].ms : null, menu: menu ? menu.ms : null, uncovered, atMenu: atMenuNow,
+      marks };
   } finally {
     await b.close();
   }

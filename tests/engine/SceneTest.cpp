@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/ContentSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Registry.h"
 #include "support/EngineFixture.h"
@@ -213,6 +217,61 @@ TEST_F(SceneTest, FolderListingIsNumericThenText) {
   EXPECT_EQ(eng().resources().listNames("Walls/4x4"), names);
   EXPECT_TRUE(eng().resources().list("Walls/9x9").empty());
   EXPECT_TRUE(eng().resources().listNames("../Walls").empty());
+}
+
+// Files held in memory, as the page's packed catalogue holds its walls.
+class HeldFiles : public engine::ContentSource {
+ public:
+  std::map<std::string, std::string> files;  // path under the mounted folder -> text
+  std::optional<std::string> text(const std::string& path) const override {
+    const auto it = files.find(path);
+    return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  std::vector<std::string> templateNames(const std::string& folder) const override {
+    std::vector<std::string> out;
+    for (const auto& [path, text] : files) {
+      const auto slash = path.rfind('/');
+      const std::string in = slash == std::string::npos ? "" : path.substr(0, slash);
+      if (in == folder && path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0)
+        out.push_back(
+            path.substr(in.empty() ? 0 : slash + 1, path.size() - 5 - (in.empty() ? 0 : slash + 1)));
+    }
+    return out;
+  }
+};
+
+TEST_F(SceneTest, AFolderMountedFromMemoryIsReadBeforeTheDiskAndListedWithIt) {
+  writeContent("Walls/4x4/1.json", R"({"from": "disk"})");
+  writeContent("Walls/4x4/3.json", R"({"from": "disk"})");
+  writeContent("Walls/par.json", "disk");
+  writeContent("Tiles/Two.json", R"({"from": "disk"})");
+  auto& res = eng().resources();
+  EXPECT_EQ(res.load("Walls/4x4/2"), nullptr) << "not there before the mount";
+  auto held = std::make_shared<HeldFiles>();
+  held->files = {{"4x4/2.json", R"({"from": "memory"})"},        {"4x4/3.json", R"({"from": "memory"})"},
+                 {"4x4/filled/1.json", R"({"from": "memory"})"}, {"par.json", "memory"},
+                 {"Two.json", R"({"from": "memory"})"},          {"4x4/notes.txt", "not a template"}};
+  res.mount("Walls", held);
+  const auto from = [&](const std::string& path) {
+    const auto t = res.load(path);
+    return t ? t->root.value("from", std::string("?")) : std::string("none");
+  };
+  EXPECT_EQ(from("Walls/4x4/2"), "memory") << "a path that failed before the mount is asked again";
+  EXPECT_EQ(from("Walls/4x4/3"), "memory") << "memory before the disk";
+  EXPECT_EQ(from("Walls/4x4/1"), "disk") << "what memory lacks comes from the disk";
+  EXPECT_EQ(from("Walls/4x4/filled/1"), "memory");
+  EXPECT_EQ(from("Tiles/Two"), "disk") << "only the mounted folder is asked of memory";
+  EXPECT_EQ(res.readText("Walls/par.json"), "memory");
+  EXPECT_EQ(res.readText("Walls/4x4/notes.txt"), "not a template");
+  EXPECT_EQ(res.listNames("Walls/4x4"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(res.listNames("Walls/4x4/filled"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(res.listNames("Walls"), (std::vector<std::string>{"Two", "par"})) << "each name once";
+  EXPECT_EQ(res.listNames("Tiles"), (std::vector<std::string>{"Tile", "Two"}));
+  EXPECT_EQ(res.readText("Walls/../Walls/par.json"), std::nullopt) << "unsafe paths stay refused";
+  EXPECT_EQ(res.load("Walls/4x4/../4x4/2"), nullptr);
+  res.mount("Walls", nullptr);
+  EXPECT_EQ(from("Walls/4x4/2"), "none") << "unmounted, the disk alone again";
+  EXPECT_EQ(from("Walls/4x4/3"), "disk");
 }
 
 TEST_F(SceneTest, TemplateCacheStaysBoundedAndKeepsWhatIsHeld) {

@@ -2,6 +2,7 @@
 // walls, the tipped move must start a fewest-swipe finish.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "puzzle/MoveTip.h"
 #include "puzzle/Playability.h"
+#include "puzzle/StopGraph.h"
 #include "puzzle/WallState.h"
 
 namespace {
@@ -164,6 +166,104 @@ TEST(MoveTip, BoundHitFallsBackToAMoveThatStillFinishes) {
   Pos p{l.index(l.startX, l.startZ), std::uint64_t{1} << l.index(l.startX, l.startZ)}, after;
   ASSERT_TRUE(step(l, p, *tip.move, after));
   EXPECT_GE(bruteFewest(l, after), 0);
+}
+
+// With the bound hit on walls whose stop graph has several components (where a wrong slide can
+// strand the painter), the tip still names a move, and following such moves alone finishes the
+// wall: never "no tip" while the wall can be finished.
+TEST(MoveTip, BoundHitOnWallsWithDeadEndsStillLeadsToAFinish) {
+  std::mt19937 rng(3232);
+  int walls = 0, positions = 0, fellBack = 0;
+  for (int attempt = 0; attempt < 20000 && walls < 150; ++attempt) {
+    const Layout l = randomWall(rng);
+    const puzzle::StopGraph graph = puzzle::buildStopGraph(l);
+    if (puzzle::condense(graph).count < 2) continue;
+    const Pos start{l.index(l.startX, l.startZ), std::uint64_t{1} << l.index(l.startX, l.startZ)};
+    if (bruteFewest(l, start) < 2) continue;
+    ++walls;
+    const std::uint64_t full = freeMask(l);
+    // From a few positions a player can reach that can still be finished, tips alone.
+    for (int sample = 0; sample < 4; ++sample) {
+      Pos p = start;
+      for (int k = std::uniform_int_distribution<int>(0, 4)(rng); k > 0; --k) {
+        Pos next;
+        if (step(l, p, puzzle::kMoves[std::uniform_int_distribution<int>(0, 3)(rng)], next) &&
+            bruteFewest(l, next) > 0)
+          p = next;
+      }
+      ++positions;
+      std::string where = "wall\n";
+      for (const auto& r : l.rows()) where += r + "\n";
+      where += "painter at cell " + std::to_string(p.cell);
+      const int most = 4 * std::popcount(full);
+      int swipes = 0;
+      for (; (p.painted & full) != full && swipes < most; ++swipes) {
+        const MoveTip t = puzzle::moveTip(l, p.cell % l.width, p.cell / l.width, tilesOf(p.painted), 1);
+        // Near the end one state may be search enough: then the move is a fewest-swipe one.
+        ASSERT_TRUE(t.kind == MoveTip::Kind::Finishing || t.kind == MoveTip::Kind::Fewest) << where;
+        ASSERT_TRUE(t.move) << where;
+        Pos next;
+        ASSERT_TRUE(step(l, p, *t.move, next)) << where;
+        const int left = bruteFewest(l, next);
+        ASSERT_GE(left, 0) << where << " tipped " << puzzle::moveName(*t.move);
+        if (t.kind == MoveTip::Kind::Fewest) {
+          EXPECT_EQ(left, t.swipesLeft - 1) << where;
+        }
+        fellBack += t.kind == MoveTip::Kind::Finishing ? 1 : 0;
+        p = next;
+      }
+      EXPECT_EQ(p.painted & full, full) << where << " after " << swipes << " tipped swipes";
+    }
+  }
+  EXPECT_GT(walls, 100);
+  EXPECT_GT(positions, 400);
+  EXPECT_GT(fellBack, 1000);
+}
+
+// However the searches share the work (the plain one alone, or after it the quick look for a short
+// finish and the one with exact bounds below it, or the quick look cut short), the tip is a
+// fewest-swipe move on walls small enough to search every state of, off a fixture too.
+TEST(MoveTip, EveryWayOfSearchingGivesAFewestSwipeMove) {
+  struct Way {
+    const char* name;
+    puzzle::TipBudget budget;
+  };
+  const Way ways[] = {
+      {"plain search alone", {puzzle::kTipStates, 0, 0}},
+      {"exact bounds after a plain search of one state", {1, puzzle::kTipDeepStates, 0}},
+      {"quick look, then exact bounds below its finish",
+       {1, puzzle::kTipDeepStates, puzzle::kTipAheadStates}},
+      {"quick look cut short, then exact bounds", {1, puzzle::kTipDeepStates, 2}},
+  };
+  std::mt19937 rng(3233);
+  int checked = 0;
+  for (int attempt = 0; attempt < 5000 && checked < 400; ++attempt) {
+    Layout l = randomWall(rng);
+    const bool onFixture = attempt % 4 == 0;
+    const int startCell = l.index(l.startX, l.startZ);
+    if (onFixture) l.blocked[static_cast<std::size_t>(startCell)] = 1;
+    Pos p{startCell, onFixture ? 0 : std::uint64_t{1} << startCell};
+    for (int k = onFixture ? 0 : std::uniform_int_distribution<int>(0, 3)(rng); k > 0; --k) {
+      Pos next;
+      if (step(l, p, puzzle::kMoves[std::uniform_int_distribution<int>(0, 3)(rng)], next)) p = next;
+    }
+    const int fewest = bruteFewest(l, p);
+    if (fewest < 3) continue;
+    ++checked;
+    std::string where = "wall\n";
+    for (const auto& r : l.rows()) where += r + "\n";
+    where += "painter at cell " + std::to_string(p.cell);
+    for (const Way& way : ways) {
+      const MoveTip t =
+          puzzle::moveTip(l, p.cell % l.width, p.cell / l.width, tilesOf(p.painted), way.budget);
+      ASSERT_EQ(t.kind, MoveTip::Kind::Fewest) << way.name << "\n" << where;
+      EXPECT_EQ(t.swipesLeft, fewest) << way.name << "\n" << where;
+      Pos after;
+      ASSERT_TRUE(step(l, p, *t.move, after)) << way.name << "\n" << where;
+      EXPECT_EQ(bruteFewest(l, after), fewest - 1) << way.name << "\n" << where;
+    }
+  }
+  EXPECT_GE(checked, 400);
 }
 
 }  // namespace

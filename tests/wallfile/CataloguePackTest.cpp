@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -64,6 +65,23 @@ TEST(CataloguePack, TheWebBuildsPackUnpacksToEveryCatalogueFileAsItIs) {
   unpacked.erase(wallfile::kParFile);
   EXPECT_EQ(unpacked, layouts);
   EXPECT_GT(layouts.size(), 1000u);
+
+  // Read where it lies, as the page does: the same texts, and each folder lists its layouts.
+  const auto inMemory = wallfile::readPackedCatalogue(packFile.parent_path(), &why);
+  ASSERT_TRUE(inMemory) << why;
+  EXPECT_EQ(inMemory->size(), layouts.size());
+  EXPECT_EQ(inMemory->text(wallfile::kParFile), slurp(walls / wallfile::kParFile));
+  std::map<std::string, std::set<std::string>> folders;
+  for (const std::string& rel : layouts) {
+    EXPECT_EQ(inMemory->text(rel), slurp(walls / rel)) << rel;
+    const fs::path p(rel);
+    folders[p.parent_path().generic_string()].insert(p.stem().string());
+  }
+  for (const auto& [folder, names] : folders) {
+    const std::vector<std::string> listed = inMemory->names(folder);
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), names) << folder;
+    EXPECT_EQ(listed.size(), names.size()) << folder << ": a name listed twice";
+  }
   fs::remove_all(packFile.parent_path());
 #else
   GTEST_SKIP() << "no Python to run the web build's packer";
@@ -100,6 +118,30 @@ TEST(CataloguePack, UnpackingWritesTheFilesBesideThePackAndRemovesIt) {
   EXPECT_EQ(two->walls.at(0).draft.pieces,
             (std::vector<puzzle::Piece>{{puzzle::pieceKindOf("Window_1x1"), 0, 0},
                                         {puzzle::pieceKindOf("Window_2x2"), 1, 2}}));
+  fs::remove_all(dir);
+}
+
+TEST(CataloguePack, ReadWhereItLiesItAnswersOnlyForItsOwnFiles) {
+  const fs::path dir = scratch("memory");
+  std::string why;
+  EXPECT_EQ(wallfile::readPackedCatalogue(dir, &why), nullptr);
+  EXPECT_EQ(why, "") << "no pack is no fault";
+  std::ofstream(dir / wallfile::kCataloguePackFile)
+      << "housecoat walls 2\n>4x5/filled 5 4\n#2 20K0Na\n00J4\n>4x5 5 4\n00\n";
+  const auto pack = wallfile::readPackedCatalogue(dir, &why);
+  ASSERT_NE(pack, nullptr) << why;
+  EXPECT_EQ(pack->names("4x5/filled"), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(pack->names("4x5"), (std::vector<std::string>{"1"}));
+  EXPECT_TRUE(pack->names("4x4").empty());
+  EXPECT_TRUE(pack->names("").empty());
+  EXPECT_TRUE(pack->text("4x5/filled/3.json"));
+  for (const char* other :
+       {"4x5/filled/3", "4x5/filled/4.json", "4x5/1.txt", "4x5.json", ".json", "", "par.json"})
+    EXPECT_EQ(pack->text(other), std::nullopt) << other << " (a pack without a par table holds no par.json)";
+  // A bad pack is refused with its reason, not taken for no pack.
+  std::ofstream(dir / wallfile::kCataloguePackFile) << "housecoat walls 2\n>4x5 5 4\n90\n";
+  EXPECT_EQ(wallfile::readPackedCatalogue(dir, &why), nullptr);
+  EXPECT_NE(why.find("line 3: 4x5/1: the start (9, 0) lies off the wall"), std::string::npos) << why;
   fs::remove_all(dir);
 }
 

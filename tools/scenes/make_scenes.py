@@ -345,8 +345,10 @@ def gameplay_scene():
                                      "img": ref(f"{canvas}/Menu/Banner")}], [
         # The play control is the tap-to-play prompt and a wide margin round it, not the whole
         # screen: a pointer resting over the house must leave the back key working on desktop.
-        node("Play", [rect((0.5, 0), pos=(0, 420), size=(1000, 420)), image([1, 1, 1, 0]), {"type": "Button", "onClick": [
-            {"target": ref(gm), "method": "KyGameManager.onLevelStarted"}]}]),
+        # What a player sees of it is the prompt's plate (its face: high contrast outlines that).
+        node("Play", [rect((0.5, 0), pos=(0, 420), size=(1000, 420)), image([1, 1, 1, 0]), {
+            "type": "Button", "face": ref(f"{canvas}/Menu/TapToPlay"), "onClick": [
+                {"target": ref(gm), "method": "KyGameManager.onLevelStarted"}]}]),
         # The title lives on the banner, which goes away when play starts; the logo is the paint
         # stripe under it, which fades.
         node("Banner", [rect((0.5, 1), pos=(0, -250), size=(900, 260)), image([1, 1, 1, 0.55], raycast=False,

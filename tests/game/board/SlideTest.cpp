@@ -69,6 +69,34 @@ TEST_F(SlideTest, PaintsEachTileOnItsTimerAndLandsAfterOneStepMore) {
   EXPECT_LE(n, 6);
 }
 
+// Whatever the frame's length, every cell whose time has passed is painted in that frame, and the
+// painter lands in the first frame at or past one step after the last cell.
+TEST_F(SlideTest, LongFramesPaintEveryCellDueAndLandOnTime) {
+  int w = 0;
+  for (float dt : {0.005f, 1.f / 60.f, 0.035f, 0.1f, 1.f / 3.f}) {
+    SCOPED_TRACE(dt);
+    const std::string name = "w" + std::to_string(w++);
+    writeWall(name, {"S......"});
+    auto& b = *makeWall(name).board;
+    b.MovePainter(KyBoderManager::RIGHT);
+    double elapsed = 0;
+    for (int f = 0; f < 100 && b.painterIsMovingNow; ++f) {
+      eng().frame(dt);
+      elapsed += dt;
+      int due = 0;  // path cells whose time, i x 0.035 s, has come
+      while (due < 6 && elapsed >= static_cast<float>(due) * 0.035f) ++due;
+      EXPECT_EQ(grid(b).front(), std::string(static_cast<std::size_t>(1 + due), 'o') +
+                                     std::string(static_cast<std::size_t>(6 - due), '.'))
+          << "at " << elapsed;
+      EXPECT_EQ(b.painterIsMovingNow, elapsed < 7.f * 0.035f) << "at " << elapsed;
+    }
+    EXPECT_FALSE(b.painterIsMovingNow);
+    EXPECT_EQ(b.painter->x_pos, 6);
+    EXPECT_NEAR(b.painter->transform().localPosition().x, 6.5f, 1e-5f);
+    world().destroy(b.gameObject().transform().parent()->gameObject());
+  }
+}
+
 TEST_F(SlideTest, BlockedOrEdgeFailsAndChangesNothing) {
   writeWall("w", {"....", "...S"});
   auto& b = *makeWall("w").board;

@@ -36,17 +36,21 @@ TEST_F(HandProjectionTest, TheHandIsWhereEveryScreenShapeShowsItsCells) {
     const char* what;
     int width, height;
     engine::RuntimePlatform platform;
+    glm::vec4 insets;  // left, bottom, right, top: the UI sits inside them, the house does not
   } cases[] = {
-      {"phone portrait", 390, 844, engine::RuntimePlatform::Android},
-      {"phone landscape", 844, 390, engine::RuntimePlatform::IPhone},
-      {"desktop", 1280, 800, engine::RuntimePlatform::Desktop},
-      {"tablet", 820, 1180, engine::RuntimePlatform::IPhone},
+      {"phone portrait", 390, 844, engine::RuntimePlatform::Android, {}},
+      {"phone landscape", 844, 390, engine::RuntimePlatform::IPhone, {}},
+      {"desktop", 1280, 800, engine::RuntimePlatform::Desktop, {}},
+      {"tablet", 820, 1180, engine::RuntimePlatform::IPhone, {}},
+      {"notched phone portrait", 1170, 2532, engine::RuntimePlatform::IPhone, {0.f, 102.f, 0.f, 141.f}},
+      {"notched phone landscape", 2532, 1170, engine::RuntimePlatform::IPhone, {141.f, 63.f, 141.f, 0.f}},
   };
   float biggestShiftOnScreen = 0.f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto& gm = launch(1, c.platform);
     eng().input().setScreen(c.width, c.height, 160.f);
+    eng().input().setSafeInsets(c.insets);
     gm.onLevelStarted();
     seconds(1.5);  // the framing glides to the new screen
     const glm::vec2 screen(static_cast<float>(c.width), static_cast<float>(c.height));

@@ -1,0 +1,314 @@
+// Figures of the page under the faults the browser tests inject, for any build: the same faults
+// counted over N tries (default 5) or timed, so that one build can be set beside another. Each
+// case reads only what every build of the page has (its command hook, its saves' object, its
+// elements); what a build cannot do comes out as false, null or a time limit reached.
+//
+//     node tests/browser/fault-figures.mjs [N] [DIST]
+//
+// Prints one JSON line: levelKept (a reload and a navigation the moment the save's write has
+// begun: kept n of N), deploy (a new build whose data request fails: the menu's house and
+// whether the page, program and data are one build), lostContext, lateWrite, playHere (seconds
+// to the menu after "Play here", and whether a waiting tab plays once the owner closes),
+// throwingPut, links (each bad link's note and what was thrown) and smaller points.
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { atMenu, command, dist as builtDist, findChromium, launch, phone, startServer, state } from './harness.mjs';
+import { startProxy } from './proxy.mjs';
+
+const runs = Math.max(1, Number.parseInt(process.argv[2] || '5', 10) || 5);
+const dist = process.argv[3] || builtDist;
+if (!findChromium() || !fs.existsSync(path.join(dist, 'housecoat.wasm'))) {
+  console.log(JSON.stringify({ error: 'needs chromium and the web build in ' + dist }));
+  process.exit(2);
+}
+const server = await startServer(dist);
+const url = server.url + 'index.html';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const CODE = 'AWUABAAwDDEMQwolgrU';
+
+// Until check (run in the page) holds or ms have passed: what it last gave, or null.
+async function until(page, check, ms, arg) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const answer = await page.evaluate(check, arg).catch(() => null);
+    if (answer || Date.now() > end) return answer || null;
+    await sleep(100);
+  }
+}
+const started = (page, ms = 30000) => until(page, () => {
+  try {
+    return window.housecoat && window.housecoat.scenes.length > 0 &&
+      window.housecoat.command('state').scene === 'GameplayScene';
+  } catch (e) {
+    return false;
+  }
+}, ms);
+async function menu(page, ms = 30000) {
+  if (!(await started(page, ms))) return null;
+  const end = Date.now() + ms;
+  for (;;) {
+    const s = await state(page).catch(() => null);
+    if ((s && atMenu(s)) || Date.now() > end) return s;
+    await sleep(100);
+  }
+}
+const idle = (page, ms = 15000) => until(page, () => {
+  const s = window.housecoat.storage();
+  return s && s.idle;
+}, ms);
+const visible = (page, selector) => page.isVisible(selector).catch(() => false);
+
+async function withBrowser(fn, options = phone) {
+  const b = await launch(options);
+  try {
+    return await fn(b);
+  } catch (e) {
+    return { error: String(e.message || e).split('\n')[0] };
+  } finally {
+    await b.close();
+  }
+}
+
+// 1: the page reloaded or navigated from in the moment the save's write has begun.
+async function levelKept(how) {
+  let kept = 0, tries = 0;
+  for (let i = 0; i < runs; i++) {
+    const ok = await withBrowser(async ({ page }) => {
+      await page.goto(url);
+      if (!(await menu(page)) || !(await idle(page))) return null;
+      await page.evaluate((h) => {
+        const s = window.Module.hcStorage, write = s.write;
+        s.write = function () {
+          s.write = write;
+          const r = write.apply(this, arguments);
+          if (h === 'reload') location.reload();
+          else location.href = 'about:blank';
+          return r;
+        };
+      }, how);
+      const gone = page.waitForNavigation({ url: how === 'reload' ? url : 'about:blank' });
+      await command(page, 'pref set level int 2').catch(() => null);
+      await gone;
+      if (how !== 'reload') await page.goto(url);
+      const s = await menu(page);
+      return s ? s.game.level === 2 : null;
+    });
+    if (ok === true || ok === false) tries++;
+    if (ok === true) kept++;
+  }
+  return `${kept} of ${tries}`;
+}
+
+// 3: a deploy whose data request fails; the kept build must play whole.
+async function deploy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hc-figures-'));
+  fs.cpSync(dist, dir, { recursive: true });
+  const own = await startServer(dir);
+  const bad = await startProxy(own.url);
+  const stamp = (mark) => {
+    for (const [name, add] of [['index.html', `<!-- ${mark} -->`], ['housecoat.js', `\n// ${mark}\n`],
+      ['housecoat.data', `${mark}`]]) {
+      const file = path.join(dir, name);
+      fs.writeFileSync(file, Buffer.concat([fs.readFileSync(path.join(dist, name)), Buffer.from(add)]));
+      fs.rmSync(file + '.gz', { force: true });
+    }
+    const sw = path.join(dir, 'sw.js');
+    fs.writeFileSync(sw, fs.readFileSync(path.join(dist, 'sw.js'), 'utf8')
+      .replace(/const VERSION = '[^']*'/, `const VERSION = '${mark}'`)
+      .replace(/'([^']+)': '[0-9a-f]{64}'/g, (all, name) =>
+        `'${name}': '${crypto.createHash('sha256').update(fs.readFileSync(path.join(dir, name))).digest('hex')}'`));
+    fs.rmSync(sw + '.gz', { force: true });
+  };
+  const marks = (page) => page.evaluate(async () => {
+    const mark = async (name) => {
+      const m = /build-\w$/.exec((await (await fetch(name)).text()).trim().replace(/ -->$/, ''));
+      return m ? m[0] : null;
+    };
+    return [await mark('index.html'), await mark('housecoat.js'), await mark('housecoat.data')].join(' ');
+  }).catch(() => null);
+  try {
+    return await withBrowser(async ({ page, consoleLines }) => {
+      stamp('build-a');
+      await page.goto(bad.url + 'index.html');
+      await menu(page);
+      await until(page, async () => {
+        const keys = await caches.keys();
+        return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length >= 7;
+      }, 30000);
+      await page.reload();
+      await menu(page);
+      stamp('build-b');
+      bad.set('housecoat.data', 'fail');
+      await page.reload();
+      const s = await menu(page);
+      const graphics = s && s.ui && s.ui.graphics;
+      return { menu: !!(s && atMenu(s)), houseWalls: s && s.game ? s.game.house.paths.length : null,
+        menuTexts: graphics ? graphics.filter((g) => g.kind === 'text' && g.text).length : null, builds: await marks(page),
+        logged: consoleLines.filter((l) => /build|data|mix/i.test(l)).length };
+    });
+  } finally {
+    bad.stop();
+    own.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// 4: the drawing context lost.
+const lostContext = () => withBrowser(async ({ page }) => {
+  await page.goto(url);
+  await menu(page);
+  await page.evaluate(() => document.getElementById('canvas').getContext('webgl2')
+    .getExtension('WEBGL_lose_context').loseContext());
+  await sleep(2000);
+  const f0 = (await state(page)).frame;
+  await sleep(1000);
+  const f1 = (await state(page)).frame;
+  const said = await until(page, () => {
+    const covers = [...document.querySelectorAll('.cover')].filter((e) => e.offsetParent !== null ||
+      getComputedStyle(e).display !== 'none');
+    return covers.map((e) => e.innerText.trim().split('\n')[0]).filter(Boolean).join(' | ');
+  }, 1000);
+  const button = await page.$('#lost button');
+  return { framesRunOn: f1 > f0, said: said || '(nothing: a blank screen)', reloadControl: !!(button && await button.isVisible()) };
+});
+
+// 5: a write that completes 6 s late.
+const lateWrite = () => withBrowser(async ({ page }) => {
+  await page.goto(url);
+  await menu(page);
+  await idle(page);
+  await page.evaluate(() => {
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode) {
+      const tx = transaction.apply(this, arguments);
+      if (mode !== 'readwrite') return tx;
+      IDBDatabase.prototype.transaction = transaction;
+      Object.defineProperty(tx, 'oncomplete', {
+        get: () => null,
+        set: (fn) => tx.addEventListener('complete', (e) => setTimeout(() => { window.lateAnswer = true; fn.call(tx, e); }, 6000)),
+      });
+      return tx;
+    };
+  });
+  await command(page, 'pref set level int 2');
+  await until(page, () => window.lateAnswer, 15000);
+  await idle(page);
+  const f0 = (await state(page)).frame;
+  await sleep(1000);
+  const s = await page.evaluate(() => window.housecoat.storage());
+  return { stopped: s.stopped, anotherTabScreen: await visible(page, '#elsewhere'),
+    framesRunOn: (await state(page)).frame > f0 };
+});
+
+// 6: "Play here" on a stopped tab; a waiting tab once the owner closes.
+const playHere = () => withBrowser(async ({ context, page: a }) => {
+  await a.goto(url);
+  await menu(a);
+  const other = await context.newPage();
+  await other.goto(url);
+  await other.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 });
+  await other.click('#take-over');
+  await menu(other, 40000);
+  await a.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 });
+  const t0 = Date.now();
+  await a.click('#take-over');
+  const back = await menu(a, 40000).catch(() => null);
+  const seconds = back && atMenu(back) ? Number(((Date.now() - t0) / 1000).toFixed(1)) : '> 40';
+  const button = await a.textContent('#take-over').catch(() => null);
+  // The tab that has the game now closes; the one waiting should play.
+  const waiting = back && atMenu(back) ? other : a;
+  if (waiting === other) await other.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 }).catch(() => {});
+  await (waiting === other ? a : other).close();
+  const plays = await menu(waiting, 20000);
+  return { playHereSeconds: seconds, buttonThen: back && atMenu(back) ? null : button,
+    waitingTabPlaysAfterOwnerCloses: !!(plays && atMenu(plays)) };
+});
+
+// 7: a put that throws "Quota exceeded".
+const throwingPut = () => withBrowser(async ({ page, consoleLines }) => {
+  await page.addInitScript(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      if (window.quotaFull) throw new DOMException('Quota exceeded', 'QuotaExceededError');
+      return put.apply(this, arguments);
+    };
+  });
+  await page.goto(url);
+  await menu(page);
+  await page.evaluate(() => { window.quotaFull = true; });
+  const asked = await command(page, 'pref set level int 2').then(() => 'answered').catch((e) => String(e.message).split('\n')[0]);
+  await sleep(1500);
+  const f0 = (await state(page)).frame;
+  await sleep(1000);
+  return { command: asked, framesRunOn: (await state(page)).frame > f0,
+    notice: await visible(page, '#notice'), thrown: consoleLines.filter((l) => /^pageerror/.test(l)).length };
+});
+
+// 8: links that hold no wall.
+async function links() {
+  const out = {};
+  for (const [name, hash] of [['broken escape', '%E0%A4%A'], ['code and a lone %', CODE + '%'],
+    ['code with a space', CODE.slice(0, 6) + '%20' + CODE.slice(6)], ['megabyte code', 'A'.repeat(1 << 20)]]) {
+    out[name] = await withBrowser(async ({ page, consoleLines }) => {
+      await page.goto(url + '#' + hash);
+      await menu(page);
+      await sleep(1500);
+      const note = await page.textContent('#wall-link').catch(() => null);
+      const thrown = consoleLines.filter((l) => l.startsWith('pageerror')).map((l) => l.slice(11, 60));
+      return { note: (await visible(page, '#wall-link')) && note ? note.slice(0, 120) : null, thrown };
+    });
+  }
+  return out;
+}
+
+// 9: the smaller points: the manifest, a first load whose program is refused, a frozen page.
+async function smaller() {
+  const manifest = JSON.parse(fs.readFileSync(path.join(dist, 'manifest.webmanifest'), 'utf8'));
+  const words = await (async () => {
+    const own = await startProxy(server.url);
+    own.set('housecoat.wasm', 'fail');
+    try {
+      return await withBrowser(async ({ page }) => {
+        await page.goto(own.url + 'index.html', { waitUntil: 'domcontentloaded' });
+        const said = await until(page, () => {
+          const f = document.getElementById('failed');
+          return f && getComputedStyle(f).display !== 'none' ? f.innerText.replace(/\s+/g, ' ').trim() : null;
+        }, 30000);
+        return said || (await page.evaluate(() => document.body.innerText.replace(/\s+/g, ' ').trim().slice(0, 160)));
+      });
+    } finally {
+      own.stop();
+    }
+  })();
+  const frozen = await withBrowser(async ({ page }) => {
+    await page.goto(url);
+    await menu(page);
+    await command(page, 'click Canvas/Menu/Play');
+    await sleep(1000);
+    const tell = (type) => page.evaluate((t) => document.dispatchEvent(new Event(t)), type);
+    await tell('freeze');
+    const s0 = await state(page);
+    await sleep(3000);
+    const s1 = await state(page);
+    await tell('resume');
+    return { framesWhileFrozen: s1.frame - s0.frame, gameSecondsAcross3sFreeze: Number((s1.time - s0.time).toFixed(2)) };
+  });
+  return { orientation: manifest.orientation, icons: manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`),
+    programRefused: words, frozen };
+}
+
+const figures = { dist };
+figures.levelKept = { reload: await levelKept('reload'), navigation: await levelKept('navigate') };
+figures.deploy = await deploy();
+figures.lostContext = await lostContext();
+figures.lateWrite = await lateWrite();
+figures.playHere = await playHere();
+figures.throwingPut = await throwingPut();
+figures.links = await links();
+figures.smaller = await smaller();
+console.log(JSON.stringify(figures));
+server.stop();
+process.exit(0);
