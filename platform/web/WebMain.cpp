@@ -69,6 +69,15 @@ void mark(const char* name) {
       name);
 }
 
+// The canvas's drawing buffer is sized only when its size changes: each size set makes the
+// browser allocate and clear the buffer again, tens of milliseconds on a software renderer. The
+// page's WebGL 2 check already made it at the size the start asks for.
+void sizeCanvas(int width, int height) {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  if (w != width || h != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+}
+
 engine::RuntimePlatform pagePlatform() {
   switch (hc_js_platform()) {
     case 1:
@@ -159,7 +168,7 @@ void WebApp::resize() {
   if (pw != width_ || ph != height_) {
     width_ = pw;
     height_ = ph;
-    emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    sizeCanvas(width_, height_);
   }
   pointer_.setSizes({static_cast<float>(width_), static_cast<float>(height_)},
                     {static_cast<float>(width_), static_cast<float>(height_)});
@@ -287,7 +296,7 @@ bool WebApp::start(std::string& error) {
   glfwMakeContextCurrent(window_);
   mark("context");
   // GLFW set the canvas to the size asked for; the canvas's own CSS size rules from here.
-  emscripten_set_canvas_element_size(kCanvas, width_, height_);
+  sizeCanvas(width_, height_);
 
   engine::EngineOptions eo;
   eo.dataDir = kDataDir;

@@ -3,7 +3,7 @@
 // case reads only what every build of the page has (its command hook, its saves' object, its
 // elements); what a build cannot do comes out as false, null or a time limit reached.
 //
-//     node tests/browser/fault-figures.mjs [N] [DIST]
+//     node tests/browser/fault-figures.mjs [N] [DIST] [CASES]
 //
 // Prints one JSON line: levelKept (a reload and a navigation the moment the save's write has
 // begun: kept n of N), deploy (a new build whose data request fails: the menu's house and
@@ -167,8 +167,8 @@ const lostContext = () => withBrowser(async ({ page }) => {
   await sleep(1000);
   const f1 = (await state(page)).frame;
   const said = await until(page, () => {
-    const covers = [...document.querySelectorAll('.cover')].filter((e) => e.offsetParent !== null ||
-      getComputedStyle(e).display !== 'none');
+    const covers = [...document.querySelectorAll('.cover')].filter((e) => getComputedStyle(e).display !== 'none' &&
+      Number(getComputedStyle(e).opacity) > 0);
     return covers.map((e) => e.innerText.trim().split('\n')[0]).filter(Boolean).join(' | ');
   }, 1000);
   const button = await page.$('#lost button');
@@ -215,15 +215,21 @@ const playHere = () => withBrowser(async ({ context, page: a }) => {
   await a.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 });
   const t0 = Date.now();
   await a.click('#take-over');
+  const since = () => Number(((Date.now() - t0) / 1000).toFixed(1));
+  const owner = await until(a, () => {
+    const s = window.housecoat && window.housecoat.storage && window.housecoat.storage();
+    return !!(s && s.owner);
+  }, 40000);
+  const ownerSeconds = owner ? since() : '> 40';
   const back = await menu(a, 40000).catch(() => null);
-  const seconds = back && atMenu(back) ? Number(((Date.now() - t0) / 1000).toFixed(1)) : '> 40';
+  const seconds = back && atMenu(back) ? since() : '> 40';
   const button = await a.textContent('#take-over').catch(() => null);
   // The tab that has the game now closes; the one waiting should play.
   const waiting = back && atMenu(back) ? other : a;
   if (waiting === other) await other.waitForSelector('#elsewhere', { state: 'visible', timeout: 15000 }).catch(() => {});
   await (waiting === other ? a : other).close();
   const plays = await menu(waiting, 20000);
-  return { playHereSeconds: seconds, buttonThen: back && atMenu(back) ? null : button,
+  return { playHereSeconds: seconds, ownerSeconds, buttonThen: back && atMenu(back) ? null : button,
     waitingTabPlaysAfterOwnerCloses: !!(plays && atMenu(plays)) };
 });
 
@@ -243,8 +249,15 @@ const throwingPut = () => withBrowser(async ({ page, consoleLines }) => {
   await sleep(1500);
   const f0 = (await state(page)).frame;
   await sleep(1000);
-  return { command: asked, framesRunOn: (await state(page)).frame > f0,
-    notice: await visible(page, '#notice'), thrown: consoleLines.filter((l) => /^pageerror/.test(l)).length };
+  const f1 = (await state(page)).frame;
+  // A save the game makes in its own frames: a level started.
+  await command(page, 'click Canvas/Menu/Play').catch(() => null);
+  await sleep(3000);
+  const s = await state(page);
+  await sleep(1000);
+  return { command: asked, framesRunOn: f1 > f0, notice: await visible(page, '#notice'),
+    playStarted: !!(s.game && s.game.levelStarted), framesRunAfterPlay: (await state(page)).frame > s.frame,
+    thrown: consoleLines.filter((l) => /^pageerror/.test(l)).map((l) => l.slice(11, 70)) };
 });
 
 // 8: links that hold no wall.
@@ -263,6 +276,29 @@ async function links() {
   }
   return out;
 }
+
+// What the save notice covers of the game's texts on a level being played (a one-byte quota).
+const noticeCovers = () => withBrowser(async ({ page }) => {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 1 });
+  await page.goto(url);
+  await menu(page);
+  await command(page, 'click Canvas/Menu/Play');
+  await sleep(2000);
+  for (let i = 0; i < 3; i++) await command(page, `pref set level int ${i + 2}`).catch(() => null);
+  await until(page, () => getComputedStyle(document.getElementById('notice')).display !== 'none', 15000);
+  await sleep(1000);
+  return page.evaluate(() => {
+    const n = document.getElementById('notice').getBoundingClientRect();
+    const s = window.housecoat.command('state');
+    if (!s.ui || !s.ui.graphics) return 'no ui graphics in this build';
+    const [, H] = s.ui.screen, k = innerWidth / s.ui.screen[0];
+    return s.ui.graphics.filter((g) => g.kind === 'text' && g.text).filter((g) => {
+      const [x, y, w, h] = g.rect, l = x * k, t = (H - y - h) * k, r = (x + w) * k, b = (H - y) * k;
+      return !(r < n.left || l > n.right || b < n.top || t > n.bottom);
+    }).map((g) => g.text);
+  });
+}, phone);
 
 // 9: the smaller points: the manifest, a first load whose program is refused, a frozen page.
 async function smaller() {
@@ -296,19 +332,18 @@ async function smaller() {
     await tell('resume');
     return { framesWhileFrozen: s1.frame - s0.frame, gameSecondsAcross3sFreeze: Number((s1.time - s0.time).toFixed(2)) };
   });
-  return { orientation: manifest.orientation, icons: manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`),
+  return { noticeCovers: await noticeCovers(), orientation: manifest.orientation, icons: manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`),
     programRefused: words, frozen };
 }
 
+// CASES (comma-separated names) takes only those.
+const cases = {
+  levelKept: async () => ({ reload: await levelKept('reload'), navigation: await levelKept('navigate') }),
+  deploy, lostContext, lateWrite, playHere, throwingPut, links, smaller,
+};
+const only = process.argv[4] ? process.argv[4].split(',') : Object.keys(cases);
 const figures = { dist };
-figures.levelKept = { reload: await levelKept('reload'), navigation: await levelKept('navigate') };
-figures.deploy = await deploy();
-figures.lostContext = await lostContext();
-figures.lateWrite = await lateWrite();
-figures.playHere = await playHere();
-figures.throwingPut = await throwingPut();
-figures.links = await links();
-figures.smaller = await smaller();
+for (const name of only) figures[name] = await cases[name]();
 console.log(JSON.stringify(figures));
 server.stop();
 process.exit(0);

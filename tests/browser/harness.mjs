@@ -288,6 +288,13 @@ export const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.len
 // The page's saves, as window.housecoat.storage() tells them.
 export const storage = (page) => page.evaluate(() => window.housecoat.storage());
 
+// Until the game has shown its first scene, or the time (stretched by the machine's slowness) is
+// up: a start that never comes fails the test instead of holding it for ever.
+export async function started(page, timeoutMs = 30000) {
+  await page.waitForFunction(() => window.housecoat && window.housecoat.scenes.length > 0, null,
+    { timeout: deadline(timeoutMs) });
+}
+
 export async function openAtMenu(page, url) {
   await page.goto(url);
   await page.evaluate(() => window.housecoat.ready);

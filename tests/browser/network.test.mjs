@@ -17,9 +17,14 @@ const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
 const skip = !chromiumPath ? 'no chromium on PATH (or HC_CHROMIUM)' : !built ? `no web build in ${dist}` : false;
 
-// The worker's list of the build's files.
-const kept = () => [...fs.readFileSync(path.join(dist, 'sw.js'), 'utf8').matchAll(/'([^']+)': '[0-9a-f]{64}'/g)]
-  .map((m) => m[1]);
+// The worker's list of the build's files: each with its SHA-256, or (a worker of an older build,
+// so that a test fails there on its fault, not on waiting for the copy) a plain list.
+const kept = () => {
+  const sw = fs.readFileSync(path.join(dist, 'sw.js'), 'utf8');
+  const hashed = [...sw.matchAll(/'([^']+)': '[0-9a-f]{64}'/g)].map((m) => m[1]);
+  const plain = /const FILES = \[([^\]]*)\]/.exec(sw);
+  return hashed.length || !plain ? hashed : [...plain[1].matchAll(/'([^']+)'/g)].map((m) => m[1]);
+};
 
 // Loads the page through the proxy and waits until the worker keeps the whole build and
 // controls the page.
@@ -81,6 +86,7 @@ describe('over a bad network', { skip }, () => {
         proxy.resetStats();
         await install(b.page, proxy.url + 'index.html');
         const page = kept().reduce((n, f) => {
+          if (f.endsWith('/')) return n;  // the page again, under its folder's name
           const gz = path.join(dist, f + '.gz');
           return n + fs.statSync(fs.existsSync(gz) ? gz : path.join(dist, f)).size;
         }, 0);

@@ -6,8 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { atMenu, command, dist, findChromium, frames, launch, openAtMenu, phone, savedLevel, settled, startServer,
-  state, storage, waitFor } from './harness.mjs';
+import { atMenu, command, dist, findChromium, frames, launch, openAtMenu, phone, savedLevel, settled, started,
+  startServer, state, storage, waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
 const built = fs.existsSync(path.join(dist, 'housecoat.wasm'));
@@ -54,7 +54,7 @@ describe('saving under faults', { skip }, () => {
           await command(page, 'pref set level int 2');
           await gone;
           if (c.how !== 'reload') await page.goto(url);
-          await page.evaluate(() => window.housecoat.ready);
+          await started(page);
           const s = await waitFor(page, atMenu, 'the menu', 30000);
           assert.equal(await page.evaluate(() => localStorage.getItem('left-while-writing')), 'true',
             'the page went with the write under way');
@@ -152,12 +152,12 @@ describe('saving under faults', { skip }, () => {
         await other.goto(url);
         await other.waitForSelector('#elsewhere.showing', { timeout: 15000 });
         await other.click('#take-over');
-        await other.evaluate(() => window.housecoat.ready);
+        await started(other);
         await waitFor(other, atMenu, 'the menu in the other tab', 30000);
         await a.waitForSelector('#elsewhere.showing', { timeout: 10000 });
         // Back to the first: it reloads to take the saves over again.
         await Promise.all([a.waitForNavigation(), a.click('#take-over')]);
-        await a.evaluate(() => window.housecoat.ready);
+        await started(a);
         const s = await waitFor(a, atMenu, 'the menu back in the first tab', 30000);
         assert.equal(s.scene, 'GameplayScene');
         assert.equal((await storage(a)).owner, true);
@@ -180,7 +180,7 @@ describe('saving under faults', { skip }, () => {
         await other.goto(url);
         await other.waitForSelector('#elsewhere.showing', { timeout: 15000 });
         await a.close();
-        await other.evaluate(() => window.housecoat.ready);
+        await started(other);
         const s = await waitFor(other, atMenu, 'the menu in the waiting tab', 30000);
         assert.equal(s.game.level, 2, 'with the saves the first tab left');
         assert.equal(await other.isVisible('#elsewhere'), false);

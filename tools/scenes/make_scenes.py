@@ -133,7 +133,9 @@ SCREEN_LAYOUTS = {
     # to a corner the house never takes.
     "HUD/SkipWall": (rect((1, 0), pos=(200, 200), size=(200, 200), pivot=(0.62, 0.5)),
                      rect((1, 0), pos=(200, 150), size=(200, 200), pivot=(0.62, 0.5)), True),
-    "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(-300, (COLUMN_W, 170)), False),
+    # In landscape held to the bottom edge as the retry controls under it are, 40 units above
+    # them on every screen width (from the middle it came within a few pixels of them).
+    "Tutorial/Panel": (rect((0.5, 0), pos=(0, 420), size=(860, 170)), column(270, (COLUMN_W, 170), 0), False),
     # The tutorial's hand places itself on the wall (KyMoveIndicator), on every layout.
     # The swipe counter bottom left beside the wall markers; the move tip top right, level with
     # the label; the stars under the ribbon.
