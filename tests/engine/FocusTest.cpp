@@ -256,14 +256,18 @@ TEST_F(FocusTest, TheRingSurroundsTheFaceOfAControlWhoseTouchAreaIsWider) {
 }
 
 TEST_F(FocusTest, TheRingSurroundsTheFocusedControlUntilAPointerPresses) {
-  counted(*root, "Only", {100, 100, 100, 50});
+  auto& only = counted(*root, "Only", {100, 100, 100, 50});
   frames(1);
   EXPECT_TRUE(ringRects().empty());
   key(Key::Tab);
   const auto ring = ringRects();
   ASSERT_EQ(ring.size(), 8u) << "two bands of four sides";
+  const UiRect c = engine::uiScreenRect(only.gameObject());  // in pixels, as the ring is
   for (const UiRect& r : ring) {
-    const bool outside = r.x + r.w <= 100.f || r.x >= 200.f || r.y + r.h <= 100.f || r.y >= 150.f;
+    const bool outside = r.x + r.w <= c.x || r.x >= c.x + c.w || r.y + r.h <= c.y || r.y >= c.y + c.h;
+    const bool near =
+        r.x < c.x + c.w + 10.f && r.x + r.w > c.x - 10.f && r.y < c.y + c.h + 10.f && r.y + r.h > c.y - 10.f;
+    EXPECT_TRUE(near) << "the ring runs close round the control";
     EXPECT_TRUE(outside) << "the ring never hides the control: " << r.x << "," << r.y << " " << r.w << "x"
                          << r.h;
   }
