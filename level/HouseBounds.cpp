@@ -29,10 +29,11 @@ struct Growing {
 constexpr const char* kPartNames[3] = {"body", "roof", "chimney"};
 
 void collectMeshes(engine::GameObject& piece, std::vector<HouseBoxCache::MeshBox>& out) {
-  for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>(true)) out.push_back({mesh});
+  for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>(true))
+    out.push_back({mesh, &mesh->transform(), mesh->isActiveAndEnabled()});
 }
 
-// The house's meshes by part, active or not: whether each is drawn is asked when measuring.
+// The house's meshes by part, active or not, each with whether it is drawn now.
 void sortParts(const KyHomeManager& house, std::vector<HouseBoxCache::MeshBox> (&parts)[3]) {
   for (auto& p : parts) p.clear();
   for (auto* child : house.transform().children()) {
@@ -54,8 +55,8 @@ void measure(std::vector<HouseBoxCache::MeshBox> (&parts)[3], std::vector<HouseB
   for (int p = 0; p < 3; ++p) {
     Growing box;
     for (auto& e : parts[p]) {
-      if (!e.mesh->isActiveAndEnabled()) continue;
-      const engine::Transform& t = e.mesh->transform();
+      if (!e.drawn) continue;
+      const engine::Transform& t = *e.transform;
       if (e.worldVersion != t.worldVersion()) {
         e.worldVersion = t.worldVersion();
         const glm::mat4 m = t.localToWorldMatrix();
@@ -91,7 +92,13 @@ const std::vector<HouseBox>& HouseBoxCache::boxes(const KyHomeManager& house) {
     house_ = &house;
     hierarchyEpoch_ = world.hierarchyEpoch();
     componentsEpoch_ = world.componentsEpoch();
+    enabledEpoch_ = world.enabledEpoch();
     sorted_ = true;
+    measured_ = false;
+  } else if (enabledEpoch_ != world.enabledEpoch()) {
+    for (auto& part : parts_)
+      for (auto& e : part) e.drawn = e.mesh->isActiveAndEnabled();
+    enabledEpoch_ = world.enabledEpoch();
     measured_ = false;
   }
   const std::uint64_t notices = engine.service<engine::RenderList>().changeNotices();

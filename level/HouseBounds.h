@@ -10,7 +10,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class Transform;
+}  // namespace engine
 
 namespace level {
 
@@ -25,8 +26,9 @@ struct HouseBox {
 std::vector<HouseBox> houseBoxes(const KyHomeManager& house);
 
 // The same boxes for a caller that asks every frame: which meshes make each part is kept until
-// objects, components or the hierarchy change, and the boxes until a mesh changes, so a house at
-// rest costs nothing and a moving one only its meshes' matrices.
+// objects, components or the hierarchy change, which of them are drawn until one is switched on
+// or off, and the boxes until a mesh changes, so a house at rest costs nothing and a moving one
+// only its drawn meshes' matrices.
 class HouseBoxCache {
  public:
   const std::vector<HouseBox>& boxes(const KyHomeManager& house);
@@ -34,13 +36,15 @@ class HouseBoxCache {
   // One mesh's own box, as of its transform's worldVersion (0: not yet worked out).
   struct MeshBox {
     engine::MeshRenderer* mesh = nullptr;
+    const engine::Transform* transform = nullptr;  // the mesh's
+    bool drawn = false;                            // its isActiveAndEnabled, as last asked
     std::uint64_t worldVersion = 0;
     glm::vec3 lo{0.f}, hi{0.f};
   };
 
  private:
   const KyHomeManager* house_ = nullptr;
-  unsigned long long hierarchyEpoch_ = 0, componentsEpoch_ = 0;
+  unsigned long long hierarchyEpoch_ = 0, componentsEpoch_ = 0, enabledEpoch_ = 0;
   std::uint64_t notices_ = 0;
   bool sorted_ = false, measured_ = false;
   std::vector<MeshBox> parts_[3];  // body, roof, chimney

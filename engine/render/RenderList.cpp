@@ -167,8 +167,10 @@ bool RenderList::refresh(RenderItem& item, MeshRenderer& r, bool newItem) {
 void RenderList::gatherMeshes() {
   removed_.clear();
   changed_ = 0;
-  // Last gather's changes are old news now.
-  std::sort(lastChanged_.begin(), lastChanged_.end());
+  // Last gather's changes are old news now. They were noted in key order but for a merge's new
+  // items, which come after.
+  if (!std::is_sorted(lastChanged_.begin(), lastChanged_.end()))
+    std::sort(lastChanged_.begin(), lastChanged_.end());
   std::size_t from = 0;
   for (const auto& [key, at] : lastChanged_)
     if (RenderItem* item = findItem(key, from, at)) item->changed = false;

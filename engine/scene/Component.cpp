@@ -23,6 +23,7 @@ void Component::onGUI() { markIdle(kGuiPass); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++owner_->world_.enabledEpoch_;
   if (owner_->building_ || !owner_->activeInHierarchy()) return;
   if (enabled)
     owner_->world_.enableComponent(*this);

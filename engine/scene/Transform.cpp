@@ -49,12 +49,23 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
   return {wrap360(deg(x)), wrap360(deg(y)), wrap360(deg(z))};
 }
 
+// Translation times rotation times scale, built at once: the rotation's columns scaled, the
+// position beside them (what multiplying the three out gives, with the work on zeros skipped).
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  m = glm::scale(m, localScale_);
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  return {glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
+          glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f)};
+}
+
+namespace {
+// a * b for matrices whose last row is (0, 0, 0, 1), as every transform's is.
+glm::mat4 affineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+  m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
   return m;
 }
+}  // namespace
 
 void Transform::markDirty() {
   ++worldVersion_;
@@ -84,7 +95,7 @@ void Transform::refreshWorld() const {
   if (!dirty_) return;
   if (parent_) {
     parent_->refreshWorld();
-    world_ = parent_->world_ * localMatrix();
+    world_ = affineProduct(parent_->world_, localMatrix());
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   } else {
     world_ = localMatrix();

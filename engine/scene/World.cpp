@@ -97,6 +97,7 @@ void World::setActiveState(GameObject& object, bool active) {
 void World::markDestroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  ++enabledEpoch_;
   for (auto& c : object.components_) c->destroyPending_ = true;
   object.transform().tellWatchers();  // no longer shown, from this moment
   for (auto* child : object.transform().children()) markDestroy(child->gameObject());
@@ -108,6 +109,7 @@ void World::destroy(GameObject& object) { markDestroy(object); }
 void World::destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  ++enabledEpoch_;
   component.owner_->transform().tellWatchers();
   pendingComponentDestroys_.push_back(&component);
   destroysPending_ = true;

@@ -89,6 +89,9 @@ class World {
   unsigned long long hierarchyEpoch() const { return hierarchyEpoch_; }
   // One more each time objects or components come or go.
   unsigned long long componentsEpoch() const { return componentsEpoch_; }
+  // One more each time a component is switched on or off or marked for destruction: while this
+  // and the hierarchy epoch hold, every component's isActiveAndEnabled answers as it did.
+  unsigned long long enabledEpoch() const { return enabledEpoch_; }
 
   // Destroys everything at once (engine shutdown).
   void clear();
@@ -142,6 +145,7 @@ class World {
   bool destroysPending_ = false;
   unsigned long long nextObjectId_ = 1;
   unsigned long long hierarchyEpoch_ = 1;
+  unsigned long long enabledEpoch_ = 1;
   unsigned long long nextComponentOrder_ = 1;
   std::string sceneName_;
   int sceneHandle_ = 0;

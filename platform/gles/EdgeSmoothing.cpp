@@ -94,6 +94,7 @@ void EdgeSmoothing::release() {
 void EdgeSmoothing::init(unsigned findProgram, unsigned blendProgram) {
   findProgram_ = findProgram;
   findSceneLoc_ = glGetUniformLocation(findProgram_, "uScene");
+  findCopyLoc_ = glGetUniformLocation(findProgram_, "uCopy");
   program_ = blendProgram;
   sceneLoc_ = glGetUniformLocation(program_, "uScene");
   texelLoc_ = glGetUniformLocation(program_, "uTexel");
@@ -171,21 +172,27 @@ bool EdgeSmoothing::copyScreen(int width, int height, const PixelRect& part) {
 }
 
 // Both passes over the bound framebuffer, reading the texture bound to unit 0: the first marks
-// edges at depth 0 and the rest at 1 (and copies every pixel when copyColour), the second,
-// drawn at depth 0.5, blends where the depth test finds a mark.
+// edges at depth 0.5 (after copying every pixel when copyColour), the second, drawn at depth
+// 0.5, blends where the depth test finds a mark.
 void EdgeSmoothing::passes(float texelX, float texelY, bool copyColour) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
+  glUseProgram(findProgram_);
+  glUniform1i(findSceneLoc_, 0);
+  if (copyColour) {
+    glDisable(GL_DEPTH_TEST);
+    glUniform1i(findCopyLoc_, 1);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glDepthMask(GL_TRUE);
-  if (!copyColour) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUseProgram(findProgram_);
-  glUniform1i(findSceneLoc_, 0);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUniform1i(findCopyLoc_, 0);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  if (!copyColour) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthFunc(GL_GREATER);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_EQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(program_);
   glUniform1i(sceneLoc_, 0);
@@ -215,6 +222,9 @@ void EdgeSmoothing::resolve(int width, int height, const PixelRect& edges) {
   glViewport(0, 0, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
+  // The screen's depth is last frame's, marks and all: cleared, so only this frame's count.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
   passes(1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_), true);
 }
 

@@ -5,8 +5,8 @@
 // edge (kSmoothFragment). On a screen without multisampling the scene is drawn on the screen
 // itself, and only the part of it that can hold edges (the box round the scene's shapes, the
 // backdrops left out) is copied to a texture and passed over; a multisampled screen (the pass
-// asked for there) gets the scene drawn into an offscreen target of its size, which the first
-// pass copies to the screen whole. The UI is drawn after it, unfiltered. Needs a current context
+// asked for there) gets the scene drawn into an offscreen target of its size, copied to the
+// screen whole before the passes. The UI is drawn after it, unfiltered. Needs a current context
 // and a screen with a depth buffer.
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -72,7 +72,7 @@ class EdgeSmoothing {
   bool copyScreen(int width, int height, const PixelRect& part);
   void passes(float texelX, float texelY, bool copyColour);
   unsigned findProgram_ = 0, program_ = 0, vao_ = 0;
-  int findSceneLoc_ = -1, sceneLoc_ = -1, texelLoc_ = -1;
+  int findSceneLoc_ = -1, findCopyLoc_ = -1, sceneLoc_ = -1, texelLoc_ = -1;
   unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   unsigned copy_ = 0;  // the screen's copy, in the screen's own colour format

@@ -197,12 +197,15 @@ void main() {
 // pixel, whichever way its branches go, so the costly blend runs in a pass of its own that the
 // depth test keeps to the edge pixels: a block of pixels with no edge is never shaded.
 //
-// Finding (kEdgeFindFragment, every pixel): the pixel is copied exactly, and a pixel whose
-// neighbourhood (the four diagonal pixels) is contrasting, not gently shaded and not a lone dot
-// with no direction is marked as an edge by its depth (0; every other pixel 1).
+// Finding (kEdgeFindFragment, every pixel): a pixel whose neighbourhood (the four diagonal
+// pixels) is contrasting, not gently shaded and not a lone dot with no direction is an edge, and
+// is marked in the depth buffer by the pass's own depth (0.5); every other pixel is discarded and
+// keeps the depth the scene left. Marking so, and not by writing gl_FragDepth, spares a software
+// renderer a depth write for every pixel. With uCopy 1 the pass copies every pixel instead (onto
+// the screen from an offscreen target) and marks nothing.
 //
 // Blending (kSmoothFragment, edge pixels only: its triangle at depth 0.5 passes where the depth
-// is 0): the brightness gradient gives the edge's direction, and the pixel becomes the mean of
+// is equal) the brightness gradient gives the edge's direction, and the pixel becomes the mean of
 // six reads spread evenly along it over one stair of the jagged edge: an edge of slope s steps
 // every 1/s pixels (`reach`, at most 8), so the closer it lies to an axis the further the reads
 // go. When that mean's brightness falls outside the neighbourhood's, the reads ran past the
@@ -235,11 +238,11 @@ Around around() {
 
 // Each pass is kEdgeNeighbourhood followed by its own text.
 inline constexpr const char* kEdgeFindFragment = R"(
+uniform int uCopy;
 void main() {
   Around a = around();
-  bool edge = a.hi - a.lo >= max(0.06, a.hi * 0.125) && length(a.grad) >= 0.02;
   oColor = a.m;
-  gl_FragDepth = edge ? 0.0 : 1.0;
+  if (uCopy == 0 && (a.hi - a.lo < max(0.06, a.hi * 0.125) || length(a.grad) < 0.02)) discard;
 }
 )";
 

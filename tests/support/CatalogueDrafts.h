@@ -13,8 +13,9 @@
 namespace testsupport {
 
 inline std::filesystem::path contentFolder() {
+  // The content of the build the tests were made from, unless the run names another.
   const char* dir = std::getenv("HC_CONTENT_DIR");
-  return dir ? dir : "content";
+  return dir && *dir ? dir : HC_CONTENT_DIR;
 }
 
 struct CatalogueDraft {

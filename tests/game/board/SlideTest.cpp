@@ -97,6 +97,25 @@ TEST_F(SlideTest, LongFramesPaintEveryCellDueAndLandOnTime) {
   }
 }
 
+// The painter's move eases out over the whole slide, (n + 1) x 0.035 s: fast off its cell,
+// slowing into the landing. Sampled at a quarter, a half and three quarters of the slide.
+TEST_F(SlideTest, ThePainterEasesOutToItsLandingCell) {
+  const struct { float part, shareOfTheWay; } samples[] = {{0.25f, 0.4375f}, {0.5f, 0.75f}, {0.75f, 0.9375f}};
+  int w = 0;
+  for (const auto& c : samples) {
+    SCOPED_TRACE(c.part);
+    const std::string name = "w" + std::to_string(w++);
+    writeWall(name, {"S......"});
+    auto& b = *makeWall(name).board;
+    const float from = b.painter->transform().localPosition().x;
+    b.MovePainter(KyBoderManager::RIGHT);
+    eng().frame(c.part * 7.f * 0.035f);
+    EXPECT_TRUE(b.painterIsMovingNow);
+    EXPECT_NEAR(b.painter->transform().localPosition().x, from + 6.f * c.shareOfTheWay, 1e-4f);
+    world().destroy(b.gameObject().transform().parent()->gameObject());
+  }
+}
+
 TEST_F(SlideTest, BlockedOrEdgeFailsAndChangesNothing) {
   writeWall("w", {"....", "...S"});
   auto& b = *makeWall("w").board;

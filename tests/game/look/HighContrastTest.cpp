@@ -12,6 +12,7 @@
 #include "base/Accessibility.h"
 #include "board/KyBoderManager.h"
 #include "board/KyManagerpoint.h"
+#include "support/CatalogueDrafts.h"
 #include "support/GameplayFixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(HighContrastPaint, EveryPaintKeepsItsHueAtTheDeepLuminance) {
 // bare tile and from every paint's deep shade: the dark parts too (a door, a drainpipe), which
 // darkened alone would sink to the paint.
 TEST(HighContrastFixtures, EveryFixtureColourStandsApartFromTheBareTileAndTheDeepPaint) {
-  const std::filesystem::path content = std::getenv("HC_CONTENT_DIR");
+  const std::filesystem::path content = testsupport::contentFolder();
   auto colours = [](const std::filesystem::path& file) {
     std::vector<glm::vec4> out;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
