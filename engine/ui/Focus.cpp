@@ -81,12 +81,12 @@ std::string Focus::focusedPath() const {
 
 void Focus::focus(Button* button) {
   focused_ = button;
-  visible_ = true;
+  visible_ = keyed_ = true;
 }
 
 void Focus::clear() {
   focused_ = nullptr;
-  visible_ = false;
+  visible_ = keyed_ = false;
 }
 
 void Focus::next() {
@@ -140,7 +140,7 @@ void Focus::move(Key arrow) {
 bool Focus::pressFocused() {
   Button* b = focused();
   if (!b) return false;
-  visible_ = true;
+  visible_ = keyed_ = true;
   auto& events = engine_.service<EventSystem>();
   const glm::vec2 at = centreOf(*b);
   events.pointerDown(EventSystem::kKeyboardPointer, at);
@@ -152,7 +152,7 @@ void Focus::processInput() {
   Input& in = engine_.input();
   bool pointerPressed = in.getMouseButtonDown();
   for (const Touch& t : in.touches()) pointerPressed = pointerPressed || t.phase == TouchPhase::Began;
-  if (pointerPressed) visible_ = false;
+  if (pointerPressed) visible_ = keyed_ = false;
 
   if (in.getKeyDown(Key::Escape)) {
     for (Button* b : order())
@@ -174,16 +174,17 @@ void Focus::processInput() {
     } else if (Button* d = default_ ? default_() : nullptr; pressable(d)) {
       focused_ = d;
       pressFocused();
-      visible_ = false;  // a shortcut, not a walk over the controls
+      visible_ = false;  // a shortcut, not a walk over the controls: no ring on it
     } else {
       next();
     }
   }
-  // The focused control went away with its screen: the next screen's first control takes the
-  // focus, as a dialog's first button does, unless the arrows belong to play now.
-  if (visible_ && !focused() && !arrowKeysTaken()) {
+  // The focused control went away with its screen while the keys were in use: the next screen's
+  // or popup's first control takes the focus and shows the ring, as a dialog's first button does,
+  // unless the arrows belong to play now. After a pointer press nothing is taken until a key.
+  if (keyed_ && !focused() && !arrowKeysTaken()) {
     const auto all = order();
-    if (!all.empty()) focused_ = all.front();
+    if (!all.empty()) focus(all.front());
   }
 }
 
@@ -218,7 +219,9 @@ void Focus::drawRing(std::vector<UiDrawItem>& items) const {
   const float thickness = std::max(2.f, std::round(std::min(screen.x, screen.y) / 120.f));
   int top = 0;
   for (const auto& i : items) top = std::max(top, i.sortingOrder);
-  for (auto& item : ringItems(uiScreenRect(b->gameObject()), thickness, top + 1))
+  // Round what the player sees as the control, which may be smaller than where it takes a touch.
+  const GameObject* face = faceOf(*b);
+  for (auto& item : ringItems(uiScreenRect(face ? *face : b->gameObject()), thickness, top + 1))
     items.push_back(std::move(item));
 }
 

@@ -3,9 +3,10 @@
 // press now (the event system's buttons that are active, interactable and uncovered, so whatever
 // screen or popup shows brings its own), Enter and Space press the focused one through the event
 // system as a click would, and Escape presses the control marked as its layer's way back
-// (Button::cancel). A ring drawn over every canvas shows the focus once a key has moved it; a
-// pointer press hides it again. Made with engine.service<Focus>(); it runs right after the
-// event system, before any update.
+// (Button::cancel). A ring drawn round the focused control's face (faceOf) shows the focus once a
+// key has moved it or pressed a control, and each screen or popup that comes after then brings its
+// first control the focus and the ring; a pointer press hides it again. Made with engine.service<Focus>(); it
+// runs right after the event system, before any update.
 #include <functional>
 #include <glm/vec4.hpp>
 #include <string>
@@ -80,6 +81,7 @@ class Focus {
   int hook_ = 0, overlay_ = 0;
   Ref<Button> focused_;
   bool visible_ = false;
+  bool keyed_ = false;  // a key moved the focus or pressed a control last, not a pointer
   std::function<bool()> arrowsTaken_;
   bool typing_ = false;
   std::function<Button*()> default_;

@@ -1,6 +1,8 @@
 // The keyboard focus over the controls a player could press now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,15 +191,83 @@ TEST_F(FocusTest, APopupTakesTheFocusAndEscapePressesItsWayBack) {
   EXPECT_EQ(focused(), "Canvas/Menu");
 }
 
+TEST_F(FocusTest, AfterAKeyEachScreenThatComesBringsItsFirstControlTheFocusAfterAPointerNone) {
+  struct Case {
+    const char* what;
+    std::function<void()> input;  // what the player did on the menu
+    std::string focus;            // on the popup that opens next
+  };
+  const Case cases[] = {
+      {"Tab", [this] { key(Key::Tab); }, "Canvas/Popup/Ok"},
+      {"Enter, the menu's shortcut", [this] { key(Key::Enter); }, "Canvas/Popup/Ok"},
+      {"Tab, then a pointer press",
+       [this] {
+         key(Key::Tab), mouseClick({5, 5}, {5, 5});
+       },
+       ""},
+      {"nothing", [] {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mouseClick({5, 5}, {5, 5});  // each case starts as a pointer left the last
+    auto& menu = panel(*root, "Menu");
+    auto& play = counted(menu, "Play", {50, 50, 100, 50});
+    focus().setDefaultControl([&play] { return &play; });
+    frames(1);
+    c.input();
+    // The menu goes and a popup comes (a level's end, a question), by itself.
+    menu.setActive(false);
+    auto& popup = box(*root, "Popup", {0, 0, 400, 400});
+    counted(popup, "Ok", {50, 300, 100, 50});
+    counted(popup, "Later", {250, 300, 100, 50});
+    frames(2);
+    EXPECT_EQ(focused(), c.focus);
+    EXPECT_EQ(focus().visible(), !c.focus.empty()) << "the ring shows where the focus went";
+    EXPECT_EQ(ringRects().empty(), c.focus.empty());
+    world().destroy(popup);
+    world().destroy(menu);
+    frames(1);
+  }
+}
+
+TEST_F(FocusTest, TheRingSurroundsTheFaceOfAControlWhoseTouchAreaIsWider) {
+  // A touch area that takes a margin round the plate it stands for, which is drawn by itself.
+  auto& wide = counted(*root, "Play", {0, 0, 400, 300});
+  wide.gameObject().getComponent<engine::Image>()->color.w = 0.f;
+  auto& plate = box(*root, "Plate", {100, 100, 200, 60});
+  plate.getComponent<engine::Image>()->raycastTarget = false;  // the touch area takes the presses
+  wide.face = &plate;
+  frames(1);
+  key(Key::Tab);
+  const auto ring = ringRects();
+  ASSERT_EQ(ring.size(), 8u);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const UiRect& r : ring)
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w),
+    y1 = std::max(y1, r.y + r.h);
+  // The two bands lie just outside the plate, well inside the touch area's edge.
+  const UiRect face = engine::uiScreenRect(plate), area = engine::uiScreenRect(wide.gameObject());
+  const float reach = 2.f * 3.f;  // two bands of 3 pixels on a 400-pixel screen
+  EXPECT_NEAR(x0, face.x - reach, 0.1f);
+  EXPECT_NEAR(y0, face.y - reach, 0.1f);
+  EXPECT_NEAR(x1, face.x + face.w + reach, 0.1f);
+  EXPECT_NEAR(y1, face.y + face.h + reach, 0.1f);
+  EXPECT_GT(x0, area.x + 10.f) << "not round the touch area";
+}
+
 TEST_F(FocusTest, TheRingSurroundsTheFocusedControlUntilAPointerPresses) {
-  counted(*root, "Only", {100, 100, 100, 50});
+  auto& only = counted(*root, "Only", {100, 100, 100, 50});
   frames(1);
   EXPECT_TRUE(ringRects().empty());
   key(Key::Tab);
   const auto ring = ringRects();
   ASSERT_EQ(ring.size(), 8u) << "two bands of four sides";
+  const UiRect c = engine::uiScreenRect(only.gameObject());  // in pixels, as the ring is
   for (const UiRect& r : ring) {
-    const bool outside = r.x + r.w <= 100.f || r.x >= 200.f || r.y + r.h <= 100.f || r.y >= 150.f;
+    const bool outside = r.x + r.w <= c.x || r.x >= c.x + c.w || r.y + r.h <= c.y || r.y >= c.y + c.h;
+    const bool near =
+        r.x < c.x + c.w + 10.f && r.x + r.w > c.x - 10.f && r.y < c.y + c.h + 10.f && r.y + r.h > c.y - 10.f;
+    EXPECT_TRUE(near) << "the ring runs close round the control";
     EXPECT_TRUE(outside) << "the ring never hides the control: " << r.x << "," << r.y << " " << r.w << "x"
                          << r.h;
   }
