@@ -6,17 +6,9 @@
 // build/web-dist) names another build to load.
 //
 //     node tests/browser/cold-start.mjs [N] [DIST]
-import fs from 'node:fs';
-import path from 'node:path';
+import { coldStart, measuringArgs, median, startServer } from './harness.mjs';
 
-import { coldStart, dist as builtDist, findChromium, median, startServer } from './harness.mjs';
-
-const runs = Math.max(1, Number.parseInt(process.argv[2] || '5', 10) || 5);
-const dist = process.argv[3] || builtDist;
-if (!findChromium() || !fs.existsSync(path.join(dist, 'housecoat.wasm'))) {
-  console.log(JSON.stringify({ error: 'needs chromium and the web build in ' + dist }));
-  process.exit(2);
-}
+const { runs, dist } = measuringArgs(5);
 const server = await startServer(dist);
 try {
   const loads = [];

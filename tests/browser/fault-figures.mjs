@@ -10,20 +10,15 @@
 // whether the page, program and data are one build), lostContext, lateWrite, playHere (seconds
 // to the menu after "Play here", and whether a waiting tab plays once the owner closes),
 // throwingPut, links (each bad link's note and what was thrown) and smaller points.
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { atMenu, command, dist as builtDist, findChromium, launch, phone, startServer, state } from './harness.mjs';
+import { atMenu, command, launch, measuringArgs, phone, startServer, state } from './harness.mjs';
+import { answerNextWriteLate, buildMarks, stampBuild } from './faults.mjs';
 import { startProxy } from './proxy.mjs';
 
-const runs = Math.max(1, Number.parseInt(process.argv[2] || '5', 10) || 5);
-const dist = process.argv[3] || builtDist;
-if (!findChromium() || !fs.existsSync(path.join(dist, 'housecoat.wasm'))) {
-  console.log(JSON.stringify({ error: 'needs chromium and the web build in ' + dist }));
-  process.exit(2);
-}
+const { runs, dist } = measuringArgs(5);
 const server = await startServer(dist);
 const url = server.url + 'index.html';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -108,27 +103,8 @@ async function deploy() {
   fs.cpSync(dist, dir, { recursive: true });
   const own = await startServer(dir);
   const bad = await startProxy(own.url);
-  const stamp = (mark) => {
-    for (const [name, add] of [['index.html', `<!-- ${mark} -->`], ['housecoat.js', `\n// ${mark}\n`],
-      ['housecoat.data', `${mark}`]]) {
-      const file = path.join(dir, name);
-      fs.writeFileSync(file, Buffer.concat([fs.readFileSync(path.join(dist, name)), Buffer.from(add)]));
-      fs.rmSync(file + '.gz', { force: true });
-    }
-    const sw = path.join(dir, 'sw.js');
-    fs.writeFileSync(sw, fs.readFileSync(path.join(dist, 'sw.js'), 'utf8')
-      .replace(/const VERSION = '[^']*'/, `const VERSION = '${mark}'`)
-      .replace(/'([^']+)': '[0-9a-f]{64}'/g, (all, name) =>
-        `'${name}': '${crypto.createHash('sha256').update(fs.readFileSync(path.join(dir, name))).digest('hex')}'`));
-    fs.rmSync(sw + '.gz', { force: true });
-  };
-  const marks = (page) => page.evaluate(async () => {
-    const mark = async (name) => {
-      const m = /build-\w$/.exec((await (await fetch(name)).text()).trim().replace(/ -->$/, ''));
-      return m ? m[0] : null;
-    };
-    return [await mark('index.html'), await mark('housecoat.js'), await mark('housecoat.data')].join(' ');
-  }).catch(() => null);
+  const stamp = (mark) => stampBuild(dist, dir, mark);
+  const marks = (page) => buildMarks(page).then((m) => `${m.page} ${m.program} ${m.data}`).catch(() => null);
   try {
     return await withBrowser(async ({ page, consoleLines }) => {
       stamp('build-a');
@@ -180,19 +156,7 @@ const lateWrite = () => withBrowser(async ({ page }) => {
   await page.goto(url);
   await menu(page);
   await idle(page);
-  await page.evaluate(() => {
-    const transaction = IDBDatabase.prototype.transaction;
-    IDBDatabase.prototype.transaction = function (stores, mode) {
-      const tx = transaction.apply(this, arguments);
-      if (mode !== 'readwrite') return tx;
-      IDBDatabase.prototype.transaction = transaction;
-      Object.defineProperty(tx, 'oncomplete', {
-        get: () => null,
-        set: (fn) => tx.addEventListener('complete', (e) => setTimeout(() => { window.lateAnswer = true; fn.call(tx, e); }, 6000)),
-      });
-      return tx;
-    };
-  });
+  await answerNextWriteLate(page, 6000);
   await command(page, 'pref set level int 2');
   await until(page, () => window.lateAnswer, 15000);
   await idle(page);

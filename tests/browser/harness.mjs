@@ -283,6 +283,18 @@ export async function coldStart(url) {
   }
 }
 
+// A measuring script's N and DIST arguments (node SCRIPT [N] [DIST] ...): the runs and the build
+// to load. Without chromium or that build it prints why as its JSON line and ends.
+export function measuringArgs(defaultRuns) {
+  const runs = Math.max(1, Number.parseInt(process.argv[2] || String(defaultRuns), 10) || defaultRuns);
+  const folder = process.argv[3] || dist;
+  if (!findChromium() || !fs.existsSync(path.join(folder, 'housecoat.wasm'))) {
+    console.log(JSON.stringify({ error: 'needs chromium and the web build in ' + folder }));
+    process.exit(2);
+  }
+  return { runs, dist: folder };
+}
+
 export const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The page's saves, as window.housecoat.storage() tells them.

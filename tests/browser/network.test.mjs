@@ -3,7 +3,6 @@
 // a deploy whose files do not all arrive never mixes two builds, and nothing unchanged is
 // downloaded twice.
 import assert from 'node:assert/strict';
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -11,6 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { atMenu, dist, findChromium, launch, phone, startServer, waitFor, waitForPage } from './harness.mjs';
+import { buildMarks, stampBuild } from './faults.mjs';
 import { startProxy } from './proxy.mjs';
 
 const chromiumPath = findChromium();
@@ -157,30 +157,8 @@ describe('over a bad network', { skip }, () => {
     const own = await startServer(dir);
     const bad = await startProxy(own.url);
     const b = await launch(phone);
-    // Each build's three parts carry its mark; the data's is in bytes past the packed files.
-    const stamp = (mark) => {
-      for (const [name, add] of [['index.html', `<!-- ${mark} -->`], ['housecoat.js', `\n// ${mark}\n`],
-        ['housecoat.data', `${mark}`]]) {
-        const file = path.join(dir, name);
-        const original = fs.readFileSync(path.join(dist, name));
-        fs.writeFileSync(file, Buffer.concat([original, Buffer.from(add)]));
-        fs.rmSync(file + '.gz', { force: true });
-      }
-      const sw = path.join(dir, 'sw.js');
-      fs.writeFileSync(sw, fs.readFileSync(path.join(dist, 'sw.js'), 'utf8')
-        .replace(/const VERSION = '[^']*'/, `const VERSION = '${mark}'`)
-        .replace(/'([^']+)': '[0-9a-f]{64}'/g, (all, name) =>
-          `'${name}': '${crypto.createHash('sha256').update(fs.readFileSync(path.join(dir, name))).digest('hex')}'`));
-      fs.rmSync(sw + '.gz', { force: true });
-    };
-    // What the page runs: the worker answers the page's own fetches as it answered its start.
-    const marks = (page) => page.evaluate(async () => {
-      const mark = async (name) => {
-        const m = /build-\w$/.exec((await (await fetch(name)).text()).trim().replace(/ -->$/, ''));
-        return m ? m[0] : null;
-      };
-      return { page: await mark('index.html'), program: await mark('housecoat.js'), data: await mark('housecoat.data') };
-    });
+    const stamp = (mark) => stampBuild(dist, dir, mark);
+    const marks = buildMarks;
     try {
       const { page } = b;
       stamp('build-a');

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { answerNextWriteLate } from './faults.mjs';
 import { atMenu, command, dist, findChromium, frames, launch, openAtMenu, phone, savedLevel, settled, started,
   startServer, state, storage, waitFor } from './harness.mjs';
 
@@ -73,22 +74,7 @@ describe('saving under faults', { skip }, () => {
       const before = await settled(page);
       // The next write is made at once, but the page hears of it 6 s later: after the 4 s the
       // game waits before it gives a write up and tries again.
-      await page.evaluate(() => {
-        const transaction = IDBDatabase.prototype.transaction;
-        IDBDatabase.prototype.transaction = function (stores, mode) {
-          const tx = transaction.apply(this, arguments);
-          if (mode !== 'readwrite') return tx;
-          IDBDatabase.prototype.transaction = transaction;
-          Object.defineProperty(tx, 'oncomplete', {
-            get: () => null,
-            set: (fn) => tx.addEventListener('complete', (e) => setTimeout(() => {
-              window.lateAnswer = true;
-              fn.call(tx, e);
-            }, 6000)),
-          });
-          return tx;
-        };
-      });
+      await answerNextWriteLate(page, 6000);
       await command(page, 'pref set level int 2');
       await page.waitForFunction(() => window.housecoat.storage().stalls > 0, null, { timeout: 15000 });
       await page.waitForFunction(() => window.lateAnswer, null, { timeout: 15000 });
