@@ -261,7 +261,7 @@ namespace {
 // the worst single frame, the worst and p99 time to the answer (processor time, all frames), how
 // many were exact (a fewest-swipe move, checked as such by the search), how many are not yet
 // proven (a move that still finishes the wall) and how many got no tip at all. Arg 0 is the plain
-// search alone, as the tip was; 1 adds the quick look and the search with exact bounds.
+// search alone, as the tip was; 1 adds the quick looks and the search with exact bounds.
 void BM_TipScatteredWalls(benchmark::State& state) {
   static const std::vector<puzzle::Layout> walls = [] {
     std::vector<puzzle::Layout> all = bench::scatteredWalls(12, 12, 40);

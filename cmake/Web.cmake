@@ -84,7 +84,7 @@ target_link_options(housecoat PRIVATE
   -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close','_hc_page_shown','_hc_sound_unlocked','_hc_clipboard_text']"
+  "-sEXPORTED_FUNCTIONS=['_main','_hc_command','_hc_ad_close','_hc_page_shown','_hc_sound_unlocked','_hc_clipboard_text','_hc_focus_leaves','_hc_focus_enter']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap']"
   --pre-js "${HC_WEB_PRE_JS}"
   "SHELL:--js-library ${HC_WEB_LIB_JS}"

@@ -1,5 +1,6 @@
 #include "puzzle/MoveTip.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -126,11 +127,11 @@ struct TipSearch::Work {
     int x = 0, z = 0;
     Tiles painted;
     Solution result;
-    std::vector<Move> finish;  // a finish not proved to be a fewest-swipe one (from the quick look)
+    std::vector<Move> finish;  // the shortest finish the quick looks found, not proved the fewest
   };
-  // Each branch: the plain search; when it hits its bound, a quick look for a short finish (a
-  // weighted search), then the search with exact bounds for one shorter than that. When none is
-  // shorter the finish is a fewest-swipe one: proving that takes far fewer states than finding it.
+  // Each branch: the plain search; when it hits its bound, the quick looks for a short finish
+  // (kTipLooks), then the search with exact bounds for one shorter than the best. When none is
+  // shorter that finish is a fewest-swipe one: proving it takes far fewer states than finding it.
   enum class Phase { Plain, Ahead, Deep };
   Layout layout;
   int x = 0, z = 0;
@@ -140,6 +141,7 @@ struct TipSearch::Work {
   std::vector<Branch> branches;
   std::size_t at = 0;  // the branch being searched
   Phase phase = Phase::Plain;
+  std::size_t look = 0;  // with Ahead: which of kTipLooks
   std::optional<FewestSwipesSearch> search;
   std::optional<FewestSwipesSearch> spent;  // a finished search letting its memory go
 
@@ -150,12 +152,12 @@ struct TipSearch::Work {
     Options options;
     options.rateFirstMoves = false;
     options.maxStates = phase == Phase::Plain   ? budget.quickStates
-                        : phase == Phase::Ahead ? budget.aheadStates
+                        : phase == Phase::Ahead ? budget.aheadStates * kTipLooks[look].shares
                                                 : budget.deepStates;
     if (phase != Phase::Plain) options.patterns = 2;
-    if (phase == Phase::Ahead) options.weight = kTipAheadWeight;
-    // Below the quick look's finish, when it found one.
-    const int most = phase == Phase::Deep && !b.finish.empty() ? static_cast<int>(b.finish.size()) - 1 : -1;
+    if (phase == Phase::Ahead) options.weight = kTipLooks[look].weight;
+    // Below the best finish the looks found so far, when there is one.
+    const int most = phase != Phase::Plain && !b.finish.empty() ? static_cast<int>(b.finish.size()) - 1 : -1;
     search.emplace(buildStopGraph(from), 0, b.painted, options, most);
     search->releaseInSlices();
   }
@@ -167,24 +169,36 @@ struct TipSearch::Work {
       case Phase::Plain:
         if (r.status != Solution::Status::Unknown || budget.deepStates == 0) break;
         phase = budget.aheadStates > 0 ? Phase::Ahead : Phase::Deep;
+        look = 0;
         return;
       case Phase::Ahead:
-        if (r.status == Solution::Status::Unsolvable) break;  // it looks at every state it needs to
+        // A weighted search still looks at every state it needs to: no finish at all, or none
+        // shorter than the best, is an answer.
+        if (r.status == Solution::Status::Unsolvable) break;
+        if (r.status == Solution::Status::Longer) {
+          r = proved(b);
+          break;
+        }
         if (r.solved()) b.finish = r.path;
-        phase = Phase::Deep;
+        if (++look == std::size(kTipLooks)) phase = Phase::Deep;
         return;
       case Phase::Deep:
-        if (r.status == Solution::Status::Longer) {
-          // Nothing shorter than the quick look's finish: that one is a fewest-swipe finish.
-          r.status = Solution::Status::Solved;
-          r.moves = r.lowerBound = static_cast<int>(b.finish.size());
-          r.path = b.finish;
-        }
+        if (r.status == Solution::Status::Longer) r = proved(b);
         break;
     }
     b.result = std::move(r);
     ++at;
     phase = Phase::Plain;
+    look = 0;
+  }
+
+  // Nothing is shorter than the branch's best finish: that one is a fewest-swipe finish.
+  static Solution proved(const Branch& b) {
+    Solution r;
+    r.status = Solution::Status::Solved;
+    r.moves = r.lowerBound = static_cast<int>(b.finish.size());
+    r.path = b.finish;
+    return r;
   }
 };
 

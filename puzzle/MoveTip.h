@@ -2,11 +2,11 @@
 // The move tip: the next swipe of a fewest-swipe way to finish the wall from where the painter
 // stands and what is painted. The painter may stand on a blocked cell (a start on a fixture): then
 // each first slide is tried and the best one kept. A plain search first; when it hits its bound,
-// a quick look for a short finish (a weighted search), then one with exact bounds for a few goals
-// (much stronger on the hardest walls) for a finish shorter than that, with a larger bound. When
-// nothing shorter is found the quick look's finish is a fewest-swipe one. When that last bound is
-// hit too, the tip is not yet proven: the first move of the quick look's finish, or else a move
-// after which every tile left can still be painted. TipSearch works it out over frames; moveTip at
+// quick looks for a short finish (weighted searches), then one with exact bounds for a few goals
+// (much stronger on the hardest walls) for a finish shorter than the best, with a larger bound.
+// When nothing shorter is found the best finish is a fewest-swipe one. When that last bound is
+// hit too, the tip is not yet proven: the first move of the best finish the looks found, or else
+// a move after which every tile left can still be painted. TipSearch works it out over frames; moveTip at
 // once.
 #include <cstddef>
 #include <memory>
@@ -46,16 +46,22 @@ inline constexpr std::size_t kTipDeepStates = 2'000'000;
 // more.
 inline constexpr std::size_t kTipStepsPerFrame = 4000;
 
-// States the quick look for a short finish may store, between the plain search and the one with
-// exact bounds, and the weight it gives the estimate (in quarters, Options::weight): on random
-// 12x12 walls its finish is mostly the fewest or one or two swipes longer.
+// The quick looks for a short finish, between the plain search and the one with exact bounds:
+// each a weighted search (weight in eighths, Options::weight) for a finish shorter than the best
+// so far, with `shares` times TipBudget::aheadStates states. On random 12x12 walls the first is
+// quick and its finish mostly one to six swipes longer than the fewest; the second mostly finds
+// the fewest. A look that finds nothing shorter has proved the best finish a fewest-swipe one.
+struct TipLook {
+  int weight;
+  std::size_t shares;
+};
+inline constexpr TipLook kTipLooks[] = {{10, 1}, {9, 4}};
 inline constexpr std::size_t kTipAheadStates = 300000;
-inline constexpr int kTipAheadWeight = 5;
 
 struct TipBudget {
   std::size_t quickStates = kTipStates;       // the plain search
   std::size_t deepStates = 0;                 // the search with exact bounds after it; 0: none
-  std::size_t aheadStates = kTipAheadStates;  // the quick look before that one; 0: none
+  std::size_t aheadStates = kTipAheadStates;  // the quick looks before that one (kTipLooks); 0: none
 };
 
 // A fewest-swipe solution being followed: every position along it has its tip at once, as what

@@ -287,8 +287,8 @@ bool Run<N>::step(std::size_t work, Solution& out) {
   };
 
   // The order states are taken in: f itself, or weighted by Options::weight.
-  const bool weighted = options.weight != 4;
-  auto keyOf = [&](int g, int h) { return weighted ? 4 * g + options.weight * h : g + h; };
+  const bool weighted = options.weight != 8;
+  auto keyOf = [&](int g, int h) { return weighted ? 8 * g + options.weight * h : g + h; };
   // One stack per f = g + estimate; popping the newest first goes deep along equal estimates.
   auto& buckets = buckets_;
   if (!started_) {

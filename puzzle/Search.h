@@ -34,9 +34,9 @@ struct Options {
   // the searches the plain estimate does not settle soon ask for them.
   int patterns = 0;
   int patternGoals = 16;  // at most 16
-  // In quarters: the search orders states by swipes made + weight / 4 * the estimate. Above 4 it
+  // In eighths: the search orders states by swipes made + weight / 8 * the estimate. Above 8 it
   // settles far sooner, but its solution may be longer than the fewest (lowerBound says 0 then).
-  int weight = 4;
+  int weight = 8;
 };
 
 struct Solution {

@@ -103,6 +103,19 @@ void Focus::previous() {
   focus(it == all.end() || it == all.begin() ? all.back() : *(it - 1));
 }
 
+bool Focus::leaves(bool backwards) {
+  const auto all = order();
+  Button* at = focused();
+  const bool edge = all.empty() || (at && at == (backwards ? all.front() : all.back()));
+  if (edge) clear();
+  return edge;
+}
+
+void Focus::enter(bool backwards) {
+  const auto all = order();
+  if (!all.empty()) focus(backwards ? all.back() : all.front());
+}
+
 void Focus::move(Key arrow) {
   Button* from = focused();
   if (!from) return next();

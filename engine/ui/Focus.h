@@ -44,6 +44,11 @@ class Focus {
   void move(Key arrow);
   void focus(Button* button);  // shows the ring
   void clear();
+  // For a page round the game (the browser's): whether a Tab (Shift+Tab when `backwards`) now
+  // would pass the last (first) control, or find none; the focus is then given up, so the page
+  // moves its own focus on. enter() is the way back in: the first control (the last).
+  bool leaves(bool backwards);
+  void enter(bool backwards);
   // Presses and releases the focused control through the event system, now. False when none.
   bool pressFocused();
 

@@ -24,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
 #include "kit/BuildSettings.h"
@@ -100,6 +101,7 @@ class WebApp {
   void openSound();
   // The page was hidden and is shown again: the time away is not one long frame.
   void resumeClock() { lastMs_ = emscripten_get_now(); }
+  engine::Focus& focus() { return engine_->service<engine::Focus>(); }
 
  private:
   void resize();
@@ -546,6 +548,16 @@ EMSCRIPTEN_KEEPALIVE void hc_page_shown() {
 // The player's first gesture: sound may start.
 EMSCRIPTEN_KEEPALIVE void hc_sound_unlocked() {
   if (auto& a = platform::app()) a->openSound();
+}
+
+// Tab in the page (index.html): past the game's last control (Shift+Tab: before its first) the
+// page's own focus moves on, out of the canvas; coming back in, the game's first (last) control.
+EMSCRIPTEN_KEEPALIVE int hc_focus_leaves(int backwards) {
+  auto& a = platform::app();
+  return !a || a->focus().leaves(backwards != 0);
+}
+EMSCRIPTEN_KEEPALIVE void hc_focus_enter(int backwards) {
+  if (auto& a = platform::app()) a->focus().enter(backwards != 0);
 }
 
 // The ad overlay's close control.

@@ -1,13 +1,14 @@
 // The page speaks to a screen reader: a live region says the level and wall, the swipes against
 // par after each move, a finished wall, the level complete with its stars and the page's notices;
-// the canvas is labelled; Tab moves the game's focus without leaving the canvas; the browser's
-// prefers-reduced-motion turns reduced motion on.
+// the canvas is labelled; Tab moves the game's focus over its controls and, past the last (Shift+Tab:
+// before the first), on to the page's own, and back; the browser's prefers-reduced-motion turns
+// reduced motion on.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { DESKTOP_UA, command, dist, findChromium, frames, launch, openAtMenu, pressMoves, playableWall, startServer,
+import { DESKTOP_UA, command, dist, findChromium, frames, gameFrames, launch, openAtMenu, pressMoves, playableWall, startServer,
   state, waitFor } from './harness.mjs';
 
 const chromiumPath = findChromium();
@@ -86,6 +87,68 @@ describe('the page\'s voice', { skip }, () => {
       await page.evaluate(() => document.getElementById('notice').classList.add('showing'));
       await frames(page, 2);
       assert.match((await voice(page)).now, /cannot be saved/);
+    } finally {
+      await b.close();
+    }
+  });
+
+  test('Tab past the last control leaves the canvas for the page, and comes back', async () => {
+    const b = await launch(desktop);
+    try {
+      const { page } = b;
+      await openAtMenu(page, server.url + 'index.html');
+      // A control of the page's own after the canvas, as a page round the game would have.
+      await page.evaluate(() => {
+        const button = document.createElement('button');
+        button.id = 'after';
+        button.textContent = 'after the game';
+        button.addEventListener('click', () => { button.dataset.pressed = String(Number(button.dataset.pressed || 0) + 1); });
+        document.body.appendChild(button);
+      });
+      const active = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+      const focusNow = async () => { await gameFrames(page, 2); return (await state(page)).accessibility; };
+
+      // Forwards over the menu's controls, each once, then out to the page's control.
+      await page.focus('#canvas');
+      const walk = [];
+      for (let i = 0; i < 20 && (await active()) === 'canvas'; ++i) {
+        await page.keyboard.press('Tab');
+        const a = await focusNow();
+        if ((await active()) === 'canvas') walk.push(a.focus);
+      }
+      assert.equal(await active(), 'after', `Tab leaves the canvas after ${JSON.stringify(walk)}`);
+      assert.ok(walk.length >= 3 && new Set(walk).size === walk.length && !walk.includes(null),
+        `Tab walked every control once before leaving: ${JSON.stringify(walk)}`);
+      let a = await focusNow();
+      assert.equal(a.focus, null, 'the game gives its focus up');
+      assert.equal(a.focusVisible, false, 'and its ring');
+
+      // Keys on the page's control are its own: Enter presses it and starts no level.
+      await page.keyboard.press('Enter');
+      await gameFrames(page, 4);
+      assert.equal(await page.evaluate(() => document.getElementById('after').dataset.pressed), '1');
+      assert.equal((await state(page)).game.levelStarted, false, 'Enter on the page\'s control is not the game\'s');
+
+      // Shift+Tab back into the canvas: the game's last control.
+      await page.keyboard.press('Shift+Tab');
+      a = await focusNow();
+      assert.equal(await active(), 'canvas');
+      assert.equal(a.focus, walk[walk.length - 1]);
+      assert.ok(a.focusVisible);
+
+      // Backwards over them to the first, then out before it.
+      for (let i = walk.length - 2; i >= 0; --i) {
+        await page.keyboard.press('Shift+Tab');
+        assert.equal((await focusNow()).focus, walk[i], 'Shift+Tab walks back');
+      }
+      await page.keyboard.press('Shift+Tab');
+      assert.notEqual(await active(), 'canvas', 'Shift+Tab before the first control leaves the canvas');
+      assert.equal((await focusNow()).focus, null);
+
+      // And Tab from outside comes in on the first.
+      for (let i = 0; i < 4 && (await active()) !== 'canvas'; ++i) await page.keyboard.press('Tab');
+      assert.equal(await active(), 'canvas');
+      assert.equal((await focusNow()).focus, walk[0], 'Tab into the canvas: the first control');
     } finally {
       await b.close();
     }

@@ -63,6 +63,32 @@ TEST_F(FocusTest, TabWalksThePressableControlsInReadingOrderAndWraps) {
   EXPECT_TRUE(pressed.empty()) << "moving the focus presses nothing";
 }
 
+TEST_F(FocusTest, APageTakesTheFocusPastTheLastControlAndGivesItBack) {
+  counted(*root, "Left", {50, 300, 100, 50});
+  counted(*root, "Right", {250, 300, 100, 50});
+  frames(1);
+  EXPECT_FALSE(focus().leaves(false)) << "from no focus, Tab goes to the first control";
+  EXPECT_FALSE(focus().leaves(true)) << "and Shift+Tab to the last";
+  key(Key::Tab);
+  EXPECT_FALSE(focus().leaves(false)) << "Tab from the first goes on to the next";
+  key(Key::Tab);
+  EXPECT_FALSE(focus().leaves(true)) << "Shift+Tab from the last goes back a control";
+  EXPECT_EQ(focused(), "Canvas/Right") << "asking moves nothing";
+  EXPECT_TRUE(focus().leaves(false)) << "Tab past the last leaves the game";
+  EXPECT_EQ(focused(), "");
+  EXPECT_FALSE(focus().visible()) << "no ring while the page has the focus";
+  frames(2);
+  EXPECT_EQ(focused(), "") << "the game does not take it back by itself";
+  focus().enter(true);
+  EXPECT_EQ(focused(), "Canvas/Right") << "back from the page with Shift+Tab: the last control";
+  EXPECT_TRUE(focus().visible());
+  key(Key::BackTab);
+  EXPECT_TRUE(focus().leaves(true)) << "Shift+Tab before the first leaves too";
+  focus().enter(false);
+  EXPECT_EQ(focused(), "Canvas/Left") << "back with Tab: the first control";
+  EXPECT_TRUE(pressed.empty());
+}
+
 TEST_F(FocusTest, ArrowsMoveToTheNearestControlThatWayUnlessPlayHasThem) {
   counted(*root, "A", {50, 300, 100, 50});
   counted(*root, "B", {250, 300, 100, 50});
