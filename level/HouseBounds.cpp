@@ -65,7 +65,7 @@ std::size_t HouseBoxCache::addNode(const engine::Transform& t) {
     const std::size_t before = nodes_.size();
     const std::size_t c = addNode(*child);
     if (nodes_[c].meshes.empty() && nodes_[c].children.empty())
-      nodes_.resize(before);  // nothing drawn can come from there
+      while (nodes_.size() > before) nodes_.pop_back();  // nothing drawn can come from there
     else
       nodes_[at].children.push_back(c);
   }
@@ -74,8 +74,8 @@ std::size_t HouseBoxCache::addNode(const engine::Transform& t) {
 
 void HouseBoxCache::refreshDrawn() {
   for (Node& n : nodes_) {
-    n.drawn = std::any_of(n.meshes.begin(), n.meshes.end(),
-                          [](const engine::MeshRenderer* m) { return m->isActiveAndEnabled(); });
+    n.drawn = false;
+    for (const engine::MeshRenderer* m : n.meshes) n.drawn = n.drawn || m->isActiveAndEnabled();
     n.localKnown = n.worldKnown = false;
   }
 }
