@@ -103,6 +103,37 @@ TEST(ExactTip, SettlesAWallWhereThePlainBoundFellBackToAMoveThatIsNotFewest) {
   }
 }
 
+// With room for too few states to find a fewest-swipe finish with exact bounds, the quick looks
+// still settle the tip: their finish is proved the fewest by a search for a shorter one, which
+// needs far fewer states. Without them the tip is not yet proven, though its move finishes.
+TEST(ExactTip, QuickLooksProveAFinishTheSearchAloneCannotFind) {
+  const Layout& l = hardWall();
+  const At start = startOf(l);
+  const int fewest = plainFewest(l, start);
+  ASSERT_EQ(fewest, 34);
+  const struct {
+    const char* name;
+    std::size_t looks;
+    MoveTip::Kind kind;
+  } cases[] = {
+      {"exact bounds alone", 0, MoveTip::Kind::Finishing},
+      {"quick looks first", puzzle::kTipAheadStates, MoveTip::Kind::Fewest},
+  };
+  for (const auto& c : cases) {
+    const MoveTip tip =
+        puzzle::moveTip(l, start.x, start.z, start.painted, {puzzle::kTipStates, 20000, c.looks});
+    ASSERT_EQ(tip.kind, c.kind) << c.name;
+    ASSERT_TRUE(tip.move) << c.name;
+    const int left = plainFewest(l, after(l, start, *tip.move));
+    if (c.kind == MoveTip::Kind::Fewest) {
+      EXPECT_EQ(tip.swipesLeft, fewest) << c.name;
+      EXPECT_EQ(left, fewest - 1) << c.name;
+    } else {
+      EXPECT_GT(left, 0) << c.name << ": the move still finishes";
+    }
+  }
+}
+
 // The exact bounds never overestimate: on random small walls, from the start and a few swipes
 // in, the search with them finds the same fewest swipes as without.
 TEST(ExactTip, ExactBoundsChangeNoAnswer) {
