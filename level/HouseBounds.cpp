@@ -56,67 +56,47 @@ constexpr const char* kPartNames[3] = {"body", "roof", "chimney"};
 
 }  // namespace
 
-std::size_t HouseBoxCache::addNode(const engine::Transform& t) {
-  const std::size_t at = nodes_.size();
+void HouseBoxCache::addNode(const engine::Transform& t) {
+  const std::size_t at = nodes_.size(), first = meshes_.size();
   nodes_.emplace_back();
-  nodes_[at].transform = &t;
-  for (auto* mesh : t.gameObject().getComponents<engine::MeshRenderer>()) nodes_[at].meshes.push_back(mesh);
-  for (const engine::Transform* child : t.children()) {
-    const std::size_t before = nodes_.size();
-    const std::size_t c = addNode(*child);
-    if (nodes_[c].meshes.empty() && nodes_[c].children.empty())
-      while (nodes_.size() > before) nodes_.pop_back();  // nothing drawn can come from there
-    else
-      nodes_[at].children.push_back(c);
+  for (auto* mesh : t.gameObject().getComponents<engine::MeshRenderer>()) meshes_.push_back(mesh);
+  const std::size_t own = meshes_.size();
+  for (const engine::Transform* child : t.children()) addNode(*child);
+  if (meshes_.size() == first) {  // nothing drawn can come from there
+    nodes_.resize(at);
+    return;
   }
-  return at;
-}
-
-void HouseBoxCache::refreshDrawn() {
-  for (Node& n : nodes_) {
-    n.drawn = false;
-    for (const engine::MeshRenderer* m : n.meshes) n.drawn = n.drawn || m->isActiveAndEnabled();
-    n.localKnown = n.worldKnown = false;
-  }
+  Node& n = nodes_[at];
+  n.transform = &t;
+  n.meshes = first;
+  n.meshesEnd = own;
+  n.end = nodes_.size();
 }
 
 // What is drawn at and below the node, in its own frame.
-const Box& HouseBoxCache::localBox(Node& node) {
-  if (node.localKnown && node.innerVersion == node.transform->innerVersion()) return node.local;
-  Box box;
-  if (node.drawn) grow(box, kUnitCube);
-  for (std::size_t c : node.children) {
-    Node& child = nodes_[c];
-    grow(box, boxThrough(child, child.transform->localMatrix()));
+const Box& HouseBoxCache::localBox(std::size_t at) {
+  Node& node = nodes_[at];
+  if (!node.known || node.innerVersion != node.transform->innerVersion()) {
+    Box box;
+    if (node.drawn) grow(box, kUnitCube);
+    for (std::size_t c = at + 1; c < node.end; c = nodes_[c].end)
+      grow(box, boxThrough(c, nodes_[c].transform->localMatrix()));
+    node.local = box;
+    node.innerVersion = node.transform->innerVersion();
+    node.known = true;
   }
-  node.local = box;
-  node.innerVersion = node.transform->innerVersion();
-  node.localKnown = true;
   return node.local;
 }
 
 // What is drawn at and below the node, through toFrame (from the node's frame): its own box moved
 // whole where the matrix keeps the axes, else each mesh's box through its own matrix.
-HouseBoxCache::Box HouseBoxCache::boxThrough(Node& node, const glm::mat4& toFrame) {
-  if (keepsAxes(toFrame)) return through(toFrame, localBox(node));
+HouseBoxCache::Box HouseBoxCache::boxThrough(std::size_t at, const glm::mat4& toFrame) {
+  if (keepsAxes(toFrame)) return through(toFrame, localBox(at));
   Box box;
-  if (node.drawn) grow(box, through(toFrame, kUnitCube));
-  for (std::size_t c : node.children) {
-    Node& child = nodes_[c];
-    grow(box, boxThrough(child, toFrame * child.transform->localMatrix()));
-  }
+  if (nodes_[at].drawn) grow(box, through(toFrame, kUnitCube));
+  for (std::size_t c = at + 1; c < nodes_[at].end; c = nodes_[c].end)
+    grow(box, boxThrough(c, toFrame * nodes_[c].transform->localMatrix()));
   return box;
-}
-
-HouseBoxCache::Box HouseBoxCache::worldBox(Node& node) {
-  const engine::Transform& t = *node.transform;
-  if (!node.worldKnown || node.worldVersion != t.worldVersion() || node.worldInner != t.innerVersion()) {
-    node.world = boxThrough(node, t.localToWorldMatrix());
-    node.worldVersion = t.worldVersion();
-    node.worldInner = t.innerVersion();
-    node.worldKnown = true;
-  }
-  return node.world;
 }
 
 std::vector<HouseBox> houseBoxes(const KyHomeManager& house) {
@@ -131,12 +111,15 @@ const std::vector<HouseBox>& HouseBoxCache::boxes(const KyHomeManager& house) {
       componentsEpoch_ != world.componentsEpoch()) {
     // The house's pieces by part: the roof, the chimney, and the body with the rest.
     nodes_.clear();
+    meshes_.clear();
     for (auto& p : parts_) p.clear();
     for (auto* child : house.transform().children()) {
       engine::GameObject& piece = child->gameObject();
       if (!piece.activeInHierarchy() || piece.name() == "HouseBaseShadow") continue;
-      const int part = piece.getComponent<KY_S_Roof>() ? 1 : piece.name() == "Chimney" ? 2 : 0;
-      parts_[part].push_back(addNode(*child));
+      const std::size_t at = nodes_.size();
+      addNode(*child);
+      if (nodes_.size() > at)
+        parts_[piece.getComponent<KY_S_Roof>() ? 1 : piece.name() == "Chimney" ? 2 : 0].push_back(at);
     }
     house_ = &house;
     hierarchyEpoch_ = world.hierarchyEpoch();
@@ -145,7 +128,12 @@ const std::vector<HouseBox>& HouseBoxCache::boxes(const KyHomeManager& house) {
     enabledEpoch_ = 0;
   }
   if (enabledEpoch_ != world.enabledEpoch()) {
-    refreshDrawn();
+    for (Node& n : nodes_) {
+      n.drawn = false;
+      for (std::size_t m = n.meshes; m < n.meshesEnd; ++m)
+        n.drawn = n.drawn || meshes_[m]->isActiveAndEnabled();
+      n.known = false;
+    }
     enabledEpoch_ = world.enabledEpoch();
     measured_ = false;
   }
@@ -154,7 +142,7 @@ const std::vector<HouseBox>& HouseBoxCache::boxes(const KyHomeManager& house) {
     boxes_.clear();
     for (int p = 0; p < 3; ++p) {
       Box box;
-      for (std::size_t n : parts_[p]) grow(box, worldBox(nodes_[n]));
+      for (std::size_t n : parts_[p]) grow(box, boxThrough(n, nodes_[n].transform->localToWorldMatrix()));
       if (!box.empty) boxes_.push_back({kPartNames[p], box.lo, box.hi});
     }
     notices_ = notices;

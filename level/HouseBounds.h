@@ -43,30 +43,27 @@ class HouseBoxCache {
   };
 
  private:
-  // An object under the house with meshes at or below it.
+  // An object under the house with meshes at or below it. Nodes are in depth-first order: a
+  // node's children start right after it, each child's own nodes before the next child.
   struct Node {
     const engine::Transform* transform = nullptr;
-    std::vector<engine::MeshRenderer*> meshes;  // its own
-    bool drawn = false;                         // one of its own meshes is
-    std::vector<std::size_t> children;          // nodes
-    Box local;                                  // below it, in its frame, as of innerVersion
-    std::uint64_t innerVersion = 0;
-    bool localKnown = false;
-    Box world;  // for a piece of the house: as of worldVersion and innerVersion
-    std::uint64_t worldVersion = 0, worldInner = 0;
-    bool worldKnown = false;
+    std::size_t meshes = 0, meshesEnd = 0;  // its own, in meshes_
+    std::size_t end = 0;                    // one past the last node below it
+    bool drawn = false;                     // one of its own meshes is
+    bool known = false;
+    std::uint64_t innerVersion = 0;  // what `local` is as of
+    Box local;                       // what is drawn at and below it, in its own frame
   };
-  std::size_t addNode(const engine::Transform& t);
-  void refreshDrawn();
-  const Box& localBox(Node& node);
-  Box boxThrough(Node& node, const glm::mat4& toFrame);
-  Box worldBox(Node& node);
+  void addNode(const engine::Transform& t);
+  const Box& localBox(std::size_t node);
+  Box boxThrough(std::size_t node, const glm::mat4& toFrame);
 
   const KyHomeManager* house_ = nullptr;
   unsigned long long hierarchyEpoch_ = 0, componentsEpoch_ = 0, enabledEpoch_ = 0;
   std::uint64_t notices_ = 0;
   bool sorted_ = false, measured_ = false;
   std::vector<Node> nodes_;
+  std::vector<engine::MeshRenderer*> meshes_;
   std::vector<std::size_t> parts_[3];  // the pieces of the body, the roof, the chimney
   std::vector<HouseBox> boxes_;
 };
