@@ -75,6 +75,11 @@ void Transform::markDirty() {
   for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::localChanged() {
+  for (Transform* p = parent_; p; p = p->parent_) ++p->innerVersion_;
+  markDirty();
+}
+
 void Transform::watch(TransformWatcher& watcher) {
   for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
     if (w == &watcher) return;
@@ -119,7 +124,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-  markDirty();
+  localChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -131,7 +136,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& world) {
   localRotation_ =
       parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
-  markDirty();
+  localChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -203,17 +208,18 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldAxes = lossyScale();
+  for (Transform* p = parent_; p; p = p->parent_) ++p->innerVersion_;  // no longer below them
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  markDirty();
+  localChanged();
   owner_.world().hierarchyChanged();
   if (!keepWorld) return;
   localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
   setRotation(worldRot);
   if (!parent_) {
     localScale_ = worldAxes;
-    markDirty();
+    localChanged();
     return;
   }
   // Each local axis lands on some direction of the parent's space; the parent stretches it by
@@ -224,7 +230,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const float stretch = glm::length(parentLinear * rel[i]);
     localScale_[i] = stretch > 1e-12f ? worldAxes[i] / stretch : worldAxes[i];
   }
-  markDirty();
+  localChanged();
 }
 
 }  // namespace engine

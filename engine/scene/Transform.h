@@ -46,27 +46,27 @@ class Transform {
   void setLocalPosition(const glm::vec3& p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    markDirty();
+    localChanged();
   }
   glm::quat localRotation() const { return localRotation_; }
   void setLocalRotation(const glm::quat& q) {
     const glm::quat n = glm::normalize(q);
     if (n == localRotation_) return;
     localRotation_ = n;
-    markDirty();
+    localChanged();
   }
   glm::vec3 localScale() const { return localScale_; }
   void setLocalScale(const glm::vec3& s) {
     if (s == localScale_) return;
     localScale_ = s;
-    markDirty();
+    localChanged();
   }
   glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
   void setLocalEulerAngles(const glm::vec3& degrees) {
     const glm::quat q = quatFromEuler(degrees);
     if (q == localRotation_) return;
     localRotation_ = q;
-    markDirty();
+    localChanged();
   }
 
   glm::vec3 position() const;
@@ -107,6 +107,9 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   // Counts the changes of the world values: equal counts mean an unchanged world matrix.
   std::uint64_t worldVersion() const { return worldVersion_; }
+  // Counts the changes of the local values (and parents) of the transforms below this one:
+  // equal counts mean everything below sits where it did relative to this one.
+  std::uint64_t innerVersion() const { return innerVersion_; }
 
   // A watcher is told of every later change until it stops watching; watching twice is once.
   void watch(TransformWatcher& watcher);
@@ -118,6 +121,9 @@ class Transform {
   // This transform and everything below it must work out their world values again. A dirty
   // transform's children are always dirty too, so the walk stops at the first dirty one.
   void markDirty();
+  // This transform's own local values changed: the transforms above it count it, and the world
+  // values from here down are stale.
+  void localChanged();
   void refreshWorld() const;
   void tellWatchers() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged(*this);
@@ -133,6 +139,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
   std::uint64_t worldVersion_ = 1;
+  std::uint64_t innerVersion_ = 0;
   TransformWatcher* watchers_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Transform.h"
@@ -235,4 +236,57 @@ TEST_F(TransformTest, WorldValuesAreKeptWhileNothingChanges) {
   leaf.transform().setLocalPosition({0, 0, 2});
   EXPECT_NE(leaf.transform().worldVersion(), version);
   expectNear(leaf.transform().position(), {std::sqrt(2.f), 0, std::sqrt(2.f)});
+}
+
+TEST_F(TransformTest, InnerVersionCountsWhatMovesBelowAndNothingElse) {
+  // root > middle > leaf, and a second root; each change says whose inner version moves.
+  struct Case {
+    const char* what;
+    void (*apply)(engine::Transform& root, engine::Transform& middle, engine::Transform& leaf,
+                  engine::Transform& other);
+    bool root, middle, leaf, other;
+  };
+  const Case cases[] = {
+      {"the leaf moves",
+       [](auto&, auto&, auto& leaf, auto&) {
+         leaf.setLocalPosition({0, 0, 3});
+       },
+       true, true, false, false},
+      {"the leaf is set in the world",
+       [](auto&, auto&, auto& leaf, auto&) {
+         leaf.setPosition({1, 2, 3});
+       },
+       true, true, false, false},
+      {"the middle turns",
+       [](auto&, auto& middle, auto&, auto&) {
+         middle.setLocalEulerAngles({0, 30, 0});
+       },
+       true, false, false, false},
+      {"the root scales",
+       [](auto& root, auto&, auto&, auto&) {
+         root.setLocalScale({2, 2, 2});
+       },
+       false, false, false, false},
+      {"the leaf goes under the other root",
+       [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other, false); }, true, true, false, true},
+      {"a value set again",
+       [](auto&, auto&, auto& leaf, auto&) { leaf.setLocalPosition(leaf.localPosition()); }, false, false,
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& root = world().createObject("root");
+    auto& middle = world().createObject("middle", &root);
+    auto& leaf = world().createObject("leaf", &middle);
+    auto& other = world().createObject("other");
+    leaf.transform().setLocalPosition({0, 0, 2});
+    const engine::Transform* all[] = {&root.transform(), &middle.transform(), &leaf.transform(),
+                                      &other.transform()};
+    std::uint64_t before[4];
+    for (int i = 0; i < 4; ++i) before[i] = all[i]->innerVersion();
+    c.apply(root.transform(), middle.transform(), leaf.transform(), other.transform());
+    const bool moved[4] = {c.root, c.middle, c.leaf, c.other};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(all[i]->innerVersion() != before[i], moved[i]) << all[i]->gameObject().name();
+  }
 }

@@ -201,9 +201,37 @@ TEST_F(HouseAssemblyTest, CameraMovesStopEachOtherAndRememberTheBiggestWall) {
   EXPECT_EQ(m.biggestWallSize, glm::vec2(7, 8));
 }
 
+// The house's boxes worked out the long way: each drawn mesh's unit cube through its world matrix.
+std::vector<level::HouseBox> eachMeshsBoxes(const KyHomeManager& house) {
+  std::vector<level::HouseBox> out;
+  for (const char* part : {"body", "roof", "chimney"}) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (auto* child : house.transform().children()) {
+      engine::GameObject& piece = child->gameObject();
+      if (!piece.activeInHierarchy() || piece.name() == "HouseBaseShadow") continue;
+      const char* its = piece.getComponent<KY_S_Roof>() ? "roof"
+                        : piece.name() == "Chimney"     ? "chimney"
+                                                        : "body";
+      if (std::string(its) != part) continue;
+      for (auto* mesh : piece.getComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (!mesh->isActiveAndEnabled()) continue;
+        const glm::mat4 w = mesh->transform().localToWorldMatrix();
+        for (int i = 0; i < 8; ++i) {
+          const glm::vec3 p(w *
+                            glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.f));
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+      }
+    }
+    if (lo.x <= hi.x) out.push_back({part, lo, hi});
+  }
+  return out;
+}
+
 TEST_F(HouseAssemblyTest, KeptHouseBoxesFollowEveryChangeOfTheHouse) {
   // The boxes the framing keeps between frames equal those measured afresh after each change,
-  // and each change below does move a box.
+  // both are the boxes round each drawn mesh (to rounding), and each change below does move a box.
   auto& m = build();
   ASSERT_TRUE(m.house);
   engine::Transform& root = m.house->transform();
@@ -214,10 +242,26 @@ TEST_F(HouseAssemblyTest, KeptHouseBoxesFollowEveryChangeOfTheHouse) {
       if (a[i].name != b[i].name || a[i].min != b[i].min || a[i].max != b[i].max) return false;
     return true;
   };
+  const auto nearEachMesh = [&](const std::vector<level::HouseBox>& boxes) {
+    const std::vector<level::HouseBox> want = eachMeshsBoxes(*m.house);
+    ASSERT_EQ(boxes.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(want[i].name);
+      EXPECT_EQ(boxes[i].name, want[i].name);
+      expectNear(boxes[i].min, want[i].min);
+      expectNear(boxes[i].max, want[i].max);
+    }
+  };
   std::vector<level::HouseBox> before = level::houseBoxes(*m.house);
   ASSERT_EQ(before.size(), 3u);
   EXPECT_TRUE(same(kept.boxes(*m.house), before));
+  nearEachMesh(before);
+  Ky_Wall_Manager* shown = nullptr;
+  for (auto& w : m.house->walls)
+    if (w->envirenment && w->envirenment->transform().localScale().y == 1.f) shown = w.get();
+  ASSERT_TRUE(shown);
   engine::GameObject* added = nullptr;
+  engine::GameObject* sign = nullptr;
   const struct {
     const char* what;
     std::function<void()> change;
@@ -242,6 +286,24 @@ TEST_F(HouseAssemblyTest, KeptHouseBoxesFollowEveryChangeOfTheHouse) {
        [&] {
          root.setLocalPosition({1.f, 0.f, 0.f});
        }},
+      {"a sign goes up among the shown wall's fixtures, over the house",
+       [&] {
+         sign = &world().createObject("Sign", shown->envirenment.get());
+         sign->transform().setLocalPosition({0.f, 9.f, 0.f});
+         sign->addComponent<engine::MeshRenderer>();
+       }},
+      {"the fixtures fold halfway down",
+       [&] {
+         shown->envirenment->transform().setLocalScale({1.f, 0.5f, 1.f});
+       }},
+      {"the sign turns a little",
+       [&] {
+         sign->transform().setLocalEulerAngles({0.f, 0.f, 30.f});
+       }},
+      {"the house turns a little",
+       [&] {
+         root.setLocalEulerAngles({0.f, 10.f, 0.f});
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
@@ -250,6 +312,7 @@ TEST_F(HouseAssemblyTest, KeptHouseBoxesFollowEveryChangeOfTheHouse) {
     const std::vector<level::HouseBox> now = level::houseBoxes(*m.house);
     EXPECT_FALSE(same(now, before)) << "the change moves a box";
     EXPECT_TRUE(same(kept.boxes(*m.house), now));
+    nearEachMesh(now);
     before = now;
   }
 }
