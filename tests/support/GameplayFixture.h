@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "base/Var.h"
+#include "board/KyBoderManager.h"
+#include "board/Ky_Wall_Manager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
@@ -94,6 +96,13 @@ class GameplayTest : public ::testing::Test {
     }
   }
   engine::GameObject* find(const std::string& path) { return engine_->world().find(path); }
+  KyBoderManager& board(KyGameManager& gm) { return *gm.currentWall->board; }
+  // One swipe on the current wall, played out to its landing.
+  void swipe(KyGameManager& gm, puzzle::Move m) {
+    board(gm).MovePainter(static_cast<KyBoderManager::MOVE_SIDE>(m));
+    for (int i = 0; i < 120 && board(gm).painterIsMovingNow; ++i) frames(1);
+    frames(1);
+  }
 
   std::filesystem::path dataDir_;
   glm::ivec2 screen_{1080, 1920};  // the next launch's screen

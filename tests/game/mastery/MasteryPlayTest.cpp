@@ -27,13 +27,6 @@ class MasteryTest : public testsupport::KitGameplayTest {
     frames(2);
     return gm;
   }
-  KyBoderManager& board(KyGameManager& gm) { return *gm.currentWall->board; }
-  // One swipe on the current wall, played out to its landing.
-  void swipe(KyGameManager& gm, puzzle::Move m) {
-    board(gm).MovePainter(static_cast<KyBoderManager::MOVE_SIDE>(m));
-    for (int i = 0; i < 120 && board(gm).painterIsMovingNow; ++i) frames(1);
-    frames(1);
-  }
   std::optional<puzzle::Move> blockedWay(KyGameManager& gm) {
     const auto layout = std::optional(board(gm).state().fromPainter());
     for (puzzle::Move m : puzzle::kMoves)

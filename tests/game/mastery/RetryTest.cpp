@@ -22,12 +22,6 @@ class RetryTest : public testsupport::KitGameplayTest {
     frames(2);
     return gm;
   }
-  KyBoderManager& board(KyGameManager& gm) { return *gm.currentWall->board; }
-  void swipe(KyGameManager& gm, puzzle::Move m) {
-    board(gm).MovePainter(static_cast<KyBoderManager::MOVE_SIDE>(m));
-    for (int i = 0; i < 120 && board(gm).painterIsMovingNow; ++i) frames(1);
-    frames(1);
-  }
   void untilPlayable(KyGameManager& gm) {
     for (int i = 0; i < 240 && !gm.levelCompleted && !(gm.currentWall && gm.currentWall->canPaint); ++i)
       frames(1);

@@ -19,12 +19,6 @@ class TipOverFramesTest : public testsupport::KitGameplayTest {
     gm.tipStepsPerFrame = 40;
     return gm;
   }
-  KyBoderManager& board(KyGameManager& gm) { return *gm.currentWall->board; }
-  void swipe(KyGameManager& gm, puzzle::Move m) {
-    board(gm).MovePainter(static_cast<KyBoderManager::MOVE_SIDE>(m));
-    for (int i = 0; i < 120 && board(gm).painterIsMovingNow; ++i) frames(1);
-    frames(1);
-  }
   std::string note() {
     auto* n = eng().world().findObjectOfType<Ky_HudNote>(true);
     return n ? n->shown() : "";
